@@ -1,0 +1,52 @@
+#pragma once
+// The per-pixel arithmetic that finds, for one output pixel of the 600 x 600 view, the source
+// point the pinhole camera sees through the lens.  This literal form is the reference that
+// every faster form must reproduce pixel for pixel.
+
+#include <cmath>
+#include <cstdint>
+
+#include "lens/lens_table.h"
+
+inline constexpr int kViewSize = 600;
+inline constexpr int kViewCentre = 300;
+
+struct PixelPoint {
+    std::int32_t x = 0;
+    std::int32_t y = 0;
+    friend bool operator==(const PixelPoint&, const PixelPoint&) = default;
+};
+
+// Round to nearest, ties to the even neighbour (the default floating-point rounding mode).
+inline std::int32_t RoundHalfEven(double value) {
+    return static_cast<std::int32_t>(std::nearbyint(value));
+}
+
+// The rounded distance of output pixel (x, y) from the view centre: 0 .. 424.
+inline int ViewRadius(int x, int y) {
+    const std::int32_t u = kViewCentre - x;
+    const std::int32_t v = kViewCentre - y;
+    return RoundHalfEven(static_cast<double>(std::sqrt(static_cast<long double>(u * u + v * v))));
+}
+
+// The source point seen at output pixel (x, y), 1 <= x, y <= 600, for table row focalIndex
+// (1..10) and the lens centre (lensX, lensY).
+inline PixelPoint LiteralSourcePoint(int x, int y, const TLensTable& table, int focalIndex,
+                                     std::int32_t lensX, std::int32_t lensY) {
+    const std::int32_t u = kViewCentre - x;
+    const std::int32_t v = kViewCentre - y;
+    // The 0.001 keeps the divisor off zero at u = 0 and is part of the result.
+    const double theta = static_cast<double>(std::atan(static_cast<long double>(v) /
+                                                       (static_cast<long double>(u) + 0.001L)));
+    const int r = ViewRadius(x, y);
+    // r = 0 only at the view centre; entry 1 of every row is (0, 0), so no displacement there.
+    const TLensEntry entry = r == 0 ? TLensEntry{} : table[focalIndex][r];
+    const double a = entry.Radial;
+    const double b = entry.Tangential;
+    const double sigma = u >= 0 ? 1.0 : -1.0;
+    const double s = std::sin(theta);
+    const double c = std::cos(theta);
+    const double offsetX = sigma * (a * s - b * c);
+    const double offsetY = sigma * (a * c + b * s);
+    return {RoundHalfEven(lensX + offsetX), RoundHalfEven(lensY + offsetY)};
+}

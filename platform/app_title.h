@@ -1,0 +1,10 @@
+#pragma once
+#include <QString>
+
+namespace platform {
+
+// The application title: the program file's name without its folder and without everything
+// from the first ".", every letter after the first in lower case ("magnetlinse" -> "Magnetlinse").
+QString ApplicationTitle(const QString& programPath);
+
+}  // namespace platform

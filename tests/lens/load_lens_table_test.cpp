@@ -1,0 +1,148 @@
+// LoadLensTable writes the carried bytes to "daten" in the current folder and reads them back.
+
+#include <gtest/gtest.h>
+#include <unistd.h>
+
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+
+#include "lens/carried_table.h"
+#include "lens/lens_table.h"
+#include "platform/errors.h"
+
+namespace fs = std::filesystem;
+
+namespace {
+
+std::string ReadFile(const fs::path& p) {
+    std::ifstream in(p, std::ios::binary);
+    return {std::istreambuf_iterator<char>(in), {}};
+}
+
+void WriteFile(const fs::path& p, const std::string& content) {
+    std::ofstream(p, std::ios::binary | std::ios::trunc) << content;
+}
+
+std::string CarriedAsString() {
+    auto bytes = CarriedLensTableBytes();
+    return {bytes.begin(), bytes.end()};
+}
+
+// Runs each test in a fresh temporary folder as the current folder.
+class LoadLensTableTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        previous_ = fs::current_path();
+        char pattern[] = "/tmp/magnetlinse-table-XXXXXX";
+        ASSERT_NE(mkdtemp(pattern), nullptr);
+        folder_ = pattern;
+        fs::current_path(folder_);
+        LensTable = {};
+    }
+    void TearDown() override {
+        fs::current_path(previous_);
+        fs::permissions(folder_, fs::perms::owner_all);
+        fs::remove_all(folder_);
+    }
+    fs::path previous_, folder_;
+};
+
+template <typename Exception>
+std::string MessageOf(const std::function<void()>& action) {
+    try {
+        action();
+    } catch (const Exception& e) {
+        return e.what();
+    }
+    return "(no exception)";
+}
+
+TEST_F(LoadLensTableTest, WritesTheCarriedBytesAndReadsThemBack) {
+    LoadLensTable();
+    EXPECT_EQ(ReadFile(folder_ / "daten"), CarriedAsString());
+    EXPECT_EQ(LensTable, LensTableFromBytes(CarriedLensTableBytes()));
+}
+
+TEST_F(LoadLensTableTest, ReplacesADatenFileLeftFromBefore) {
+    for (const std::string& old : {std::string(50000, 'x'), std::string("kurz"), std::string()}) {
+        WriteFile(folder_ / "daten", old);
+        LoadLensTable();
+        EXPECT_EQ(ReadFile(folder_ / "daten"), CarriedAsString()) << old.size();
+        EXPECT_EQ(LensTable, LensTableFromBytes(CarriedLensTableBytes()));
+    }
+}
+
+TEST_F(LoadLensTableTest, GivesThePinnedEntries) {
+    LoadLensTable();
+    EXPECT_EQ(LensTable[1][1], (TLensEntry{0, 0}));
+    EXPECT_EQ(LensTable[10][2], (TLensEntry{0, 0}));
+    EXPECT_EQ(LensTable[6][299], (TLensEntry{132, 42}));
+    EXPECT_EQ(LensTable[6][300], (TLensEntry{133, 43}));
+    EXPECT_EQ(LensTable[10][424], (TLensEntry{-13, 23}));
+}
+
+TEST_F(LoadLensTableTest, AFileThatCannotBeCreatedGivesTheCreationMessage) {
+    WriteFile(folder_ / "plain", "a file, not a folder");
+    const std::string path = (folder_ / "plain" / "daten").string();
+    EXPECT_EQ(MessageOf<platform::FileCreateError>(
+                  [&] { LoadLensTableVia(CarriedLensTableBytes(), path, LensTable); }),
+              "Datei \"" + path +
+                  "\" kann nicht erstellt werden. Das System kann den angegebenen Pfad nicht finden");
+    EXPECT_EQ(LensTable, TLensTable{});
+}
+
+TEST_F(LoadLensTableTest, AFolderThatRefusesNewFilesGivesTheCreationMessage) {
+    fs::current_path("/proc");  // refuses new files, to root as well
+    const std::string message = MessageOf<platform::FileCreateError>([] { LoadLensTable(); });
+    EXPECT_EQ(message.rfind("Datei \"/proc/daten\" kann nicht erstellt werden. ", 0), 0u) << message;
+}
+
+TEST_F(LoadLensTableTest, ASymbolicLinkIsRefusedAndItsTargetStaysUntouched) {
+    WriteFile(folder_ / "precious", "do not overwrite");
+    fs::create_symlink(folder_ / "precious", folder_ / "daten");
+    EXPECT_EQ(MessageOf<platform::FileCreateError>([] { LoadLensTable(); }),
+              "Datei \"" + (folder_ / "daten").string() +
+                  "\" kann nicht erstellt werden. Die Datei ist eine symbolische Verknüpfung");
+    EXPECT_EQ(ReadFile(folder_ / "precious"), "do not overwrite");
+}
+
+TEST_F(LoadLensTableTest, AReadOnlyDatenGivesTheCreationMessage) {
+    if (geteuid() == 0) GTEST_SKIP() << "root may write any file";
+    WriteFile(folder_ / "daten", "old");
+    fs::permissions(folder_ / "daten", fs::perms::owner_read);
+    EXPECT_EQ(MessageOf<platform::FileCreateError>([] { LoadLensTable(); }),
+              "Datei \"" + (folder_ / "daten").string() +
+                  "\" kann nicht erstellt werden. Zugriff verweigert");
+}
+
+TEST_F(LoadLensTableTest, ReadingErrorsGiveTheIoMessages) {
+    WriteFile(folder_ / "short", std::string(33999, '\0'));
+    EXPECT_EQ(MessageOf<platform::InOutError>([] { ReadLensTableFile("short"); }),
+              "Versuch hinter dem Dateiende zu lesen");
+    EXPECT_EQ(MessageOf<platform::InOutError>([] { ReadLensTableFile("missing"); }),
+              "Datei nicht gefunden");
+    // A longer file holds one whole record.
+    WriteFile(folder_ / "long", CarriedAsString() + "tail");
+    EXPECT_EQ(ReadLensTableFile("long"), LensTableFromBytes(CarriedLensTableBytes()));
+}
+
+TEST(InOutMessage, FollowsTheCodeTable) {
+    const std::pair<int, const char*> cases[] = {
+        {2, "Datei nicht gefunden"},        {3, "Ungültiger Dateiname"},
+        {4, "Zu viele geöffnete Dateien"},  {5, "Dateizugriff verweigert"},
+        {100, "Versuch hinter dem Dateiende zu lesen"},
+        {101, "Zu wenig Speicherplatz"},    {106, "Ungültige numerische Eingabe"},
+        {32, "E/A-Fehler 32"},
+    };
+    for (const auto& [code, message] : cases) EXPECT_EQ(platform::InOutMessage(code), message);
+}
+
+TEST(InOutCodeFromErrno, MapsTheCommonCauses) {
+    const std::pair<int, int> cases[] = {{ENOENT, 2},  {ENOTDIR, 3}, {ENAMETOOLONG, 3},
+                                         {EMFILE, 4},  {EACCES, 5},  {EROFS, 5},
+                                         {ENOSPC, 101}, {EIO, 1005}, {EXDEV, EXDEV}};
+    for (const auto& [e, code] : cases) EXPECT_EQ(platform::InOutCodeFromErrno(e), code) << e;
+}
+
+}  // namespace
