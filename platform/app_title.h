@@ -4,7 +4,8 @@
 namespace platform {
 
 // The application title: the program file's name without its folder and without everything
-// from the first ".", every letter after the first in lower case ("magnetlinse" -> "Magnetlinse").
+// from the first ".", the first letter in upper case and every letter after it in lower case
+// ("magnetlinse" -> "Magnetlinse").
 QString ApplicationTitle(const QString& programPath);
 
 }  // namespace platform

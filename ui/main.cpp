@@ -1,15 +1,9 @@
-#include <QApplication>
-#include <QMessageBox>
-
-#include "lens/lens_table.h"
-#include "platform/errors.h"
+#include "platform/application.h"
+#include "ui/form1.h"
 
 int main(int argc, char** argv) {
-    QApplication app(argc, argv);
-    try {
-        LoadLensTable();
-    } catch (const platform::Error& e) {
-        QMessageBox::critical(nullptr, "Magnetlinse", QString::fromStdString(e.what()));
-    }
-    return 0;
+    platform::Application app(argc, argv);
+    TForm1 form;  // its creation handler runs here
+    form.show();
+    return app.exec();
 }

@@ -1,0 +1,33 @@
+#pragma once
+// The error box: how the program shows an exception that left one of its handlers.
+
+#include <QString>
+#include <exception>
+#include <functional>
+
+namespace platform {
+
+// The box's text for an exception's message: the message with "." appended, unless it is empty
+// or its last character's code is at most that of "." (so "... (42)" and "Fertig." stay as
+// they are).
+QString ErrorBoxText(const QString& message);
+
+// The message an exception carries (its what(), read as UTF-8).
+QString ExceptionMessage(const std::exception_ptr& error);
+
+struct ErrorBoxContent {
+    QString caption;
+    QString text;
+};
+
+// Shows the box.  The default is a modal message box with the critical icon and a single OK
+// button; tests put a recorder in its place so that nothing waits for a click.
+using ErrorBoxPresenter = std::function<void(const ErrorBoxContent&)>;
+
+// Puts another presenter in place and returns the one it replaces.
+ErrorBoxPresenter SetErrorBoxPresenter(ErrorBoxPresenter presenter);
+
+// Shows the exception in the box, captioned with the application title of the running program.
+void ShowException(const std::exception_ptr& error);
+
+}  // namespace platform

@@ -1,0 +1,340 @@
+// The main window: its controls, which control a press reaches, the info panel, the end of the
+// program, and failures of its handlers.
+
+#include "ui/form1.h"
+
+#include <gtest/gtest.h>
+
+#include <QLabel>
+#include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QRegularExpression>
+#include <QTest>
+#include <QTimer>
+#include <functional>
+#include <memory>
+
+#include "platform/application.h"
+#include "platform/errors.h"
+#include "tests/error_box_recorder.h"
+#include "tests/qt_printers.h"
+#include "ui/image_view.h"
+#include "ui/paint_box.h"
+#include "ui/panel.h"
+#include "ui/shape_view.h"
+
+namespace {
+
+QString TextOf(const QWidget* control) {
+    if (auto* label = qobject_cast<const QLabel*>(control)) return label->text();
+    if (auto* button = qobject_cast<const QAbstractButton*>(control)) return button->text();
+    if (auto* edit = qobject_cast<const QLineEdit*>(control)) return edit->text();
+    if (auto* memo = qobject_cast<const QPlainTextEdit*>(control)) return memo->toPlainText();
+    return {};
+}
+
+// The window, shown at a fixed size large enough for every control (the offscreen screen is
+// smaller than the maximised window would be).
+class FormTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        form_ = std::make_unique<TForm1>();
+        form_->setWindowState(Qt::WindowNoState);
+        form_->setGeometry(0, 0, 1232, 745);
+        form_->show();
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(form_.get()));
+    }
+
+    TForm1& form() { return *form_; }
+
+    // The widget that a real press at a window point reaches.
+    QWidget* PressReceiver(QPoint point) {
+        QWidget* receiver = nullptr;
+        PressWatcher watcher(receiver);
+        qApp->installEventFilter(&watcher);
+        QTest::mousePress(form().windowHandle(), Qt::LeftButton, {}, point);
+        QTest::mouseRelease(form().windowHandle(), Qt::LeftButton, {}, point);
+        qApp->removeEventFilter(&watcher);
+        return receiver;
+    }
+
+    ErrorBoxRecorder recorder_;
+
+private:
+    struct PressWatcher : QObject {
+        explicit PressWatcher(QWidget*& first) : first(first) {}
+        bool eventFilter(QObject* object, QEvent* event) override {
+            if (event->type() == QEvent::MouseButtonPress && !first && object->isWidgetType())
+                first = static_cast<QWidget*>(object);
+            return false;
+        }
+        QWidget*& first;
+    };
+
+    std::unique_ptr<TForm1> form_;
+};
+
+struct ControlRow {
+    const char* name;
+    std::function<QWidget*(TForm1&)> member;
+    const char* parent;
+    QRect geometry;
+    bool shownAtStart;
+    const char* text;
+};
+
+#define CONTROL(name) #name, [](TForm1 & f) -> QWidget* { return f.name; }
+
+const ControlRow kControls[] = {
+    {CONTROL(Image1), "Form1", {8, 8, 600, 600}, true, ""},
+    {CONTROL(Image2), "Form1", {616, 8, 600, 600}, true, ""},
+    {CONTROL(PaintBox1), "Form1", {616, 8, 600, 600}, true, ""},
+    {CONTROL(Shape3), "Form1", {616, 8, 601, 601}, true, ""},
+    {CONTROL(Image3), "Form1", {8, 8, 600, 600}, true, ""},
+    {CONTROL(Shape1), "Form1", {8, 8, 601, 601}, true, ""},
+    {CONTROL(Image4), "Form1", {8, 8, 600, 601}, true, ""},
+    {CONTROL(Shape2), "Form1", {280, 280, 40, 40}, true, ""},
+    {CONTROL(Image6), "Form1", {810, 624, 17, 17}, true, ""},
+    {CONTROL(Label3), "Form1", {834, 624, 119, 13}, true, "Magnetlinse 2026"},
+    {CONTROL(Panel2), "Form1", {8, 616, 433, 113}, true, ""},
+    {CONTROL(RadioButton1), "Panel2", {8, 8, 161, 17}, true, "Beispielbild 1"},
+    {CONTROL(RadioButton2), "Panel2", {8, 40, 161, 17}, true, "Beispielbild 2"},
+    {CONTROL(RadioButton3), "Panel2", {8, 72, 161, 17}, true, "Eigenes Bild laden"},
+    {CONTROL(Edit1), "Panel2", {176, 68, 161, 21}, false, "c:\\testbild.bmp"},
+    {CONTROL(Button3), "Panel2", {344, 68, 73, 21}, false, "Bild laden"},
+    {CONTROL(Memo1),
+     "Panel2",
+     {176, 0, 257, 65},
+     false,
+     "Achtung:\nBevor ein Bild geladen wird, sollten Sie es mit einem \nGrafikprogramm so "
+     "bearbeiten, dass es eine Größe \nvon 600 x 600 Pixel hat und ein bmp-Typ ist."},
+    {CONTROL(Panel1), "Form1", {448, 616, 161, 113}, true, ""},
+    {CONTROL(Button1), "Panel1", {24, 8, 113, 25}, true, "Start"},
+    {CONTROL(Button4), "Panel1", {24, 40, 113, 25}, true, "Info"},
+    {CONTROL(Button5), "Panel1", {24, 72, 113, 25}, true, "ENDE"},
+    {CONTROL(Panel3), "Form1", {616, 616, 185, 113}, true, ""},
+    {CONTROL(Label1), "Panel3", {16, 16, 145, 16}, true, "Brennweite der Linse"},
+    {CONTROL(Label2), "Panel3", {16, 34, 90, 13}, true, "( relative Einheiten)"},
+    {CONTROL(Edit2), "Panel3", {128, 68, 33, 21}, true, ""},
+    {CONTROL(UpDown1), "Panel3", {16, 72, 97, 17}, true, ""},
+    {CONTROL(Panel4), "Form1", {8, 8, 953, 729}, true, ""},
+    {CONTROL(Image5), "Panel4", {44, 8, 869, 681}, true, ""},
+    {CONTROL(Button2), "Panel4", {376, 696, 209, 25}, true, "Weiter"},
+};
+
+TEST_F(FormTest, EveryControlHasItsParentGeometryVisibilityAndText) {
+    for (const ControlRow& row : kControls) {
+        SCOPED_TRACE(row.name);
+        QWidget* control = row.member(form());
+        ASSERT_NE(control, nullptr);
+        EXPECT_EQ(control->objectName(), row.name);
+        EXPECT_EQ(form().findChild<QWidget*>(row.name), control);
+        EXPECT_EQ(control->parentWidget()->objectName(), row.parent);
+        EXPECT_EQ(control->geometry(), row.geometry);
+        EXPECT_EQ(!control->isHidden(), row.shownAtStart);
+        EXPECT_EQ(TextOf(control), QString::fromUtf8(row.text));
+    }
+}
+
+TEST_F(FormTest, TabOrderFollowsThePanelsAndTheirControls) {
+    QStringList order;
+    QWidget* w = form().RadioButton1;
+    do {
+        if (w->focusPolicy() != Qt::NoFocus) order << w->objectName();
+        w = w->nextInFocusChain();
+    } while (w != form().RadioButton1);
+    EXPECT_EQ(order,
+              QStringList({"RadioButton1", "RadioButton2", "RadioButton3", "Edit1", "Button3",
+                           "Memo1", "Button1", "Button4", "Button5", "Edit2", "Button2"}));
+}
+
+TEST_F(FormTest, WindowLooksAsDesigned) {
+    TForm1 fresh;
+    EXPECT_EQ(fresh.windowTitle(), "Form1");
+    EXPECT_TRUE(fresh.windowState() & Qt::WindowMaximized);
+    EXPECT_FALSE(fresh.windowIcon().isNull());
+    EXPECT_EQ(fresh.palette().color(QPalette::Window), QColor(93, 93, 93));
+    for (Panel* panel : {fresh.Panel1, fresh.Panel2, fresh.Panel3, fresh.Panel4})
+        EXPECT_EQ(panel->palette().color(QPalette::Window), QColor(65, 65, 65));
+    EXPECT_EQ(fresh.Image5->picture().image.size(), QSize(869, 681));
+    EXPECT_EQ(fresh.Image5->picture().kind, platform::PictureKind::Jpeg);
+    EXPECT_EQ(fresh.Image6->picture().image.size(), QSize(16, 14));
+    EXPECT_EQ(fresh.Image6->picture().kind, platform::PictureKind::Bitmap);
+    EXPECT_EQ(fresh.Shape1->kind(), ShapeView::Kind::Rectangle);
+    EXPECT_EQ(fresh.Shape3->fill(), ShapeView::Fill::Clear);
+    EXPECT_EQ(fresh.Shape2->kind(), ShapeView::Kind::Circle);
+    EXPECT_EQ(fresh.Shape2->fill(), ShapeView::Fill::YellowCrossHatch);
+    EXPECT_TRUE(fresh.RadioButton1->isChecked());
+    EXPECT_EQ(fresh.UpDown1->minimum(), 1);
+    EXPECT_EQ(fresh.UpDown1->maximum(), 10);
+    EXPECT_EQ(fresh.UpDown1->position(), 5);
+}
+
+TEST_F(FormTest, HandCursorOverTheSourceViewsOnly) {
+    const QWidget* hand[] = {form().Image1, form().Image3, form().Image4, form().Shape1};
+    for (const QWidget* control : hand) {
+        SCOPED_TRACE(control->objectName().toStdString());
+        EXPECT_EQ(control->cursor().shape(), Qt::PointingHandCursor);
+    }
+    for (const QWidget* control : {(QWidget*)form().Image2, (QWidget*)form().Shape2})
+        EXPECT_FALSE(control->testAttribute(Qt::WA_SetCursor));
+}
+
+struct FontRow {
+    const char* name;
+    int pixelSize;
+    bool bold;
+    bool white;
+};
+
+TEST_F(FormTest, TextsHaveTheirFontAndColourAndFitTheirControl) {
+    const FontRow rows[] = {
+        {"Label3", 11, false, true},      {"RadioButton1", 13, true, true},
+        {"RadioButton2", 13, true, true}, {"RadioButton3", 13, true, true},
+        {"Button3", 11, false, false},    {"Button1", 13, true, false},
+        {"Button4", 13, true, false},     {"Button5", 13, true, false},
+        {"Label1", 13, true, true},       {"Label2", 11, false, true},
+        {"Button2", 13, true, false},     {"Edit1", 11, false, false},
+    };
+    for (const FontRow& row : rows) {
+        SCOPED_TRACE(row.name);
+        const QWidget* control = form().findChild<QWidget*>(row.name);
+        EXPECT_EQ(control->font().pixelSize(), row.pixelSize);
+        EXPECT_EQ(control->font().bold(), row.bold);
+        if (row.white) {
+            EXPECT_EQ(control->palette().color(QPalette::WindowText), Qt::white);
+        }
+        const QFontMetrics metrics(control->font());
+        EXPECT_LE(metrics.height(), control->height());
+        int room = control->width();
+        if (qobject_cast<const QRadioButton*>(control)) room -= 20;  // the indicator
+        if (qobject_cast<const QPushButton*>(control)) room -= 8;    // the bevel
+        EXPECT_LE(metrics.horizontalAdvance(TextOf(control)), room);
+    }
+}
+
+struct StackingCase {
+    const char* when;
+    bool infoShown;
+    bool ownPictureShown;
+    QPoint windowPoint;
+    const char* receiver;
+};
+
+void PrintTo(const StackingCase& c, std::ostream* os) { *os << c.when; }
+
+class StackingTest : public FormTest, public ::testing::WithParamInterface<StackingCase> {};
+
+TEST_P(StackingTest, PressGoesToTopmostVisibleControl) {
+    const StackingCase& c = GetParam();
+    form().Panel4->setVisible(c.infoShown);
+    form().Image4->setVisible(c.ownPictureShown);
+    const QWidget* top = form().childAt(c.windowPoint);
+    ASSERT_NE(top, nullptr);
+    EXPECT_EQ(top->objectName(), c.receiver);
+    const QWidget* pressed = PressReceiver(c.windowPoint);
+    ASSERT_NE(pressed, nullptr);
+    EXPECT_EQ(pressed->objectName(), c.receiver);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, StackingTest,
+    ::testing::Values(
+        StackingCase{"info page covers the left view", true, true, {300, 300}, "Image5"},
+        StackingCase{"info panel margin", true, true, {20, 300}, "Panel4"},
+        StackingCase{"info panel covers the bottom panels", true, true, {100, 700}, "Panel4"},
+        StackingCase{"right view beside the info panel", true, true, {1100, 300}, "Shape3"},
+        StackingCase{"own picture view, empty", false, true, {100, 100}, "Image4"},
+        StackingCase{"own picture view, bottom row", false, true, {100, 608}, "Image4"},
+        StackingCase{"frame beside the own picture", false, true, {608, 300}, "Shape1"},
+        StackingCase{"frame over the sample pictures", false, false, {100, 100}, "Shape1"},
+        StackingCase{"frame, last pixel", false, false, {608, 608}, "Shape1"},
+        StackingCase{"marker above the own picture", false, true, {300, 300}, "Shape2"},
+        StackingCase{"marker corner", false, false, {281, 281}, "Shape2"},
+        StackingCase{"frame above the right view", false, true, {900, 300}, "Shape3"},
+        StackingCase{"radio button", false, true, {100, 700}, "RadioButton3"},
+        StackingCase{"source panel", false, true, {300, 700}, "Panel2"},
+        StackingCase{"copyright sign", false, true, {815, 630}, "Image6"}),
+    [](const auto& info) {
+        QString name = QString::fromUtf8(info.param.when);
+        name.replace(QRegularExpression("[^A-Za-z0-9]"), "_");
+        return name.toStdString();
+    });
+
+TEST_F(FormTest, WeiterHidesInfoPanelAndInfoShowsItAgain) {
+    QTest::mouseClick(form().Button2, Qt::LeftButton);
+    EXPECT_TRUE(form().Panel4->isHidden());
+    EXPECT_TRUE(form().Button2->isHidden());
+    EXPECT_EQ(form().childAt(300, 300), form().Shape2);
+
+    QTest::mouseClick(form().Button4, Qt::LeftButton);
+    EXPECT_TRUE(form().Panel4->isVisible());
+    EXPECT_TRUE(form().Button2->isVisible());
+    EXPECT_EQ(form().childAt(300, 300), form().Image5);
+
+    QTest::mouseClick(form().Button2, Qt::LeftButton);
+    EXPECT_TRUE(form().Panel4->isHidden());
+    EXPECT_TRUE(recorder_.shown.empty());
+}
+
+TEST_F(FormTest, EndeClosesTheWindowAndEndsTheProgram) {
+    QTimer::singleShot(0, [this] {
+        QTest::mouseClick(form().Button2, Qt::LeftButton);
+        QTest::mouseClick(form().Button5, Qt::LeftButton);
+    });
+    // Only a safeguard, so that a failure cannot hang the test run.
+    QTimer::singleShot(10000, [] { qApp->exit(1); });
+    EXPECT_EQ(qApp->exec(), 0);
+    EXPECT_FALSE(form().isVisible());
+}
+
+TEST(FormCreationTest, CreationHandlerRunsWhileTheWindowIsCreated) {
+    ErrorBoxRecorder recorder;
+    const TForm1* seen = nullptr;
+    bool controlsReady = false;
+    TForm1 form([&](TForm1& f) {
+        seen = Form1;
+        controlsReady = f.Button2 != nullptr;
+    });
+    EXPECT_EQ(seen, &form);
+    EXPECT_TRUE(controlsReady);
+    EXPECT_TRUE(recorder.shown.empty());
+}
+
+TEST(FormCreationTest, ExceptionFromCreationHandlerIsShownAndWindowStillWorks) {
+    ErrorBoxRecorder recorder;
+    TForm1 form([](TForm1&) { throw platform::InOutError(5); });
+    ASSERT_EQ(recorder.shown.size(), 1u);
+    EXPECT_EQ(recorder.shown[0].caption, "Ui_tests");
+    EXPECT_EQ(recorder.shown[0].text, "Dateizugriff verweigert.");
+
+    form.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&form));
+    QTest::mouseClick(form.Button2, Qt::LeftButton);
+    EXPECT_TRUE(form.Panel4->isHidden());
+    EXPECT_EQ(recorder.shown.size(), 1u);
+}
+
+TEST(FormCreationTest, ExceptionFromHandlerOfAControlIsShownAndWindowGoesOn) {
+    ErrorBoxRecorder recorder;
+    TForm1 form([](TForm1& f) {
+        // A handler that hides the info panel and then fails.
+        QObject::connect(f.Button4, &QPushButton::clicked, &f, [&f] {
+            platform::RunHandler([&f] {
+                f.Panel4->hide();
+                throw platform::Error("Stream-Lesefehler");
+            });
+        });
+    });
+    form.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&form));
+    QTest::mouseClick(form.Button4, Qt::LeftButton);
+    ASSERT_EQ(recorder.shown.size(), 1u);
+    EXPECT_EQ(recorder.shown[0].text, "Stream-Lesefehler.");
+    EXPECT_TRUE(form.Panel4->isHidden());  // the state the handler had reached
+    EXPECT_TRUE(form.isVisible());
+}
+
+}  // namespace

@@ -1,0 +1,243 @@
+#include "ui/form1.h"
+
+#include <QIcon>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QRadioButton>
+
+#include "platform/application.h"
+#include "ui/image_view.h"
+#include "ui/paint_box.h"
+#include "ui/panel.h"
+#include "ui/shape_view.h"
+#include "ui/window_fonts.h"
+
+TForm1* Form1 = nullptr;
+
+namespace {
+
+const QColor kWindowColour(93, 93, 93);
+const QColor kPanelColour(65, 65, 65);
+
+template <typename Control>
+Control* Place(Control* control, const char* name, int left, int top, int width, int height) {
+    control->setObjectName(QString::fromLatin1(name));
+    control->setGeometry(left, top, width, height);
+    return control;
+}
+
+void SetTextColour(QWidget* control, const QColor& colour) {
+    QPalette palette = control->palette();
+    palette.setColor(QPalette::WindowText, colour);
+    control->setPalette(palette);
+}
+
+QLabel* MakeLabel(const QString& text, const QFont& font, QWidget* parent) {
+    auto* label = new QLabel(text, parent);
+    label->setFont(font);
+    label->setAlignment(Qt::AlignLeft | Qt::AlignTop);
+    SetTextColour(label, Qt::white);
+    return label;
+}
+
+QRadioButton* MakeRadioButton(const QString& text, QWidget* parent) {
+    auto* button = new QRadioButton(text, parent);
+    button->setFont(BoldFont());
+    SetTextColour(button, Qt::white);
+    return button;
+}
+
+QPushButton* MakeButton(const QString& text, const QFont& font, QWidget* parent) {
+    auto* button = new QPushButton(text, parent);
+    button->setFont(font);
+    return button;
+}
+
+ImageView* MakeImage(QWidget* parent, bool handCursor) {
+    auto* image = new ImageView(parent);
+    if (handCursor) image->setCursor(Qt::PointingHandCursor);
+    return image;
+}
+
+platform::Picture CarriedPicture(platform::PictureKind kind, const QString& resource) {
+    return {kind, QImage(resource)};
+}
+
+}  // namespace
+
+TForm1::TForm1(QWidget* parent) : TForm1([](TForm1& form) { form.FormCreate(); }, parent) {}
+
+TForm1::TForm1(const CreationHandler& creationHandler, QWidget* parent) : QWidget(parent) {
+    Form1 = this;
+    SetUpWindow();
+    // Creation order is stacking order and tab order.
+    CreateViews();
+    CreateSourcePanel();
+    CreateButtonPanel();
+    CreateFocalPanel();
+    CreateInfoPanel();
+    ConnectHandlers();
+    platform::RunHandler([&] { creationHandler(*this); });
+}
+
+TForm1::~TForm1() {
+    if (Form1 == this) Form1 = nullptr;
+}
+
+void TForm1::SetUpWindow() {
+    Q_INIT_RESOURCE(window_pictures);
+    setObjectName(QStringLiteral("Form1"));
+    setWindowTitle(QStringLiteral("Form1"));
+    setWindowIcon(QIcon(QStringLiteral(":/window/magnetlinse.ico")));
+    QPalette palette = this->palette();
+    palette.setColor(QPalette::Window, kWindowColour);
+    setPalette(palette);
+    setAutoFillBackground(true);
+    setFont(NormalFont());
+    setGeometry(204, 166, 996, 899);
+    setWindowState(Qt::WindowMaximized);
+}
+
+void TForm1::CreateViews() {
+    using Kind = ShapeView::Kind;
+    using Fill = ShapeView::Fill;
+    Image1 = Place(MakeImage(this, true), "Image1", 8, 8, 600, 600);
+    Image2 = Place(MakeImage(this, false), "Image2", 616, 8, 600, 600);
+    PaintBox1 = Place(new PaintBox(this), "PaintBox1", 616, 8, 600, 600);
+    Shape3 = Place(new ShapeView(Kind::Rectangle, Fill::Clear, this), "Shape3", 616, 8, 601, 601);
+    Image3 = Place(MakeImage(this, true), "Image3", 8, 8, 600, 600);
+    Shape1 = Place(new ShapeView(Kind::Rectangle, Fill::Clear, this), "Shape1", 8, 8, 601, 601);
+    Shape1->setCursor(Qt::PointingHandCursor);
+    Image4 = Place(MakeImage(this, true), "Image4", 8, 8, 600, 601);
+    Shape2 = Place(new ShapeView(Kind::Circle, Fill::YellowCrossHatch, this), "Shape2", 280, 280,
+                   40, 40);
+    Image6 = Place(MakeImage(this, false), "Image6", 810, 624, 17, 17);
+    Image6->setPicture(
+        CarriedPicture(platform::PictureKind::Bitmap, QStringLiteral(":/window/copyright.bmp")));
+    Label3 = Place(MakeLabel(QStringLiteral("Magnetlinse 2026"), NormalFont(), this), "Label3", 834,
+                   624, 119, 13);
+}
+
+void TForm1::CreateSourcePanel() {
+    Panel2 = Place(new Panel(kPanelColour, this), "Panel2", 8, 616, 433, 113);
+    RadioButton1 = Place(MakeRadioButton(QStringLiteral("Beispielbild 1"), Panel2), "RadioButton1",
+                         8, 8, 161, 17);
+    RadioButton1->setChecked(true);
+    RadioButton2 = Place(MakeRadioButton(QStringLiteral("Beispielbild 2"), Panel2), "RadioButton2",
+                         8, 40, 161, 17);
+    RadioButton3 = Place(MakeRadioButton(QStringLiteral("Eigenes Bild laden"), Panel2),
+                         "RadioButton3", 8, 72, 161, 17);
+    Edit1 =
+        Place(new QLineEdit(QStringLiteral("c:\\testbild.bmp"), Panel2), "Edit1", 176, 68, 161, 21);
+    Edit1->hide();
+    Button3 = Place(MakeButton(QStringLiteral("Bild laden"), NormalFont(), Panel2), "Button3", 344,
+                    68, 73, 21);
+    Button3->hide();
+    Memo1 = Place(new QPlainTextEdit(Panel2), "Memo1", 176, 0, 257, 65);
+    Memo1->setPlainText(
+        QStringLiteral("Achtung:\n"
+                       "Bevor ein Bild geladen wird, sollten Sie es mit einem \n"
+                       "Grafikprogramm so bearbeiten, dass es eine Größe \n"
+                       "von 600 x 600 Pixel hat und ein bmp-Typ ist."));
+    Memo1->setFrameStyle(QFrame::Box | QFrame::Plain);  // a flat, one-pixel border
+    Memo1->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    Memo1->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    Memo1->document()->setDocumentMargin(1);
+    Memo1->hide();
+}
+
+void TForm1::CreateButtonPanel() {
+    Panel1 = Place(new Panel(kPanelColour, this), "Panel1", 448, 616, 161, 113);
+    Button1 =
+        Place(MakeButton(QStringLiteral("Start"), BoldFont(), Panel1), "Button1", 24, 8, 113, 25);
+    Button4 =
+        Place(MakeButton(QStringLiteral("Info"), BoldFont(), Panel1), "Button4", 24, 40, 113, 25);
+    Button5 =
+        Place(MakeButton(QStringLiteral("ENDE"), BoldFont(), Panel1), "Button5", 24, 72, 113, 25);
+}
+
+void TForm1::CreateFocalPanel() {
+    Panel3 = Place(new Panel(kPanelColour, this), "Panel3", 616, 616, 185, 113);
+    Label1 = Place(MakeLabel(QStringLiteral("Brennweite der Linse"), BoldFont(), Panel3), "Label1",
+                   16, 16, 145, 16);
+    Label2 = Place(MakeLabel(QStringLiteral("( relative Einheiten)"), NormalFont(), Panel3),
+                   "Label2", 16, 34, 90, 13);
+    Edit2 = Place(new QLineEdit(Panel3), "Edit2", 128, 68, 33, 21);
+    UpDown1 = Place(new UpDown(1, 10, 5, Panel3), "UpDown1", 16, 72, 97, 17);
+}
+
+void TForm1::CreateInfoPanel() {
+    Panel4 = Place(new Panel(kPanelColour, this), "Panel4", 8, 8, 953, 729);
+    Image5 = Place(MakeImage(Panel4, false), "Image5", 44, 8, 869, 681);
+    Image5->setPicture(
+        CarriedPicture(platform::PictureKind::Jpeg, QStringLiteral(":/window/info.jpg")));
+    Button2 = Place(MakeButton(QStringLiteral("Weiter"), BoldFont(), Panel4), "Button2", 376, 696,
+                    209, 25);
+}
+
+template <typename Sender, typename Signal, typename... Args>
+void TForm1::Wire(Sender* sender, Signal signal, void (TForm1::*handler)(Args...)) {
+    connect(sender, signal, this, [this, handler](Args... args) {
+        platform::RunHandler([&] { (this->*handler)(args...); });
+    });
+}
+
+void TForm1::WireChecked(QRadioButton* button, void (TForm1::*handler)()) {
+    connect(button, &QRadioButton::toggled, this, [this, handler](bool checked) {
+        if (checked) platform::RunHandler([&] { (this->*handler)(); });
+    });
+}
+
+void TForm1::ConnectHandlers() {
+    Wire(Image1, &ImageView::mouseDown, &TForm1::Image1MouseDown);
+    Wire(Image3, &ImageView::mouseDown, &TForm1::Image3MouseDown);
+    Wire(Image4, &ImageView::mouseDown, &TForm1::Image4MouseDown);
+    Wire(Shape1, &ShapeView::mouseDown, &TForm1::Shape1MouseDown);
+    WireChecked(RadioButton1, &TForm1::RadioButton1Click);
+    WireChecked(RadioButton2, &TForm1::RadioButton2Click);
+    WireChecked(RadioButton3, &TForm1::RadioButton3Click);
+    Wire(Button3, &QPushButton::clicked, &TForm1::Button3Click);
+    Wire(Button1, &QPushButton::clicked, &TForm1::Button1Click);
+    Wire(Button4, &QPushButton::clicked, &TForm1::Button4Click);
+    Wire(Button5, &QPushButton::clicked, &TForm1::Button5Click);
+    Wire(UpDown1, &UpDown::clicked, &TForm1::UpDown1Click);
+    Wire(Button2, &QPushButton::clicked, &TForm1::Button2Click);
+}
+
+void TForm1::Button2Click() {
+    Panel4->hide();
+    Button2->hide();
+}
+
+void TForm1::Button4Click() {
+    Panel4->show();
+    Button2->show();
+}
+
+void TForm1::Button5Click() { close(); }
+
+// Handlers whose bodies come with the source pictures and the lens controls.
+
+void TForm1::FormCreate() {}
+
+void TForm1::Image1MouseDown(Qt::MouseButton, QPoint) {}
+
+void TForm1::Image3MouseDown(Qt::MouseButton, QPoint) {}
+
+void TForm1::Image4MouseDown(Qt::MouseButton, QPoint) {}
+
+void TForm1::Shape1MouseDown(Qt::MouseButton, QPoint) {}
+
+void TForm1::UpDown1Click(UpDown::Arrow) {}
+
+void TForm1::Button1Click() {}
+
+void TForm1::Button3Click() {}
+
+void TForm1::RadioButton1Click() {}
+
+void TForm1::RadioButton2Click() {}
+
+void TForm1::RadioButton3Click() {}

@@ -1,0 +1,31 @@
+#pragma once
+// An image control: draws its picture unscaled at its top-left corner, cut off at its edges.
+// Where the picture leaves the control empty (or it has none), what lies beneath shows through;
+// the control still takes mouse presses over its whole rectangle.
+
+#include <QPoint>
+#include <QWidget>
+
+#include "platform/picture.h"
+
+class ImageView : public QWidget {
+    Q_OBJECT
+public:
+    explicit ImageView(QWidget* parent = nullptr);
+
+    const platform::Picture& picture() const { return picture_; }
+    void setPicture(platform::Picture picture);
+
+signals:
+    // A press of the left, right or middle button, one for each press of a double click;
+    // position is in the control's coordinates, which are the picture's.
+    void mouseDown(Qt::MouseButton button, QPoint position);
+
+protected:
+    void paintEvent(QPaintEvent* event) override;
+    void mousePressEvent(QMouseEvent* event) override;
+    void mouseDoubleClickEvent(QMouseEvent* event) override;
+
+private:
+    platform::Picture picture_;
+};

@@ -1,0 +1,33 @@
+#pragma once
+// A shape control: a rectangle frame or a circle drawn with a 2-pixel black pen, with a clear
+// brush or a yellow diagonal-cross hatch.  It takes mouse presses over its whole rectangle.
+
+#include <QPoint>
+#include <QWidget>
+
+class ShapeView : public QWidget {
+    Q_OBJECT
+public:
+    enum class Kind { Rectangle, Circle };
+    enum class Fill { Clear, YellowCrossHatch };
+
+    ShapeView(Kind kind, Fill fill, QWidget* parent = nullptr);
+
+    Kind kind() const { return kind_; }
+    Fill fill() const { return fill_; }
+
+    static constexpr int kPenWidth = 2;
+
+signals:
+    // As ImageView::mouseDown.
+    void mouseDown(Qt::MouseButton button, QPoint position);
+
+protected:
+    void paintEvent(QPaintEvent* event) override;
+    void mousePressEvent(QMouseEvent* event) override;
+    void mouseDoubleClickEvent(QMouseEvent* event) override;
+
+private:
+    Kind kind_;
+    Fill fill_;
+};
