@@ -7,6 +7,7 @@
 #include <QPushButton>
 #include <QRadioButton>
 
+#include "lens/lens_table.h"
 #include "platform/application.h"
 #include "ui/image_view.h"
 #include "ui/paint_box.h"
@@ -218,26 +219,54 @@ void TForm1::Button4Click() {
 
 void TForm1::Button5Click() { close(); }
 
-// Handlers whose bodies come with the source pictures and the lens controls.
+void TForm1::FormCreate() {
+    LoadLensTable();
+    FocalIndex = static_cast<std::uint8_t>(11 - UpDown1->position());
+    Edit2->setText(QString::number(UpDown1->position()));
+    LensX = 300;
+    LensY = 300;
+    Shape2->move(280, 280);
+    Image1->show();
+    Image3->hide();
+    ResultBitmap = QImage(PaintBox1->size(), QImage::Format_RGB32);
+    ResultBitmap.fill(Qt::white);
+}
 
-void TForm1::FormCreate() {}
+// The marker's origin lies 8 pixels left of and above the pictures', so its corner at
+// (X - 12, Y - 12) puts the centre of the 40 x 40 circle on the picture point (X, Y).
+void TForm1::PlaceLens(QPoint picturePoint) {
+    LensX = picturePoint.x();
+    LensY = picturePoint.y();
+    Shape2->move(picturePoint.x() - 12, picturePoint.y() - 12);
+}
 
-void TForm1::Image1MouseDown(Qt::MouseButton, QPoint) {}
+void TForm1::Image1MouseDown(Qt::MouseButton, QPoint position) { PlaceLens(position); }
 
-void TForm1::Image3MouseDown(Qt::MouseButton, QPoint) {}
+void TForm1::Image3MouseDown(Qt::MouseButton, QPoint position) { PlaceLens(position); }
 
-void TForm1::Image4MouseDown(Qt::MouseButton, QPoint) {}
+void TForm1::Image4MouseDown(Qt::MouseButton, QPoint position) { PlaceLens(position); }
 
-void TForm1::Shape1MouseDown(Qt::MouseButton, QPoint) {}
+void TForm1::Shape1MouseDown(Qt::MouseButton, QPoint position) { PlaceLens(position); }
 
-void TForm1::UpDown1Click(UpDown::Arrow) {}
+void TForm1::UpDown1Click(UpDown::Arrow) {
+    FocalIndex = static_cast<std::uint8_t>(11 - UpDown1->position());
+    Edit2->setText(QString::number(UpDown1->position()));
+}
 
 void TForm1::Button1Click() {}
 
 void TForm1::Button3Click() {}
 
-void TForm1::RadioButton1Click() {}
+// Shows one source view and, for the own picture, the controls that load it.
+void TForm1::ShowSourceControls(ImageView* view, bool ownPictureControls) {
+    for (ImageView* source : {Image1, Image3, Image4}) source->setVisible(source == view);
+    for (QWidget* control : {static_cast<QWidget*>(Edit1), static_cast<QWidget*>(Button3),
+                             static_cast<QWidget*>(Memo1)})
+        control->setVisible(ownPictureControls);
+}
 
-void TForm1::RadioButton2Click() {}
+void TForm1::RadioButton1Click() { ShowSourceControls(Image1, false); }
 
-void TForm1::RadioButton3Click() {}
+void TForm1::RadioButton2Click() { ShowSourceControls(Image3, false); }
+
+void TForm1::RadioButton3Click() { ShowSourceControls(Image4, true); }

@@ -2,8 +2,10 @@
 // TForm1: the program's one window, its controls and its handlers.  Controls are named after
 // their kind with a running number and handlers after the control and the event they serve.
 
+#include <QImage>
 #include <QPoint>
 #include <QWidget>
+#include <cstdint>
 #include <functional>
 
 #include "ui/up_down.h"
@@ -64,12 +66,19 @@ public:
     ImageView* Image5 = nullptr;     // the info page
     QPushButton* Button2 = nullptr;  // "Weiter"
 
+    // The values the window's handlers share, for as long as the window lives.  They keep
+    // these values until FormCreate has set them, and keep them after it failed.
+    std::uint8_t FocalIndex = 0;  // lens table row, 11 minus the focal length shown
+    std::int32_t LensX = 0;       // lens centre in source-picture coordinates
+    std::int32_t LensY = 0;
+    QImage ResultBitmap;  // the off-screen result, created by FormCreate
+
     // Handlers of the window.
     void Button2Click();  // "Weiter": hides the info panel
     void Button4Click();  // "Info": shows the info panel
     void Button5Click();  // "ENDE": closes the window, which ends the program
 
-    // Handlers of the source pictures and the lens; empty until those are built.
+    // Handlers of the source pictures and the lens.
     void FormCreate();
     void Image1MouseDown(Qt::MouseButton button, QPoint position);
     void Image3MouseDown(Qt::MouseButton button, QPoint position);
@@ -83,6 +92,9 @@ public:
     void RadioButton3Click();
 
 private:
+    void PlaceLens(QPoint picturePoint);
+    void ShowSourceControls(ImageView* view, bool ownPictureControls);
+
     void SetUpWindow();
     void CreateViews();
     void CreateSourcePanel();
