@@ -1,0 +1,182 @@
+// magnetlinse-render, run as the user runs it.
+
+#include <gtest/gtest.h>
+#include <stdlib.h>
+#include <sys/wait.h>
+
+#include <QImage>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <string>
+#include <vector>
+
+#include "lens/carried_table.h"
+#include "platform/render_lens_view.h"
+
+namespace fs = std::filesystem;
+
+namespace {
+
+struct Outcome {
+    int exitCode = -1;
+    std::string errors;  // what it wrote on stderr
+};
+
+std::string ReadFile(const fs::path& path) {
+    std::ifstream in(path, std::ios::binary);
+    return {std::istreambuf_iterator<char>(in), {}};
+}
+
+// Runs each test in a fresh temporary folder as the current folder.
+class RenderCommand : public ::testing::Test {
+protected:
+    void SetUp() override {
+        char pattern[] = "/tmp/magnetlinse-render-XXXXXX";
+        ASSERT_NE(mkdtemp(pattern), nullptr);
+        folder_ = pattern;
+        source_ = folder_ / "quelle.bmp";
+        ASSERT_TRUE(Source().save(QString::fromStdString(source_.string()), "BMP"));
+    }
+    void TearDown() override { fs::remove_all(folder_); }
+
+    static QImage Source() {
+        QImage image(600, 600, QImage::Format_RGB888);
+        for (int y = 0; y < 600; ++y)
+            for (int x = 0; x < 600; ++x) image.setPixel(x, y, qRgb(x % 256, y % 256, x / 3));
+        return image;
+    }
+
+    Outcome Run(const std::vector<std::string>& arguments) const {
+        std::string command = "cd '" + folder_.string() + "' && '" MAGNETLINSE_RENDER "'";
+        for (const std::string& argument : arguments) command += " '" + argument + "'";
+        command += " 2> errors.txt";
+        const int status = std::system(command.c_str());
+        return {WIFEXITED(status) ? WEXITSTATUS(status) : -1, ReadFile(folder_ / "errors.txt")};
+    }
+
+    fs::path folder_, source_;
+};
+
+QImage Expected(const QImage& source, int focalIndex, int lensX, int lensY,
+                const TLensTable& table) {
+    QImage result = platform::NewResultBitmap();
+    platform::RenderLensView({platform::PictureKind::Bitmap, source}, table, focalIndex, lensX,
+                             lensY, result);
+    return result;
+}
+
+const TLensTable& Carried() {
+    static const TLensTable table = LensTableFromBytes(CarriedLensTableBytes());
+    return table;
+}
+
+TEST_F(RenderCommand, WritesTheViewAsPngOrAs24BitBitmap) {
+    const QImage expected = Expected(Source(), 6, 300, 300, Carried());
+    for (const std::string name : {"blick.png", "blick.bmp", "BLICK.BMP"}) {
+        const Outcome outcome =
+            Run({"--source", "quelle.bmp", "--lens", "300,300", "--focal", "5", "--out", name});
+        ASSERT_EQ(outcome.exitCode, 0) << outcome.errors;
+        const QImage written(QString::fromStdString((folder_ / name).string()));
+        EXPECT_EQ(written.convertToFormat(QImage::Format_RGB32), expected) << name;
+    }
+    EXPECT_EQ(ReadFile(folder_ / "blick.bmp").substr(28, 2), std::string("\x18\0", 2));
+    EXPECT_FALSE(fs::exists(folder_ / "daten"));
+}
+
+TEST_F(RenderCommand, TakesTheOrderOfOptionsAsItComesAndTheLensAnywhere) {
+    const Outcome outcome = Run(
+        {"--out", "blick.png", "--focal", "10", "--lens", "-40,700", "--source", source_.string()});
+    ASSERT_EQ(outcome.exitCode, 0) << outcome.errors;
+    EXPECT_EQ(QImage(QString::fromStdString((folder_ / "blick.png").string())),
+              Expected(Source(), 1, -40, 700, Carried()));
+}
+
+TEST_F(RenderCommand, UsesAGivenTableFile) {
+    TLensTable table = Carried();
+    table[3][200] = {1, 2};
+    const auto bytes = LensTableToBytes(table);
+    std::ofstream(folder_ / "tabelle", std::ios::binary)
+        .write(reinterpret_cast<const char*>(bytes.data()), std::streamsize(bytes.size()));
+    const Outcome outcome = Run({"--source", "quelle.bmp", "--lens", "250,310", "--focal", "8",
+                                 "--out", "blick.png", "--table", "tabelle"});
+    ASSERT_EQ(outcome.exitCode, 0) << outcome.errors;
+    EXPECT_EQ(QImage(QString::fromStdString((folder_ / "blick.png").string())),
+              Expected(Source(), 3, 250, 310, table));
+}
+
+TEST_F(RenderCommand, BadArgumentsGiveTheUsageLine) {
+    const std::vector<std::vector<std::string>> cases = {
+        {},
+        {"--source", "quelle.bmp", "--lens", "300,300", "--focal", "5"},
+        {"--source", "quelle.bmp", "--lens", "300", "--focal", "5", "--out", "b.png"},
+        {"--source", "quelle.bmp", "--lens", "300,x", "--focal", "5", "--out", "b.png"},
+        {"--source", "quelle.bmp", "--lens", "300,3000000000", "--focal", "5", "--out", "b.png"},
+        {"--source", "quelle.bmp", "--lens", "300,300", "--focal", "0", "--out", "b.png"},
+        {"--source", "quelle.bmp", "--lens", "300,300", "--focal", "11", "--out", "b.png"},
+        {"--source", "quelle.bmp", "--lens", "300,300", "--focal", "5.5", "--out", "b.png"},
+        {"--source", "quelle.bmp", "--lens", "300,300", "--focal", "5", "--out", "b.jpg"},
+        {"--source", "quelle.bmp", "--lens", "300,300", "--focal", "5", "--out", "b.png", "--x",
+         "1"},
+        {"--source", "quelle.bmp", "--lens", "300,300", "--focal", "5", "--out", "b.png",
+         "--table"},
+        {"--source", "quelle.bmp", "--source", "quelle.bmp", "--lens", "300,300", "--focal", "5",
+         "--out", "b.png"},
+    };
+    for (const auto& arguments : cases) {
+        const Outcome outcome = Run(arguments);
+        EXPECT_EQ(outcome.exitCode, 2) << testing::PrintToString(arguments);
+        EXPECT_EQ(outcome.errors,
+                  "usage: magnetlinse-render --source FILE --lens X,Y --focal F --out FILE "
+                  "[--table FILE]\n");
+    }
+    EXPECT_FALSE(fs::exists(folder_ / "b.png"));
+}
+
+TEST_F(RenderCommand, FailuresGiveTheProgramsMessage) {
+    std::ofstream(folder_ / "bild.jpg") << "not looked at";
+    std::ofstream(folder_ / "kaputt.bmp") << "no bitmap header here";
+    std::ofstream(folder_ / "kurz") << std::string(33999, 'x');
+    std::ofstream(folder_ / "lang") << std::string(34001, 'x');
+    const std::string missing = (folder_ / "fehlt.bmp").string();
+    struct Case {
+        std::string source, table, out, message;
+    };
+    const Case cases[] = {
+        {"fehlt.bmp", "", "b.png",
+         "Datei " + missing +
+             " kann nicht geöffnet werden. Das System kann die angegebene Datei nicht finden"},
+        {"bild.jpg", "", "b.png", "Ein Bild kann nur geändert werden, wenn es ein Bitmap enthält"},
+        {"bild.txt", "", "b.png", "Unbekannte Bilddateierweiterung (.txt)"},
+        {"kaputt.bmp", "", "b.png", "Bitmap ist ungültig"},
+        {"quelle.bmp", "kurz", "b.png", "Versuch hinter dem Dateiende zu lesen"},
+        {"quelle.bmp", "lang", "b.png", "Die Tabellendatei ist länger als 34000 Bytes"},
+        {"quelle.bmp", "keine", "b.png", "Datei nicht gefunden"},
+        {"quelle.bmp", "", "fehlt/b.png",
+         "Datei \"" + (folder_ / "fehlt" / "b.png").string() +
+             "\" kann nicht erstellt werden. Das System kann die angegebene Datei nicht finden"},
+    };
+    for (const Case& c : cases) {
+        std::vector<std::string> arguments = {"--source", c.source, "--lens", "300,300",
+                                              "--focal",  "5",      "--out",  c.out};
+        if (!c.table.empty()) arguments.insert(arguments.end(), {"--table", c.table});
+        const Outcome outcome = Run(arguments);
+        EXPECT_EQ(outcome.exitCode, 1) << c.source << " " << c.table;
+        EXPECT_EQ(outcome.errors, c.message + "\n");
+    }
+    EXPECT_FALSE(fs::exists(folder_ / "b.png"));
+}
+
+TEST_F(RenderCommand, SurvivesAnyTableAndAnyLens) {
+    std::string noise(34000, '\0');
+    for (std::size_t i = 0; i < noise.size(); ++i)
+        noise[i] = static_cast<char>(i * 2654435761u >> 13);
+    std::ofstream(folder_ / "rauschen", std::ios::binary) << noise;
+    for (const std::string lens : {"2147483647,-2147483648", "300,300"}) {
+        const Outcome outcome = Run({"--source", "quelle.bmp", "--lens", lens, "--focal", "1",
+                                     "--out", "b.png", "--table", "rauschen"});
+        EXPECT_EQ(outcome.exitCode, 0) << outcome.errors;
+    }
+}
+
+}  // namespace
