@@ -3,12 +3,15 @@
 #include <QIcon>
 #include <QLabel>
 #include <QLineEdit>
+#include <QPainter>
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QRadioButton>
 
 #include "lens/lens_table.h"
 #include "platform/application.h"
+#include "platform/errors.h"
+#include "platform/render_lens_view.h"
 #include "ui/image_view.h"
 #include "ui/paint_box.h"
 #include "ui/panel.h"
@@ -60,6 +63,15 @@ ImageView* MakeImage(QWidget* parent, bool handCursor) {
     auto* image = new ImageView(parent);
     if (handCursor) image->setCursor(Qt::PointingHandCursor);
     return image;
+}
+
+// While rendering, the live view is brought up to date after every band of this many rows.
+constexpr int kLiveBandRows = 50;
+
+platform::Picture WhiteBitmap(QSize size) {
+    QImage image(size, QImage::Format_RGB32);
+    image.fill(Qt::white);
+    return {platform::PictureKind::Bitmap, image};
 }
 
 platform::Picture CarriedPicture(platform::PictureKind kind, const QString& resource) {
@@ -253,7 +265,40 @@ void TForm1::UpDown1Click(UpDown::Arrow) {
     Edit2->setText(QString::number(UpDown1->position()));
 }
 
-void TForm1::Button1Click() {}
+void TForm1::Button1Click() {
+    // Without the lens table FormCreate stopped early and nothing may be rendered.
+    if (ResultBitmap.isNull())
+        throw platform::Error(
+            "Die Linsentabelle konnte beim Start nicht geladen werden. Ohne sie kann keine "
+            "Ansicht durch die Linse berechnet werden");
+    if (RadioButton1->isChecked()) RenderLensView(Image1);
+    if (RadioButton2->isChecked()) RenderLensView(Image3);
+    if (RadioButton3->isChecked()) RenderLensView(Image4);
+}
+
+void TForm1::RenderLensView(ImageView* source) {
+    // A view without a picture takes a white bitmap of its own size when it is read.
+    if (source->picture().isEmpty()) source->setPicture(WhiteBitmap(source->size()));
+    int firstUnshownRow = 1;
+    const auto showRows = [&](int y) {
+        if (y % kLiveBandRows != 0 && y != kViewSize - 1) return;
+        PaintBox1->ShowLiveRows(ResultBitmap, firstUnshownRow, y);
+        firstUnshownRow = y + 1;
+    };
+    platform::RenderLensView(source->picture(), LensTable, FocalIndex, LensX, LensY,
+                             ResultBitmap, showRows);
+    PaintBox1->EndLiveRows();
+    DrawResultView();
+}
+
+// Draws ResultBitmap at (0, 0) into the picture of Image2, which at its first drawing takes a
+// white bitmap of its own size.
+void TForm1::DrawResultView() {
+    platform::Picture result = Image2->picture();
+    if (result.isEmpty()) result = WhiteBitmap(Image2->size());
+    QPainter(&result.image).drawImage(0, 0, ResultBitmap);
+    Image2->setPicture(std::move(result));
+}
 
 void TForm1::Button3Click() {}
 

@@ -91,8 +91,13 @@ public:
     void RadioButton2Click();
     void RadioButton3Click();
 
+    // Renders the view through the lens of the picture of source into ResultBitmap, showing
+    // the rows on PaintBox1 while they are done, then draws the result into Image2.
+    void RenderLensView(ImageView* source);
+
 private:
     void PlaceLens(QPoint picturePoint);
+    void DrawResultView();
     void ShowSourceControls(ImageView* view, bool ownPictureControls);
 
     void SetUpWindow();

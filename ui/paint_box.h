@@ -1,11 +1,26 @@
 #pragma once
-// A paint box: a rectangle of the window that draws nothing of its own; what lies beneath
-// shows through until its owner paints on it.
+// A paint box: a rectangle of the window that draws nothing of its own, so what lies beneath
+// shows through.  While a rendering runs, its owner shows the rows done so far on it; they
+// stay until the rendering ends.
 
+#include <QImage>
 #include <QWidget>
 
 class PaintBox : public QWidget {
     Q_OBJECT
 public:
     using QWidget::QWidget;
+
+    // Shows rows firstRow..lastRow of image (which the box does not copy: it must live until
+    // EndLiveRows) at once, without waiting for the event loop.
+    void ShowLiveRows(const QImage& image, int firstRow, int lastRow);
+    // Forgets the rows shown, so that the box draws nothing again.
+    void EndLiveRows();
+
+protected:
+    void paintEvent(QPaintEvent* event) override;
+
+private:
+    const QImage* live_ = nullptr;
+    int liveRows_ = 0;  // rows 0..liveRows_ - 1 of *live_ are shown
 };

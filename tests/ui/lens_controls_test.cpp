@@ -1,0 +1,236 @@
+// Start-up, lens placement, focal length and "Start": the whole window, driven by real input.
+
+#include <gtest/gtest.h>
+
+#include <QLineEdit>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QTest>
+#include <QToolButton>
+#include <filesystem>
+#include <memory>
+
+#include "lens/lens_table.h"
+#include "platform/render_lens_view.h"
+#include "tests/error_box_recorder.h"
+#include "tests/qt_printers.h"
+#include "ui/form1.h"
+#include "ui/image_view.h"
+#include "ui/shape_view.h"
+
+namespace {
+
+// A picture with a different colour at every pixel, so that any wrong source point shows.
+platform::Picture PatternBitmap(QImage::Format format) {
+    QImage image(600, 600, QImage::Format_RGB32);
+    for (int y = 0; y < image.height(); ++y)
+        for (int x = 0; x < image.width(); ++x) image.setPixel(x, y, qRgb(x % 256, y % 256, (x / 256) * 16 + y / 256));
+    return {platform::PictureKind::Bitmap, image.convertToFormat(format)};
+}
+
+// The result of one rendering into a new, white result, by the renderer alone.
+QImage Expected(const platform::Picture& source, int focalIndex, int lensX, int lensY) {
+    QImage result = platform::NewResultBitmap();
+    platform::RenderLensView(source, LensTable, focalIndex, lensX, lensY, result);
+    return result;
+}
+
+class LensControlsTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        form_ = std::make_unique<TForm1>();
+        form_->setWindowState(Qt::WindowNoState);
+        form_->setGeometry(0, 0, 1232, 745);
+        form_->show();
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(form_.get()));
+        Click(form().Button2);  // "Weiter"
+    }
+
+    TForm1& form() { return *form_; }
+
+    void Click(QAbstractButton* button) { QTest::mouseClick(button, Qt::LeftButton); }
+
+    // A press at a point of the source pictures, which lie at window point (8, 8).
+    void PressPicturePoint(QPoint p, Qt::MouseButton button = Qt::LeftButton,
+                           Qt::KeyboardModifiers modifiers = {}) {
+        QTest::mousePress(form().windowHandle(), button, modifiers, p + QPoint(8, 8));
+        QTest::mouseRelease(form().windowHandle(), button, modifiers, p + QPoint(8, 8));
+    }
+
+    QPoint LensCentre() { return {form().LensX, form().LensY}; }
+    // The marker's centre in picture coordinates.  Once placed, the marker covers the pressed
+    // point, so a press there reaches the marker.
+    QPoint MarkerCentre() { return form().Shape2->geometry().center() + QPoint(1, 1) - QPoint(8, 8); }
+
+    ErrorBoxRecorder recorder_;
+
+private:
+    std::unique_ptr<TForm1> form_;
+};
+
+TEST_F(LensControlsTest, StartsWithTheDefaults) {
+    EXPECT_EQ(form().FocalIndex, 6);
+    EXPECT_EQ(form().Edit2->text(), "5");
+    EXPECT_EQ(LensCentre(), QPoint(300, 300));
+    EXPECT_EQ(form().Shape2->geometry(), QRect(280, 280, 40, 40));
+    EXPECT_EQ(MarkerCentre(), QPoint(292, 292));  // until the first press
+    EXPECT_TRUE(form().Image1->isVisible());
+    EXPECT_FALSE(form().Image3->isVisible());
+    EXPECT_TRUE(form().Image4->isVisible());
+    EXPECT_EQ(form().ResultBitmap.size(), QSize(600, 600));
+    EXPECT_EQ(form().ResultBitmap.pixel(0, 0), qRgb(255, 255, 255));
+    EXPECT_TRUE(form().Image2->picture().isEmpty());
+    EXPECT_TRUE(recorder_.shown.empty());
+}
+
+struct PressCase {
+    const char* source;  // which radio button is chosen: "1", "2" or "own"
+    QPoint point;
+    Qt::MouseButton button;
+    Qt::KeyboardModifiers modifiers;
+};
+
+TEST_F(LensControlsTest, APressPutsTheLensAndTheMarkerOnThePressedPoint) {
+    const PressCase cases[] = {
+        {"start", {100, 120}, Qt::LeftButton, {}},
+        {"1", {10, 590}, Qt::RightButton, Qt::ShiftModifier},
+        {"2", {450, 30}, Qt::MiddleButton, Qt::ControlModifier | Qt::AltModifier},
+        {"own", {0, 0}, Qt::LeftButton, {}},
+        {"own", {560, 600}, Qt::RightButton, {}},   // the own picture's bottom row
+        {"1", {600, 600}, Qt::LeftButton, {}},      // the frame's last pixel
+        {"2", {600, 17}, Qt::MiddleButton, {}},
+    };
+    for (const PressCase& c : cases) {
+        SCOPED_TRACE(std::string(c.source) + " at " + std::to_string(c.point.x()) + "," +
+                     std::to_string(c.point.y()));
+        if (std::string(c.source) == "1") Click(form().RadioButton1);
+        if (std::string(c.source) == "2") Click(form().RadioButton2);
+        if (std::string(c.source) == "own") Click(form().RadioButton3);
+        PressPicturePoint(c.point, c.button, c.modifiers);
+        EXPECT_EQ(LensCentre(), c.point);
+        EXPECT_EQ(form().Shape2->pos(), c.point - QPoint(12, 12));
+        EXPECT_EQ(MarkerCentre(), c.point);
+    }
+}
+
+TEST_F(LensControlsTest, ADoubleClickPlacesTheLens) {
+    // The first press brings the marker under the pointer, so the second goes to the marker.
+    QTest::mouseDClick(form().windowHandle(), Qt::LeftButton, {}, QPoint(48, 58));
+    EXPECT_EQ(LensCentre(), QPoint(40, 50));
+    EXPECT_EQ(MarkerCentre(), QPoint(40, 50));
+}
+
+TEST_F(LensControlsTest, APressOnTheMarkerChangesNothing) {
+    PressPicturePoint({200, 200});
+    PressPicturePoint({210, 190});  // inside the marker, away from its centre
+    EXPECT_EQ(LensCentre(), QPoint(200, 200));
+    EXPECT_EQ(form().Shape2->pos(), QPoint(188, 188));
+}
+
+TEST_F(LensControlsTest, TheUpDownSetsTheFocalLengthWithinItsRange) {
+    for (int i = 0; i < 6; ++i) Click(form().UpDown1->downArrow());
+    EXPECT_EQ(form().FocalIndex, 10);
+    EXPECT_EQ(form().Edit2->text(), "1");
+    Click(form().UpDown1->upArrow());
+    EXPECT_EQ(form().FocalIndex, 9);
+    EXPECT_EQ(form().Edit2->text(), "2");
+    for (int i = 0; i < 12; ++i) Click(form().UpDown1->upArrow());
+    EXPECT_EQ(form().FocalIndex, 1);
+    EXPECT_EQ(form().Edit2->text(), "10");
+    // Text typed into the field is read by nobody.
+    form().Edit2->setText("3");
+    EXPECT_EQ(form().FocalIndex, 1);
+}
+
+TEST_F(LensControlsTest, StartRendersTheChosenSourceIntoTheResultView) {
+    const platform::Picture grid = PatternBitmap(QImage::Format_Indexed8);
+    const platform::Picture photo = PatternBitmap(QImage::Format_RGB888);
+    const platform::Picture own = PatternBitmap(QImage::Format_RGB32);
+    form().Image1->setPicture(grid);
+    form().Image3->setPicture(photo);
+    form().Image4->setPicture(own);
+
+    struct Case {
+        QAbstractButton* choice;
+        const platform::Picture* source;
+        QPoint lens;
+        int downClicks;
+    };
+    const Case cases[] = {
+        {form().RadioButton1, &grid, {300, 300}, 0},
+        {form().RadioButton2, &photo, {120, 480}, 2},
+        {form().RadioButton3, &own, {590, 10}, 4},
+    };
+    for (const Case& c : cases) {
+        Click(c.choice);
+        PressPicturePoint(c.lens);
+        for (int i = 0; i < c.downClicks; ++i) Click(form().UpDown1->downArrow());
+        Click(form().Button1);
+        const QImage expected = Expected(*c.source, form().FocalIndex, c.lens.x(), c.lens.y());
+        EXPECT_EQ(form().ResultBitmap, expected);
+        EXPECT_EQ(form().Image2->picture().image.convertToFormat(QImage::Format_RGB32), expected);
+        EXPECT_EQ(form().Image2->grab().toImage().convertToFormat(QImage::Format_RGB32), expected);
+    }
+    EXPECT_TRUE(recorder_.shown.empty());
+}
+
+TEST_F(LensControlsTest, StartWithoutAnOwnPictureReadsAWhiteOne) {
+    Click(form().RadioButton3);
+    Click(form().Button1);
+    const platform::Picture& own = form().Image4->picture();
+    ASSERT_TRUE(own.isBitmap());
+    EXPECT_EQ(own.image.size(), QSize(600, 601));
+    EXPECT_EQ(form().ResultBitmap, Expected(own, 6, 300, 300));
+    EXPECT_EQ(form().ResultBitmap.pixel(150, 150), qRgb(255, 255, 255));
+    Click(form().RadioButton1);
+    Click(form().RadioButton3);
+    EXPECT_EQ(form().Image4->picture().image.size(), QSize(600, 601));  // kept
+}
+
+TEST_F(LensControlsTest, APictureThatIsNoBitmapIsRefusedAndNothingChanges) {
+    QImage photo(600, 600, QImage::Format_RGB32);
+    photo.fill(Qt::red);
+    form().Image4->setPicture({platform::PictureKind::Jpeg, photo});
+    Click(form().RadioButton3);
+    Click(form().Button1);
+    ASSERT_EQ(recorder_.shown.size(), 1u);
+    EXPECT_EQ(recorder_.shown[0].text,
+              "Ein Bild kann nur geändert werden, wenn es ein Bitmap enthält.");
+    EXPECT_EQ(form().ResultBitmap.pixel(300, 300), qRgb(255, 255, 255));
+    EXPECT_TRUE(form().Image2->picture().isEmpty());
+    EXPECT_EQ(LensCentre(), QPoint(300, 300));
+    EXPECT_EQ(form().FocalIndex, 6);
+}
+
+TEST_F(LensControlsTest, InfoCoversTheViewsAndWeiterShowsThemUnchanged) {
+    Click(form().Button1);
+    const QImage before = form().grab().toImage();
+    Click(form().Button4);
+    EXPECT_EQ(form().childAt(700, 300), form().Image5);
+    Click(form().Button2);
+    EXPECT_EQ(form().grab().toImage(), before);
+}
+
+TEST(LensControlsStartUp, AFailedTableLoadIsShownAndStartRendersNothing) {
+    ErrorBoxRecorder recorder;
+    const auto previous = std::filesystem::current_path();
+    std::filesystem::current_path("/proc");  // "daten" cannot be created here
+    TForm1 form;
+    std::filesystem::current_path(previous);
+    ASSERT_EQ(recorder.shown.size(), 1u);
+    EXPECT_EQ(recorder.shown[0].text.left(43), "Datei \"/proc/daten\" kann nicht erstellt wer");
+    EXPECT_TRUE(form.ResultBitmap.isNull());
+
+    form.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&form));
+    QTest::mouseClick(form.Button2, Qt::LeftButton);
+    QTest::mouseClick(form.Button1, Qt::LeftButton);
+    ASSERT_EQ(recorder.shown.size(), 2u);
+    EXPECT_TRUE(recorder.shown[1].text.startsWith("Die Linsentabelle konnte beim Start nicht"));
+    EXPECT_TRUE(form.Image2->picture().isEmpty());
+    // The rest of the window goes on working.
+    QTest::mouseClick(form.RadioButton2, Qt::LeftButton);
+    EXPECT_TRUE(form.Image3->isVisible());
+}
+
+}  // namespace
