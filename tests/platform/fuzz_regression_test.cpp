@@ -1,5 +1,6 @@
-// Inputs that once made the picture loader fail badly (crash, hang, sanitizer report or huge
-// allocation), kept in fuzz_regressions/.  Each must now load or give a message.
+// Hostile files kept as regression tests in fuzz_regressions/: hand-made ones that probe each
+// limit of the readers (sizes, counts and offsets at their extremes, records cut short), and
+// every input scripts/fuzz finds failing, once fixed.  Each must load or give a message.
 
 #include <gtest/gtest.h>
 
