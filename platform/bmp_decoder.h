@@ -1,0 +1,25 @@
+#pragma once
+// The program's own reader of Windows bitmap files (.bmp).
+//
+// Reads 1, 4, 8, 16, 24 and 32 bits per pixel, uncompressed, RLE8, RLE4 and bit fields, stored
+// bottom-up or top-down, with the 12-byte OS/2 core header, the 40-byte header and the V4/V5
+// headers.  The image comes out in the layout platform::Picture describes.  Colour tables are
+// padded with black to 2^bits entries, so every index in the file has a colour.
+//
+// 16-bit (and bit-field) channels are widened to 8 bits by repeating their bits from the top:
+// 5 bits abcde become abcdeabc, 6 bits abcdef become abcdefab.  Black stays 0 and full
+// intensity becomes 255.
+//
+// A damaged or hostile file throws platform::Error with a German message; the decoder never
+// allocates more than the file's own size can justify.
+
+#include <QImage>
+
+#include "platform/byte_reader.h"
+
+namespace platform {
+
+// Decodes a whole .bmp file held in memory.  An empty file gives a null image.
+QImage DecodeBitmap(Bytes file);
+
+}  // namespace platform

@@ -1,0 +1,26 @@
+#pragma once
+// Loading a picture file by its extension: .bmp (bitmap), .ico (icon), .wmf and .emf
+// (metafile), .jpg and .jpeg (JPEG), without regard to case.  Only a bitmap can be rendered;
+// the other kinds are for display.  Every failure throws platform::Error with the German
+// message the user sees.
+
+#include <QString>
+
+#include "platform/byte_reader.h"
+#include "platform/picture.h"
+
+namespace platform {
+
+// Files larger than this are refused before they are read.
+inline constexpr qint64 kMaxPictureFileBytes = 64 * 1024 * 1024;
+
+// The kind of picture a file name stands for; throws for an unknown extension.
+PictureKind PictureKindForPath(const QString& path);
+
+// Decodes a whole file of the given kind held in memory.
+Picture DecodePicture(PictureKind kind, Bytes bytes);
+
+// Reads and decodes the file at path.  The extension is checked before the file is opened.
+Picture LoadPicture(const QString& path);
+
+}  // namespace platform
