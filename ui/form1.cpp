@@ -11,7 +11,9 @@
 #include "lens/lens_table.h"
 #include "platform/application.h"
 #include "platform/errors.h"
+#include "platform/picture_loader.h"
 #include "platform/render_lens_view.h"
+#include "platform/sample_pictures.h"
 #include "ui/image_view.h"
 #include "ui/paint_box.h"
 #include "ui/panel.h"
@@ -117,10 +119,12 @@ void TForm1::CreateViews() {
     using Kind = ShapeView::Kind;
     using Fill = ShapeView::Fill;
     Image1 = Place(MakeImage(this, true), "Image1", 8, 8, 600, 600);
+    Image1->setPicture(platform::LoadSamplePicture(1));
     Image2 = Place(MakeImage(this, false), "Image2", 616, 8, 600, 600);
     PaintBox1 = Place(new PaintBox(this), "PaintBox1", 616, 8, 600, 600);
     Shape3 = Place(new ShapeView(Kind::Rectangle, Fill::Clear, this), "Shape3", 616, 8, 601, 601);
     Image3 = Place(MakeImage(this, true), "Image3", 8, 8, 600, 600);
+    Image3->setPicture(platform::LoadSamplePicture(2));
     Shape1 = Place(new ShapeView(Kind::Rectangle, Fill::Clear, this), "Shape1", 8, 8, 601, 601);
     Shape1->setCursor(Qt::PointingHandCursor);
     Image4 = Place(MakeImage(this, true), "Image4", 8, 8, 600, 601);
@@ -300,7 +304,8 @@ void TForm1::DrawResultView() {
     Image2->setPicture(std::move(result));
 }
 
-void TForm1::Button3Click() {}
+// Loads the file named in Edit1 as the own picture; a failed load leaves the old one.
+void TForm1::Button3Click() { Image4->setPicture(platform::LoadPicture(Edit1->text())); }
 
 // Shows one source view and, for the own picture, the controls that load it.
 void TForm1::ShowSourceControls(ImageView* view, bool ownPictureControls) {

@@ -13,6 +13,7 @@
 
 #include "lens/carried_table.h"
 #include "platform/render_lens_view.h"
+#include "platform/sample_pictures.h"
 
 namespace fs = std::filesystem;
 
@@ -84,6 +85,19 @@ TEST_F(RenderCommand, WritesTheViewAsPngOrAs24BitBitmap) {
     EXPECT_FALSE(fs::exists(folder_ / "daten"));
 }
 
+TEST_F(RenderCommand, ReadsTheCarriedSamplePictures) {
+    for (int number : {1, 2}) {
+        const std::string name = "sample" + std::to_string(number);
+        const Outcome outcome =
+            Run({"--source", name, "--lens", "200,350", "--focal", "3", "--out", "blick.png"});
+        ASSERT_EQ(outcome.exitCode, 0) << outcome.errors;
+        const QImage expected = Expected(platform::LoadSamplePicture(number).image, 8, 200, 350,
+                                         Carried());
+        EXPECT_EQ(QImage(QString::fromStdString((folder_ / "blick.png").string())), expected)
+            << name;
+    }
+}
+
 TEST_F(RenderCommand, TakesTheOrderOfOptionsAsItComesAndTheLensAnywhere) {
     const Outcome outcome = Run(
         {"--out", "blick.png", "--focal", "10", "--lens", "-40,700", "--source", source_.string()});
@@ -134,7 +148,10 @@ TEST_F(RenderCommand, BadArgumentsGiveTheUsageLine) {
 }
 
 TEST_F(RenderCommand, FailuresGiveTheProgramsMessage) {
-    std::ofstream(folder_ / "bild.jpg") << "not looked at";
+    QImage photo(20, 20, QImage::Format_RGB32);
+    photo.fill(Qt::gray);
+    ASSERT_TRUE(photo.save(QString::fromStdString((folder_ / "bild.jpg").string()), "JPG"));
+    std::ofstream(folder_ / "bild.ico") << "no icon here";
     std::ofstream(folder_ / "kaputt.bmp") << "no bitmap header here";
     std::ofstream(folder_ / "kurz") << std::string(33999, 'x');
     std::ofstream(folder_ / "lang") << std::string(34001, 'x');
@@ -147,6 +164,7 @@ TEST_F(RenderCommand, FailuresGiveTheProgramsMessage) {
          "Datei " + missing +
              " kann nicht geöffnet werden. Das System kann die angegebene Datei nicht finden"},
         {"bild.jpg", "", "b.png", "Ein Bild kann nur geändert werden, wenn es ein Bitmap enthält"},
+        {"bild.ico", "", "b.png", "Symbol ist ungültig"},
         {"bild.txt", "", "b.png", "Unbekannte Bilddateierweiterung (.txt)"},
         {"kaputt.bmp", "", "b.png", "Bitmap ist ungültig"},
         {"quelle.bmp", "kurz", "b.png", "Versuch hinter dem Dateiende zu lesen"},

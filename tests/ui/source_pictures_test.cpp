@@ -1,0 +1,178 @@
+// The three source views, the radio buttons that choose them, and loading an own picture.
+
+#include <gtest/gtest.h>
+
+#include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QTest>
+#include <filesystem>
+#include <memory>
+
+#include "platform/sample_pictures.h"
+#include "tests/error_box_recorder.h"
+#include "tests/qt_printers.h"
+#include "ui/form1.h"
+#include "ui/image_view.h"
+#include "ui/shape_view.h"
+
+namespace fs = std::filesystem;
+
+namespace {
+
+class SourcePicturesTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        previous_ = fs::current_path();
+        char pattern[] = "/tmp/magnetlinse-pictures-XXXXXX";
+        ASSERT_NE(mkdtemp(pattern), nullptr);
+        folder_ = pattern;
+        fs::current_path(folder_);
+        form_ = std::make_unique<TForm1>();
+        form_->setWindowState(Qt::WindowNoState);
+        form_->setGeometry(0, 0, 1232, 745);
+        form_->show();
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(form_.get()));
+        Click(form().Button2);  // "Weiter"
+    }
+    void TearDown() override {
+        form_.reset();
+        fs::current_path(previous_);
+        fs::remove_all(folder_);
+    }
+
+    TForm1& form() { return *form_; }
+    void Click(QAbstractButton* button) { QTest::mouseClick(button, Qt::LeftButton); }
+
+    // Writes a 24-bit bitmap of the given size and colour into the current folder.
+    QString WriteBitmap(const QString& name, QSize size, QColor colour) {
+        QImage image(size, QImage::Format_RGB888);
+        image.fill(colour);
+        EXPECT_TRUE(image.save(name, "BMP"));
+        return name;
+    }
+
+    void LoadOwnPicture(const QString& path) {
+        form().Edit1->setText(path);
+        Click(form().Button3);
+    }
+
+    QRgb WindowPixel(int x, int y) { return form().grab().toImage().pixel(x, y); }
+
+    ErrorBoxRecorder recorder_;
+    fs::path previous_, folder_;
+
+private:
+    std::unique_ptr<TForm1> form_;
+};
+
+TEST_F(SourcePicturesTest, TheSamplePicturesAreInTheirViews) {
+    for (auto [view, number] : {std::pair{form().Image1, 1}, std::pair{form().Image3, 2}}) {
+        EXPECT_EQ(view->picture().kind, platform::PictureKind::Bitmap);
+        EXPECT_EQ(view->picture().image, platform::LoadSamplePicture(number).image);
+    }
+    EXPECT_EQ(form().Image1->picture().image.format(), QImage::Format_Indexed8);
+    EXPECT_TRUE(form().Image4->picture().isEmpty());
+}
+
+TEST_F(SourcePicturesTest, TheRadioButtonsChooseWhatIsShown) {
+    struct Step {
+        QRadioButton* button;
+        bool image1, image3, image4, ownControls;
+    };
+    const Step steps[] = {
+        {form().RadioButton2, false, true, false, false},
+        {form().RadioButton3, false, false, true, true},
+        {form().RadioButton1, true, false, false, false},
+        {form().RadioButton3, false, false, true, true},
+        {form().RadioButton2, false, true, false, false},
+    };
+    for (const Step& step : steps) {
+        SCOPED_TRACE(step.button->objectName().toStdString());
+        Click(step.button);
+        EXPECT_EQ(form().Image1->isVisible(), step.image1);
+        EXPECT_EQ(form().Image3->isVisible(), step.image3);
+        EXPECT_EQ(form().Image4->isVisible(), step.image4);
+        EXPECT_EQ(form().Edit1->isVisible(), step.ownControls);
+        EXPECT_EQ(form().Button3->isVisible(), step.ownControls);
+        EXPECT_EQ(form().Memo1->isVisible(), step.ownControls);
+    }
+    // Pressing the button already checked runs no handler.
+    form().Image1->show();
+    Click(form().RadioButton2);
+    EXPECT_TRUE(form().Image1->isVisible());
+}
+
+TEST_F(SourcePicturesTest, AnOwnBitmapFillsTheViewAndItsLastRowStaysEmpty) {
+    Click(form().RadioButton3);
+    const QRgb belowLastRow = WindowPixel(300, 8 + 600);
+    LoadOwnPicture(WriteBitmap("rot.bmp", {600, 600}, Qt::red));
+    EXPECT_TRUE(form().Image4->picture().isBitmap());
+    EXPECT_EQ(WindowPixel(8, 8), qRgb(255, 0, 0));
+    EXPECT_EQ(WindowPixel(8 + 599, 8 + 599), qRgb(255, 0, 0));
+    EXPECT_EQ(WindowPixel(300, 8 + 600), belowLastRow);
+    EXPECT_TRUE(recorder_.shown.empty());
+}
+
+TEST_F(SourcePicturesTest, TheUnchangedPathLoadsThatFile) {
+    WriteBitmap("c:\\testbild.bmp", {20, 10}, Qt::blue);
+    Click(form().RadioButton3);
+    Click(form().Button3);
+    EXPECT_EQ(form().Image4->picture().image.size(), QSize(20, 10));
+    // A smaller picture leaves the rest of the view to what lies beneath.
+    EXPECT_EQ(WindowPixel(8 + 5, 8 + 5), qRgb(0, 0, 255));
+    EXPECT_NE(WindowPixel(8 + 300, 8 + 100), qRgb(0, 0, 255));
+}
+
+TEST_F(SourcePicturesTest, AFailedLoadShowsTheMessageAndKeepsThePicture) {
+    Click(form().RadioButton3);
+    LoadOwnPicture(WriteBitmap("gut.bmp", {30, 30}, Qt::green));
+    const QImage loaded = form().Image4->picture().image;
+    struct Case {
+        QString path, message;
+    };
+    const Case cases[] = {
+        {"fehlt.bmp", "Datei " + QString::fromStdString((folder_ / "fehlt.bmp").string()) +
+                          " kann nicht geöffnet werden. Das System kann die angegebene Datei "
+                          "nicht finden."},
+        {"bild.gif", "Unbekannte Bilddateierweiterung (.gif)"},
+        {"ohnepunkt", "Unbekannte Bilddateierweiterung (.)"},
+    };
+    for (const Case& c : cases) {
+        recorder_.shown.clear();
+        LoadOwnPicture(c.path);
+        ASSERT_EQ(recorder_.shown.size(), 1u) << c.path.toStdString();
+        EXPECT_EQ(recorder_.shown[0].text, c.message);
+        EXPECT_EQ(form().Image4->picture().image, loaded);
+    }
+}
+
+TEST_F(SourcePicturesTest, AJpegOwnPictureIsShownButNotRendered) {
+    QImage photo(40, 40, QImage::Format_RGB32);
+    photo.fill(Qt::yellow);
+    ASSERT_TRUE(photo.save("foto.JPG", "JPG"));
+    Click(form().RadioButton3);
+    LoadOwnPicture("foto.JPG");
+    EXPECT_EQ(form().Image4->picture().kind, platform::PictureKind::Jpeg);
+    Click(form().Button1);
+    ASSERT_EQ(recorder_.shown.size(), 1u);
+    EXPECT_EQ(recorder_.shown[0].text,
+              "Ein Bild kann nur geändert werden, wenn es ein Bitmap enthält.");
+    EXPECT_TRUE(form().Image2->picture().isEmpty());
+}
+
+TEST_F(SourcePicturesTest, SwitchingPicturesLeavesLensMarkerAndResultAlone) {
+    QTest::mouseClick(form().windowHandle(), Qt::LeftButton, {}, QPoint(8 + 150, 8 + 420));
+    Click(form().Button1);
+    const QImage result = form().Image2->picture().image;
+    const QRect marker = form().Shape2->geometry();
+    for (QRadioButton* button : {form().RadioButton2, form().RadioButton3, form().RadioButton1}) {
+        Click(button);
+        EXPECT_EQ(QPoint(form().LensX, form().LensY), QPoint(150, 420));
+        EXPECT_EQ(form().Shape2->geometry(), marker);
+        EXPECT_EQ(form().Image2->picture().image, result);
+    }
+}
+
+}  // namespace
