@@ -76,22 +76,10 @@ TEST(CarriedTable, TurnsOneWayForLongAndTheOtherForShortFocalLengths) {
 }
 
 TEST(CarriedTable, GivesTheWorkedRenderingExamples) {
-    struct Case {
-        int row, outX, outY, lensX, lensY, srcX, srcY;
-    };
-    const Case cases[] = {
-        {6, 1, 1, 300, 300, 258, 487},       {6, 300, 1, 300, 300, 432, 342},
-        {6, 1, 300, 300, 300, 258, 432},     {6, 599, 300, 300, 300, 342, 168},
-        {6, 150, 450, 300, 300, 234, 355},   {6, 450, 150, 300, 300, 366, 245},
-        {6, 299, 300, 300, 300, 300, 300},   {6, 301, 300, 300, 300, 300, 300},
-        {6, 300, 299, 300, 300, 300, 300},   {6, 300, 301, 300, 300, 300, 300},
-        {1, 1, 1, 100, 500, 264, 581},       {1, 599, 599, 100, 500, -64, 419},
-        {10, 200, 400, 100, 500, 40, 506},
-    };
-    for (const Case& c : cases)
-        EXPECT_EQ(LiteralSourcePoint(c.outX, c.outY, Carried(), c.row, c.lensX, c.lensY),
-                  (PixelPoint{c.srcX, c.srcY}))
-            << "row " << c.row << ", output (" << c.outX << ", " << c.outY << ")";
+    for (const RenderingExample& e : RenderingExamples())
+        EXPECT_EQ(LiteralSourcePoint(e.outX, e.outY, Carried(), e.row, e.lensX, e.lensY),
+                  (PixelPoint{e.srcX, e.srcY}))
+            << "row " << e.row << ", output (" << e.outX << ", " << e.outY << ")";
 }
 
 }  // namespace

@@ -8,6 +8,7 @@
 #include <random>
 
 #include "lens/carried_table.h"
+#include "tools/lens_table_recipe.h"
 
 namespace {
 
@@ -32,22 +33,10 @@ PixelPoint SourcePoint(const SourceOffsetMap& map, int x, int y, int lensX, int 
 }
 
 TEST(SourceOffsetMap, GivesTheWorkedExamples) {
-    struct Case {
-        int row, outX, outY, lensX, lensY, srcX, srcY;
-    };
-    const Case cases[] = {
-        {6, 1, 1, 300, 300, 258, 487},     {6, 300, 1, 300, 300, 432, 342},
-        {6, 1, 300, 300, 300, 258, 432},   {6, 599, 300, 300, 300, 342, 168},
-        {6, 150, 450, 300, 300, 234, 355}, {6, 450, 150, 300, 300, 366, 245},
-        {6, 299, 300, 300, 300, 300, 300}, {6, 301, 300, 300, 300, 300, 300},
-        {6, 300, 299, 300, 300, 300, 300}, {6, 300, 301, 300, 300, 300, 300},
-        {6, 300, 300, 300, 300, 300, 300}, {1, 1, 1, 100, 500, 264, 581},
-        {1, 599, 599, 100, 500, -64, 419}, {10, 200, 400, 100, 500, 40, 506},
-    };
-    for (const Case& c : cases) {
-        const SourceOffsetMap map = BuildSourceOffsetMap(Carried(), c.row);
-        EXPECT_EQ(SourcePoint(map, c.outX, c.outY, c.lensX, c.lensY), (PixelPoint{c.srcX, c.srcY}))
-            << "row " << c.row << ", output (" << c.outX << ", " << c.outY << ")";
+    for (const RenderingExample& e : RenderingExamples()) {
+        const SourceOffsetMap map = BuildSourceOffsetMap(Carried(), e.row);
+        EXPECT_EQ(SourcePoint(map, e.outX, e.outY, e.lensX, e.lensY), (PixelPoint{e.srcX, e.srcY}))
+            << "row " << e.row << ", output (" << e.outX << ", " << e.outY << ")";
     }
 }
 

@@ -20,6 +20,7 @@
 #include "platform/errors.h"
 #include "tests/error_box_recorder.h"
 #include "tests/qt_printers.h"
+#include "tests/ui/shown_form.h"
 #include "ui/image_view.h"
 #include "ui/paint_box.h"
 #include "ui/panel.h"
@@ -35,16 +36,10 @@ QString TextOf(const QWidget* control) {
     return {};
 }
 
-// The window, shown at a fixed size large enough for every control (the offscreen screen is
-// smaller than the maximised window would be).
 class FormTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        form_ = std::make_unique<TForm1>();
-        form_->setWindowState(Qt::WindowNoState);
-        form_->setGeometry(0, 0, 1232, 745);
-        form_->show();
-        ASSERT_TRUE(QTest::qWaitForWindowExposed(form_.get()));
+        form_ = ShowForm();
     }
 
     TForm1& form() { return *form_; }

@@ -14,6 +14,7 @@
 #include "platform/render_lens_view.h"
 #include "tests/error_box_recorder.h"
 #include "tests/qt_printers.h"
+#include "tests/ui/shown_form.h"
 #include "ui/form1.h"
 #include "ui/image_view.h"
 #include "ui/shape_view.h"
@@ -38,11 +39,7 @@ QImage Expected(const platform::Picture& source, int focalIndex, int lensX, int 
 class LensControlsTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        form_ = std::make_unique<TForm1>();
-        form_->setWindowState(Qt::WindowNoState);
-        form_->setGeometry(0, 0, 1232, 745);
-        form_->show();
-        ASSERT_TRUE(QTest::qWaitForWindowExposed(form_.get()));
+        form_ = ShowForm();
         Click(form().Button2);  // "Weiter"
     }
 

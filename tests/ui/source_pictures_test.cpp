@@ -13,6 +13,7 @@
 #include "platform/sample_pictures.h"
 #include "tests/error_box_recorder.h"
 #include "tests/qt_printers.h"
+#include "tests/ui/shown_form.h"
 #include "ui/form1.h"
 #include "ui/image_view.h"
 #include "ui/shape_view.h"
@@ -29,11 +30,7 @@ protected:
         ASSERT_NE(mkdtemp(pattern), nullptr);
         folder_ = pattern;
         fs::current_path(folder_);
-        form_ = std::make_unique<TForm1>();
-        form_->setWindowState(Qt::WindowNoState);
-        form_->setGeometry(0, 0, 1232, 745);
-        form_->show();
-        ASSERT_TRUE(QTest::qWaitForWindowExposed(form_.get()));
+        form_ = ShowForm();
         Click(form().Button2);  // "Weiter"
     }
     void TearDown() override {
