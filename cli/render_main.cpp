@@ -1,13 +1,9 @@
 // magnetlinse-render: one view through the lens, from the command line.
 
-#include <fcntl.h>
-#include <unistd.h>
-
 #include <QBuffer>
 #include <QByteArray>
 #include <QImage>
 #include <QString>
-#include <cerrno>
 #include <charconv>
 #include <cstdio>
 #include <filesystem>
@@ -20,6 +16,7 @@
 #include "lens/carried_table.h"
 #include "lens/lens_table.h"
 #include "platform/errors.h"
+#include "platform/file_writing.h"
 #include "platform/render_lens_view.h"
 
 namespace {
@@ -94,22 +91,6 @@ TLensTable ReadExactTableFile(const std::string& path) {
     return table;
 }
 
-void WriteFileBytes(const std::string& path, const QByteArray& bytes) {
-    const int fd = ::open(path.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
-    if (fd < 0) throw platform::FileCreateError(platform::FullPath(path), errno);
-    qsizetype done = 0;
-    while (done < bytes.size()) {
-        const ssize_t n = ::write(fd, bytes.constData() + done, bytes.size() - done);
-        if (n < 0 && errno == EINTR) continue;
-        if (n <= 0) {
-            ::close(fd);
-            throw platform::Error("Stream-Schreibfehler");
-        }
-        done += n;
-    }
-    if (::close(fd) != 0) throw platform::Error("Stream-Schreibfehler");
-}
-
 // A .bmp is written with 24 bits a pixel, a .png as Qt writes it.
 void SaveResult(const QImage& result, const std::string& path) {
     QByteArray bytes;
@@ -119,7 +100,8 @@ void SaveResult(const QImage& result, const std::string& path) {
                              ? result.convertToFormat(QImage::Format_RGB888).save(&buffer, "BMP")
                              : result.save(&buffer, "PNG");
     if (!encoded) throw platform::Error("Stream-Schreibfehler");
-    WriteFileBytes(path, bytes);
+    platform::WriteWholeFile(
+        path, {reinterpret_cast<const std::uint8_t*>(bytes.constData()), std::size_t(bytes.size())});
 }
 
 void Render(const RenderArguments& arguments) {

@@ -7,6 +7,7 @@
 
 #include "lens/carried_table.h"
 #include "platform/errors.h"
+#include "platform/file_writing.h"
 
 TLensTable LensTable;
 
@@ -20,24 +21,6 @@ std::int32_t ReadInt32LE(const std::uint8_t* p) {
 void WriteInt32LE(std::int32_t value, std::uint8_t* p) {
     auto u = static_cast<std::uint32_t>(value);
     for (int i = 0; i < 4; ++i) p[i] = static_cast<std::uint8_t>(u >> (8 * i));
-}
-
-// Creates or empties fileName and writes bytes to it.  A symbolic link at fileName is
-// refused rather than followed, so a planted link cannot redirect the write.
-void SaveBytes(std::span<const std::uint8_t> bytes, const std::string& fileName) {
-    int fd = ::open(fileName.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_NOFOLLOW | O_CLOEXEC, 0644);
-    if (fd < 0) throw platform::FileCreateError(platform::FullPath(fileName), errno);
-    std::size_t done = 0;
-    while (done < bytes.size()) {
-        ssize_t n = ::write(fd, bytes.data() + done, bytes.size() - done);
-        if (n < 0 && errno == EINTR) continue;
-        if (n <= 0) {
-            ::close(fd);
-            throw platform::Error("Stream-Schreibfehler");
-        }
-        done += static_cast<std::size_t>(n);
-    }
-    if (::close(fd) != 0) throw platform::Error("Stream-Schreibfehler");
 }
 
 }  // namespace
@@ -87,7 +70,8 @@ TLensTable ReadLensTableFile(const std::string& fileName) {
 
 void LoadLensTableVia(std::span<const std::uint8_t> carriedBytes, const std::string& fileName,
                       TLensTable& into) {
-    SaveBytes(carriedBytes, fileName);
+    // A symbolic link planted as the table file must not redirect the write.
+    platform::WriteWholeFile(fileName, carriedBytes, platform::SymbolicLinks::Refuse);
     into = ReadLensTableFile(fileName);
 }
 
