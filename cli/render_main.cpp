@@ -100,8 +100,8 @@ void SaveResult(const QImage& result, const std::string& path) {
                              ? result.convertToFormat(QImage::Format_RGB888).save(&buffer, "BMP")
                              : result.save(&buffer, "PNG");
     if (!encoded) throw platform::Error("Stream-Schreibfehler");
-    platform::WriteWholeFile(
-        path, {reinterpret_cast<const std::uint8_t*>(bytes.constData()), std::size_t(bytes.size())});
+    platform::WriteWholeFile(path, {reinterpret_cast<const std::uint8_t*>(bytes.constData()),
+                                    std::size_t(bytes.size())});
 }
 
 void Render(const RenderArguments& arguments) {

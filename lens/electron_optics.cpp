@@ -29,9 +29,7 @@ struct State {
     Vec3 r, v;
 };
 
-State Derivative(const State& s, double kappa) {
-    return {s.v, kappa * Cross(s.v, LoopField(s.r))};
-}
+State Derivative(const State& s, double kappa) { return {s.v, kappa * Cross(s.v, LoopField(s.r))}; }
 
 State Advance(const State& s, const State& d, double h) { return {s.r + h * d.r, s.v + h * d.v}; }
 
@@ -55,7 +53,8 @@ Vec3 LoopField(const Vec3& p) {
     const double bigK = std::comp_ellint_1(k);
     const double bigE = std::comp_ellint_2(k);
     const double near = (1 - rho) * (1 - rho) + z * z;
-    const double bz = (bigK + (1 - rho * rho - z * z) / near * bigE) / (std::numbers::pi * std::sqrt(q));
+    const double bz =
+        (bigK + (1 - rho * rho - z * z) / near * bigE) / (std::numbers::pi * std::sqrt(q));
     double bRho;
     if (rho < kNearAxis)
         bRho = RadialFieldNearAxis(rho, z);

@@ -31,11 +31,11 @@ LandingPoint TraceElectron(double alpha, double kappa, const TraceSetup& setup);
 
 // The parameters that turn trajectories into the program's lens table.
 struct LensTableModel {
-    double l1 = 1.793745202;        // pinhole distance before the loop
-    double l2 = 2.006697487;        // picture distance behind the loop
-    double f = 1213.523843;         // view radius in pixels per radian of launch angle
-    double s = 174.3907955;         // picture pixels per loop radius
-    double kappa1 = 2.512810934;    // lens strength of row 1
+    double l1 = 1.793745202;           // pinhole distance before the loop
+    double l2 = 2.006697487;           // picture distance behind the loop
+    double f = 1213.523843;            // view radius in pixels per radian of launch angle
+    double s = 174.3907955;            // picture pixels per loop radius
+    double kappa1 = 2.512810934;       // lens strength of row 1
     double deltaKappa = 0.1885743230;  // strength added per row
 };
 

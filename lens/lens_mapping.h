@@ -36,8 +36,8 @@ inline PixelPoint LiteralSourcePoint(int x, int y, const TLensTable& table, int 
     const std::int32_t u = kViewCentre - x;
     const std::int32_t v = kViewCentre - y;
     // The 0.001 keeps the divisor off zero at u = 0 and is part of the result.
-    const double theta = static_cast<double>(std::atan(static_cast<long double>(v) /
-                                                       (static_cast<long double>(u) + 0.001L)));
+    const double theta = static_cast<double>(
+        std::atan(static_cast<long double>(v) / (static_cast<long double>(u) + 0.001L)));
     const int r = ViewRadius(x, y);
     // r = 0 only at the view centre; entry 1 of every row is (0, 0), so no displacement there.
     const TLensEntry entry = r == 0 ? TLensEntry{} : table[focalIndex][r];

@@ -27,7 +27,8 @@ int main(int argc, char** argv) {
         }
     const auto bytes = LensTableToBytes(table);
     std::ofstream out(argv[1], std::ios::binary | std::ios::trunc);
-    out.write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
+    out.write(reinterpret_cast<const char*>(bytes.data()),
+              static_cast<std::streamsize>(bytes.size()));
     if (!out) {
         std::cerr << "cannot write " << argv[1] << "\n";
         return 1;

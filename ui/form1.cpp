@@ -289,8 +289,8 @@ void TForm1::RenderLensView(ImageView* source) {
         PaintBox1->ShowLiveRows(ResultBitmap, firstUnshownRow, y);
         firstUnshownRow = y + 1;
     };
-    platform::RenderLensView(source->picture(), LensTable, FocalIndex, LensX, LensY,
-                             ResultBitmap, showRows);
+    platform::RenderLensView(source->picture(), LensTable, FocalIndex, LensX, LensY, ResultBitmap,
+                             showRows);
     PaintBox1->EndLiveRows();
     DrawResultView();
 }

@@ -91,8 +91,8 @@ TEST_F(RenderCommand, ReadsTheCarriedSamplePictures) {
         const Outcome outcome =
             Run({"--source", name, "--lens", "200,350", "--focal", "3", "--out", "blick.png"});
         ASSERT_EQ(outcome.exitCode, 0) << outcome.errors;
-        const QImage expected = Expected(platform::LoadSamplePicture(number).image, 8, 200, 350,
-                                         Carried());
+        const QImage expected =
+            Expected(platform::LoadSamplePicture(number).image, 8, 200, 350, Carried());
         EXPECT_EQ(QImage(QString::fromStdString((folder_ / "blick.png").string())), expected)
             << name;
     }

@@ -1,10 +1,11 @@
 // The carried table: what the tool makes, what the table promises, and the worked examples.
 
+#include "lens/carried_table.h"
+
 #include <gtest/gtest.h>
 
 #include <cstdlib>
 
-#include "lens/carried_table.h"
 #include "lens/lens_mapping.h"
 #include "tools/lens_table_recipe.h"
 
@@ -54,7 +55,8 @@ TEST(CarriedTable, RowsAreSmooth) {
 
 TEST(CarriedTable, TurnsOneWayForLongAndTheOtherForShortFocalLengths) {
     for (int radius = 1; radius <= kLensRadii; ++radius) {
-        for (int row : {1, 2}) EXPECT_LE(Carried()[row][radius].Tangential, 0) << row << ", " << radius;
+        for (int row : {1, 2})
+            EXPECT_LE(Carried()[row][radius].Tangential, 0) << row << ", " << radius;
         for (int row = 7; row <= 10; ++row)
             EXPECT_GE(Carried()[row][radius].Tangential, 0) << row << ", " << radius;
     }

@@ -1,10 +1,10 @@
+#include "lens/electron_optics.h"
+
 #include <gtest/gtest.h>
 
 #include <cmath>
 #include <numbers>
 #include <stdexcept>
-
-#include "lens/electron_optics.h"
 
 using namespace optics;
 
@@ -23,8 +23,9 @@ TEST(LoopField, RadialComponentNearTheAxisFollowsItsExpansion) {
     for (double z : {-1.2, 0.3, 0.7}) {
         for (double rho : {1e-6, 5e-4, 0.99e-3, 1.01e-3, 2e-3}) {
             const double w = 1 + z * z;
-            const double expected = 1.5 * rho * z / std::pow(w, 2.5) +
-                                    std::pow(rho, 3) / 16 * (45 * z - 60 * z * z * z) / std::pow(w, 4.5);
+            const double expected =
+                1.5 * rho * z / std::pow(w, 2.5) +
+                std::pow(rho, 3) / 16 * (45 * z - 60 * z * z * z) / std::pow(w, 4.5);
             const Vec3 b = LoopField({rho, 0, z});
             EXPECT_NEAR(b.x / expected, 1.0, 1e-8) << "rho = " << rho << ", z = " << z;
         }
@@ -57,8 +58,8 @@ TEST(ComputeModelEntry, GivesTheCheckValues) {
         double radial, tangential;
     };
     const Case cases[] = {
-        {1, 100, 6.333, -8.010},  {3, 300, 100.469, -31.678}, {4, 100, 25.499, -10.536},
-        {6, 212, 85.837, 7.540},  {8, 377, 67.247, 140.604},  {10, 425, -12.184, 20.664},
+        {1, 100, 6.333, -8.010}, {3, 300, 100.469, -31.678}, {4, 100, 25.499, -10.536},
+        {6, 212, 85.837, 7.540}, {8, 377, 67.247, 140.604},  {10, 425, -12.184, 20.664},
     };
     for (const Case& c : cases) {
         const ModelEntry e = ComputeModelEntry(c.row, c.radius);

@@ -85,17 +85,19 @@ TEST_F(LoadLensTableTest, GivesThePinnedEntries) {
 TEST_F(LoadLensTableTest, AFileThatCannotBeCreatedGivesTheCreationMessage) {
     WriteFile(folder_ / "plain", "a file, not a folder");
     const std::string path = (folder_ / "plain" / "daten").string();
-    EXPECT_EQ(MessageOf<platform::FileCreateError>(
-                  [&] { LoadLensTableVia(CarriedLensTableBytes(), path, LensTable); }),
-              "Datei \"" + path +
-                  "\" kann nicht erstellt werden. Das System kann den angegebenen Pfad nicht finden");
+    EXPECT_EQ(
+        MessageOf<platform::FileCreateError>(
+            [&] { LoadLensTableVia(CarriedLensTableBytes(), path, LensTable); }),
+        "Datei \"" + path +
+            "\" kann nicht erstellt werden. Das System kann den angegebenen Pfad nicht finden");
     EXPECT_EQ(LensTable, TLensTable{});
 }
 
 TEST_F(LoadLensTableTest, AFolderThatRefusesNewFilesGivesTheCreationMessage) {
     fs::current_path("/proc");  // refuses new files, to root as well
     const std::string message = MessageOf<platform::FileCreateError>([] { LoadLensTable(); });
-    EXPECT_EQ(message.rfind("Datei \"/proc/daten\" kann nicht erstellt werden. ", 0), 0u) << message;
+    EXPECT_EQ(message.rfind("Datei \"/proc/daten\" kann nicht erstellt werden. ", 0), 0u)
+        << message;
 }
 
 TEST_F(LoadLensTableTest, ASymbolicLinkIsRefusedAndItsTargetStaysUntouched) {
@@ -129,19 +131,22 @@ TEST_F(LoadLensTableTest, ReadingErrorsGiveTheIoMessages) {
 
 TEST(InOutMessage, FollowsTheCodeTable) {
     const std::pair<int, const char*> cases[] = {
-        {2, "Datei nicht gefunden"},        {3, "Ungültiger Dateiname"},
-        {4, "Zu viele geöffnete Dateien"},  {5, "Dateizugriff verweigert"},
+        {2, "Datei nicht gefunden"},
+        {3, "Ungültiger Dateiname"},
+        {4, "Zu viele geöffnete Dateien"},
+        {5, "Dateizugriff verweigert"},
         {100, "Versuch hinter dem Dateiende zu lesen"},
-        {101, "Zu wenig Speicherplatz"},    {106, "Ungültige numerische Eingabe"},
+        {101, "Zu wenig Speicherplatz"},
+        {106, "Ungültige numerische Eingabe"},
         {32, "E/A-Fehler 32"},
     };
     for (const auto& [code, message] : cases) EXPECT_EQ(platform::InOutMessage(code), message);
 }
 
 TEST(InOutCodeFromErrno, MapsTheCommonCauses) {
-    const std::pair<int, int> cases[] = {{ENOENT, 2},  {ENOTDIR, 3}, {ENAMETOOLONG, 3},
-                                         {EMFILE, 4},  {EACCES, 5},  {EROFS, 5},
-                                         {ENOSPC, 101}, {EIO, 1005}, {EXDEV, EXDEV}};
+    const std::pair<int, int> cases[] = {{ENOENT, 2},   {ENOTDIR, 3}, {ENAMETOOLONG, 3},
+                                         {EMFILE, 4},   {EACCES, 5},  {EROFS, 5},
+                                         {ENOSPC, 101}, {EIO, 1005},  {EXDEV, EXDEV}};
     for (const auto& [e, code] : cases) EXPECT_EQ(platform::InOutCodeFromErrno(e), code) << e;
 }
 

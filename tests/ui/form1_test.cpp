@@ -38,9 +38,7 @@ QString TextOf(const QWidget* control) {
 
 class FormTest : public ::testing::Test {
 protected:
-    void SetUp() override {
-        form_ = ShowForm();
-    }
+    void SetUp() override { form_ = ShowForm(); }
 
     TForm1& form() { return *form_; }
 

@@ -25,7 +25,8 @@ namespace {
 platform::Picture PatternBitmap(QImage::Format format) {
     QImage image(600, 600, QImage::Format_RGB32);
     for (int y = 0; y < image.height(); ++y)
-        for (int x = 0; x < image.width(); ++x) image.setPixel(x, y, qRgb(x % 256, y % 256, (x / 256) * 16 + y / 256));
+        for (int x = 0; x < image.width(); ++x)
+            image.setPixel(x, y, qRgb(x % 256, y % 256, (x / 256) * 16 + y / 256));
     return {platform::PictureKind::Bitmap, image.convertToFormat(format)};
 }
 
@@ -57,7 +58,9 @@ protected:
     QPoint LensCentre() { return {form().LensX, form().LensY}; }
     // The marker's centre in picture coordinates.  Once placed, the marker covers the pressed
     // point, so a press there reaches the marker.
-    QPoint MarkerCentre() { return form().Shape2->geometry().center() + QPoint(1, 1) - QPoint(8, 8); }
+    QPoint MarkerCentre() {
+        return form().Shape2->geometry().center() + QPoint(1, 1) - QPoint(8, 8);
+    }
 
     ErrorBoxRecorder recorder_;
 
@@ -93,8 +96,8 @@ TEST_F(LensControlsTest, APressPutsTheLensAndTheMarkerOnThePressedPoint) {
         {"1", {10, 590}, Qt::RightButton, Qt::ShiftModifier},
         {"2", {450, 30}, Qt::MiddleButton, Qt::ControlModifier | Qt::AltModifier},
         {"own", {0, 0}, Qt::LeftButton, {}},
-        {"own", {560, 600}, Qt::RightButton, {}},   // the own picture's bottom row
-        {"1", {600, 600}, Qt::LeftButton, {}},      // the frame's last pixel
+        {"own", {560, 600}, Qt::RightButton, {}},  // the own picture's bottom row
+        {"1", {600, 600}, Qt::LeftButton, {}},     // the frame's last pixel
         {"2", {600, 17}, Qt::MiddleButton, {}},
     };
     for (const PressCase& c : cases) {
