@@ -10,6 +10,7 @@
 #include "lens/carried_table.h"
 #include "lens/lens_table.h"
 #include "platform/errors.h"
+#include "tests/temporary_working_folder.h"
 
 namespace fs = std::filesystem;
 
@@ -32,20 +33,10 @@ std::string CarriedAsString() {
 // Runs each test in a fresh temporary folder as the current folder.
 class LoadLensTableTest : public ::testing::Test {
 protected:
-    void SetUp() override {
-        previous_ = fs::current_path();
-        char pattern[] = "/tmp/magnetlinse-table-XXXXXX";
-        ASSERT_NE(mkdtemp(pattern), nullptr);
-        folder_ = pattern;
-        fs::current_path(folder_);
-        LensTable = {};
-    }
-    void TearDown() override {
-        fs::current_path(previous_);
-        fs::permissions(folder_, fs::perms::owner_all);
-        fs::remove_all(folder_);
-    }
-    fs::path previous_, folder_;
+    void SetUp() override { LensTable = {}; }
+
+    TemporaryWorkingFolder working_{"magnetlinse-table"};
+    const fs::path& folder_ = working_.path();
 };
 
 template <typename Exception>

@@ -13,6 +13,7 @@
 #include "platform/sample_pictures.h"
 #include "tests/error_box_recorder.h"
 #include "tests/qt_printers.h"
+#include "tests/temporary_working_folder.h"
 #include "tests/ui/shown_form.h"
 #include "ui/form1.h"
 #include "ui/image_view.h"
@@ -25,19 +26,10 @@ namespace {
 class SourcePicturesTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        previous_ = fs::current_path();
-        char pattern[] = "/tmp/magnetlinse-pictures-XXXXXX";
-        ASSERT_NE(mkdtemp(pattern), nullptr);
-        folder_ = pattern;
-        fs::current_path(folder_);
         form_ = ShowForm();
         Click(form().Button2);  // "Weiter"
     }
-    void TearDown() override {
-        form_.reset();
-        fs::current_path(previous_);
-        fs::remove_all(folder_);
-    }
+    void TearDown() override { form_.reset(); }
 
     TForm1& form() { return *form_; }
     void Click(QAbstractButton* button) { QTest::mouseClick(button, Qt::LeftButton); }
@@ -57,8 +49,9 @@ protected:
 
     QRgb WindowPixel(int x, int y) { return form().grab().toImage().pixel(x, y); }
 
+    TemporaryWorkingFolder working_{"magnetlinse-pictures"};
+    const fs::path& folder_ = working_.path();
     ErrorBoxRecorder recorder_;
-    fs::path previous_, folder_;
 
 private:
     std::unique_ptr<TForm1> form_;
