@@ -237,15 +237,19 @@ void TForm1::Button5Click() { close(); }
 
 void TForm1::FormCreate() {
     LoadLensTable();
-    FocalIndex = static_cast<std::uint8_t>(11 - UpDown1->position());
-    Edit2->setText(QString::number(UpDown1->position()));
+    TakeFocalLength();
     LensX = 300;
     LensY = 300;
     Shape2->move(280, 280);
     Image1->show();
     Image3->hide();
-    ResultBitmap = QImage(PaintBox1->size(), QImage::Format_RGB32);
-    ResultBitmap.fill(Qt::white);
+    ResultBitmap = WhiteBitmap(PaintBox1->size()).image;
+}
+
+// The focal length is the up-down's position; the table row is 11 minus it.
+void TForm1::TakeFocalLength() {
+    FocalIndex = static_cast<std::uint8_t>(11 - UpDown1->position());
+    Edit2->setText(QString::number(UpDown1->position()));
 }
 
 // The marker's origin lies 8 pixels left of and above the pictures', so its corner at
@@ -264,10 +268,7 @@ void TForm1::Image4MouseDown(Qt::MouseButton, QPoint position) { PlaceLens(posit
 
 void TForm1::Shape1MouseDown(Qt::MouseButton, QPoint position) { PlaceLens(position); }
 
-void TForm1::UpDown1Click(UpDown::Arrow) {
-    FocalIndex = static_cast<std::uint8_t>(11 - UpDown1->position());
-    Edit2->setText(QString::number(UpDown1->position()));
-}
+void TForm1::UpDown1Click(UpDown::Arrow) { TakeFocalLength(); }
 
 void TForm1::Button1Click() {
     // Without the lens table FormCreate stopped early and nothing may be rendered.

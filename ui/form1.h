@@ -97,6 +97,7 @@ public:
 
 private:
     void PlaceLens(QPoint picturePoint);
+    void TakeFocalLength();
     void DrawResultView();
     void ShowSourceControls(ImageView* view, bool ownPictureControls);
 
