@@ -4,6 +4,7 @@
 #include <QByteArray>
 #include <QImage>
 #include <QString>
+#include <cerrno>
 #include <charconv>
 #include <cstdio>
 #include <filesystem>
@@ -12,12 +13,13 @@
 #include <string>
 #include <string_view>
 
+#include "base/errors.h"
+#include "base/file.h"
 #include "cli/source_picture.h"
-#include "lens/carried_table.h"
 #include "lens/lens_table.h"
-#include "platform/errors.h"
-#include "platform/file_writing.h"
-#include "platform/render_lens_view.h"
+#include "lens/lens_view_renderer.h"
+#include "platform/picture_pixels.h"
+#include "resources/carried_table.h"
 
 namespace {
 
@@ -28,7 +30,7 @@ struct RenderArguments {
     QString source;
     std::int32_t lensX = 0;
     std::int32_t lensY = 0;
-    int focalLength = 0;  // 1..10 as the user sets it; table row 11 - focalLength
+    int focalLength = 0;  // 1..10 as the user sets it
     std::string out;
     std::optional<std::string> table;
 };
@@ -70,7 +72,9 @@ std::optional<RenderArguments> ParseArguments(int argc, char** argv) {
     const auto lensX = ParseNumber<std::int32_t>(lens.substr(0, comma));
     const auto lensY = ParseNumber<std::int32_t>(lens.substr(comma + 1));
     const auto focal = ParseNumber<int>(options["--focal"]);
-    if (!lensX || !lensY || !focal || *focal < 1 || *focal > kLensRows) return std::nullopt;
+    if (!lensX || !lensY || !focal || *focal < lens::kShortestFocalLength ||
+        *focal > lens::kLongestFocalLength)
+        return std::nullopt;
     arguments.lensX = *lensX;
     arguments.lensY = *lensY;
     arguments.focalLength = *focal;
@@ -81,14 +85,20 @@ std::optional<RenderArguments> ParseArguments(int argc, char** argv) {
     return arguments;
 }
 
-// A table file holds exactly one table.  A shorter one gives the table loader's message.
-TLensTable ReadExactTableFile(const std::string& path) {
-    TLensTable table = ReadLensTableFile(path);
-    std::error_code error;
-    const auto size = std::filesystem::file_size(path, error);
-    if (!error && size > kLensTableBytes)
-        throw platform::Error("Die Tabellendatei ist länger als 34000 Bytes");
-    return table;
+// A table file holds exactly one table.  The file is the user's choice: symbolic links are
+// followed, anything but a regular file is refused, and no more is read than tells whether the
+// file is too long.
+lens::TLensTable ReadExactTableFile(const std::string& path) {
+    const base::ReadResult read = base::ReadFileStart(path, lens::kLensTableBytes + 1);
+    if (read.error == base::kNotARegularFile || read.error == EISDIR)
+        throw base::Error("Die Tabellendatei " + base::FullPath(path) +
+                          " ist keine gewöhnliche Datei");
+    if (read.error != 0) throw base::InOutError::FromErrno(read.error);
+    if (read.bytes.size() < lens::kLensTableBytes)
+        throw base::InOutError(base::kReadBeyondEndOfFile);
+    if (read.bytes.size() > lens::kLensTableBytes)
+        throw base::Error("Die Tabellendatei ist länger als 34000 Bytes");
+    return lens::LensTableFromBytes(read.bytes);
 }
 
 // A .bmp is written with 24 bits a pixel, a .png as Qt writes it.
@@ -99,18 +109,21 @@ void SaveResult(const QImage& result, const std::string& path) {
     const bool encoded = HasExtension(path, ".bmp")
                              ? result.convertToFormat(QImage::Format_RGB888).save(&buffer, "BMP")
                              : result.save(&buffer, "PNG");
-    if (!encoded) throw platform::Error("Stream-Schreibfehler");
-    platform::WriteWholeFile(path, {reinterpret_cast<const std::uint8_t*>(bytes.constData()),
-                                    std::size_t(bytes.size())});
+    if (!encoded) throw base::Error(base::kStreamWriteError);
+    base::WriteFileAtomically(path, {reinterpret_cast<const std::uint8_t*>(bytes.constData()),
+                                     std::size_t(bytes.size())});
 }
 
 void Render(const RenderArguments& arguments) {
     const platform::Picture source = LoadSourcePicture(arguments.source);
-    const TLensTable table = arguments.table ? ReadExactTableFile(*arguments.table)
-                                             : LensTableFromBytes(CarriedLensTableBytes());
+    const lens::TLensTable table = arguments.table
+                                       ? ReadExactTableFile(*arguments.table)
+                                       : lens::LensTableFromBytes(CarriedLensTableBytes());
+    const platform::SourceImagePixels pixels(source);
     QImage result = platform::NewResultBitmap();
-    platform::RenderLensView(source, table, kLensRows + 1 - arguments.focalLength, arguments.lensX,
-                             arguments.lensY, result);
+    lens::LensViewRenderer renderer;
+    renderer.Render(pixels.pixels(), table[lens::TableRowOfFocalLength(arguments.focalLength)],
+                    arguments.lensX, arguments.lensY, platform::ResultPixelsOf(result));
     SaveResult(result, arguments.out);
 }
 

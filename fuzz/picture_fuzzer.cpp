@@ -5,7 +5,7 @@
 #include <cstddef>
 #include <cstdint>
 
-#include "platform/errors.h"
+#include "base/errors.h"
 #include "platform/metafile_reader.h"
 #include "platform/picture_loader.h"
 
@@ -31,7 +31,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
             platform::DrawMetafile(bytes, kFuzzMetafileSide);
         else
             platform::DecodePicture(kKind, bytes);
-    } catch (const platform::Error&) {
+    } catch (const base::Error&) {
         // A clear message is the expected outcome for a broken file.
     }
     return 0;

@@ -1,15 +1,11 @@
 #include "lens/lens_table.h"
 
-#include <fcntl.h>
-#include <unistd.h>
+#include <stdexcept>
 
-#include <cerrno>
+#include "base/errors.h"
+#include "base/file.h"
 
-#include "lens/carried_table.h"
-#include "platform/errors.h"
-#include "platform/file_writing.h"
-
-TLensTable LensTable;
+namespace lens {
 
 namespace {
 
@@ -25,7 +21,15 @@ void WriteInt32LE(std::int32_t value, std::uint8_t* p) {
 
 }  // namespace
 
+const TLensRow& TLensTable::row(int index) const {
+    if (index < 1 || index > kLensRows)
+        throw std::out_of_range("lens table row out of range: " + std::to_string(index));
+    return (*this)[index];
+}
+
 TLensTable LensTableFromBytes(std::span<const std::uint8_t> bytes) {
+    if (bytes.size() != kLensTableBytes)
+        throw std::invalid_argument("a lens table holds exactly 34000 bytes");
     TLensTable table;
     const std::uint8_t* p = bytes.data();
     for (int row = 1; row <= kLensRows; ++row)
@@ -46,33 +50,20 @@ std::vector<std::uint8_t> LensTableToBytes(const TLensTable& table) {
 }
 
 TLensTable ReadLensTableFile(const std::string& fileName) {
-    int fd = ::open(fileName.c_str(), O_RDONLY | O_NOFOLLOW | O_CLOEXEC);
-    if (fd < 0) throw platform::InOutError::FromErrno(errno);
+    base::OpenedFile opened = base::OpenForReading(fileName, base::SymbolicLinks::Refuse);
+    if (opened.error != 0) throw base::InOutError::FromErrno(opened.error);
     std::vector<std::uint8_t> record(kLensTableBytes);
-    std::size_t done = 0;
-    while (done < record.size()) {
-        ssize_t n = ::read(fd, record.data() + done, record.size() - done);
-        if (n < 0 && errno == EINTR) continue;
-        if (n < 0) {
-            int e = errno;
-            ::close(fd);
-            throw platform::InOutError::FromErrno(e);
-        }
-        if (n == 0) {
-            ::close(fd);
-            throw platform::InOutError(platform::kReadBeyondEndOfFile);
-        }
-        done += static_cast<std::size_t>(n);
-    }
-    if (::close(fd) != 0) throw platform::InOutError::FromErrno(errno);
+    const base::FileDescriptor::Transfer read = opened.file.ReadFully(record);
+    if (read.error != 0) throw base::InOutError::FromErrno(read.error);
+    if (read.bytes < record.size()) throw base::InOutError(base::kReadBeyondEndOfFile);
+    if (const int error = opened.file.Close(); error != 0) throw base::InOutError::FromErrno(error);
     return LensTableFromBytes(record);
 }
 
-void LoadLensTableVia(std::span<const std::uint8_t> carriedBytes, const std::string& fileName,
-                      TLensTable& into) {
+TLensTable WriteAndReadBackTable(std::span<const std::uint8_t> bytes, const std::string& fileName) {
     // A symbolic link planted as the table file must not redirect the write.
-    platform::WriteWholeFile(fileName, carriedBytes, platform::SymbolicLinks::Refuse);
-    into = ReadLensTableFile(fileName);
+    base::WriteWholeFile(fileName, bytes, base::SymbolicLinks::Refuse);
+    return ReadLensTableFile(fileName);
 }
 
-void LoadLensTable() { LoadLensTableVia(CarriedLensTableBytes(), kLensTableFileName, LensTable); }
+}  // namespace lens

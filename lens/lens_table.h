@@ -10,6 +10,8 @@
 #include <string>
 #include <vector>
 
+namespace lens {
+
 struct TLensEntry {
     std::int32_t Radial = 0;      // along the pixel's (transposed) direction from the view centre
     std::int32_t Tangential = 0;  // at right angles to it: the turning of the image
@@ -20,21 +22,27 @@ inline constexpr int kLensRows = 10;
 inline constexpr int kLensRadii = 425;
 inline constexpr std::size_t kLensTableBytes = kLensRows * kLensRadii * 8;  // 34000
 
+inline constexpr int kShortestFocalLength = 1;
+inline constexpr int kLongestFocalLength = 10;
+
+// The table row of a focal length as the user sets it: the shorter the focal length, the
+// stronger the lens and the higher the row.
+constexpr int TableRowOfFocalLength(int focalLength) { return kLensRows + 1 - focalLength; }
+
 struct TLensRow {
     std::array<TLensEntry, kLensRadii> entries{};
     TLensEntry& operator[](int radius) { return entries[radius - 1]; }
     const TLensEntry& operator[](int radius) const { return entries[radius - 1]; }
+    friend bool operator==(const TLensRow&, const TLensRow&) = default;
 };
 
 struct TLensTable {
     std::array<TLensRow, kLensRows> rows{};
     TLensRow& operator[](int row) { return rows[row - 1]; }
     const TLensRow& operator[](int row) const { return rows[row - 1]; }
-    friend bool operator==(const TLensTable& a, const TLensTable& b) {
-        for (int row = 1; row <= kLensRows; ++row)
-            if (a[row].entries != b[row].entries) return false;
-        return true;
-    }
+    // Row 1..10; throws std::out_of_range for any other index.
+    const TLensRow& row(int index) const;
+    friend bool operator==(const TLensTable&, const TLensTable&) = default;
 };
 
 // The file layout: row by row, radius by radius, Radial then Tangential, each a signed
@@ -42,21 +50,14 @@ struct TLensTable {
 TLensTable LensTableFromBytes(std::span<const std::uint8_t> bytes);
 std::vector<std::uint8_t> LensTableToBytes(const TLensTable& table);
 
-// The name of the table file written to and read from the current folder.
-inline constexpr const char* kLensTableFileName = "daten";
+// Writes bytes to the table file fileName (created or emptied; a symbolic link or anything
+// but a regular file there is refused and left untouched) and reads one record of
+// kLensTableBytes back from it.  Throws base::FileCreateError or base::InOutError.
+TLensTable WriteAndReadBackTable(std::span<const std::uint8_t> bytes, const std::string& fileName);
 
-// The one program-wide table, all zero until LoadLensTable has run.
-extern TLensTable LensTable;
-
-// Writes the carried table bytes to "daten" in the current folder (created or emptied; a
-// symbolic link there is refused) and reads one 34000-byte record back into LensTable.
-// Throws platform::FileCreateError or platform::InOutError.
-void LoadLensTable();
-
-// The same steps with other bytes and another file; LoadLensTable uses it.
-void LoadLensTableVia(std::span<const std::uint8_t> carriedBytes, const std::string& fileName,
-                      TLensTable& into);
-
-// Reads one record of kLensTableBytes bytes from the start of a table file; a shorter file
-// gives platform::InOutError "Versuch hinter dem Dateiende zu lesen".
+// Reads one record of kLensTableBytes bytes from the start of the table file fileName, which
+// is not followed if it is a symbolic link; a shorter file gives base::InOutError "Versuch
+// hinter dem Dateiende zu lesen".
 TLensTable ReadLensTableFile(const std::string& fileName);
+
+}  // namespace lens

@@ -4,11 +4,16 @@
 #include <array>
 #include <cmath>
 #include <limits>
-#include <mutex>
 #include <optional>
-#include <stdexcept>
+
+namespace lens {
 
 namespace {
+
+struct WideOffset {
+    std::int32_t dx = 0;
+    std::int32_t dy = 0;
+};
 
 // Rounds like RoundHalfEven, clamped to the 32-bit range (reached only by absurd tables).
 std::int32_t SaturatingRound(double value) {
@@ -31,8 +36,7 @@ std::optional<std::int32_t> RoundUnlessNearHalfway(double value, double margin) 
 // is ((A v - B w) / rho, (A w + B v) / rho).  The two forms differ by less than 1e-14 per unit of
 // |A| + |B|, so they round alike except where the offset lies within that distance of halfway
 // between two integers; those few pixels take LiteralSourcePoint itself.
-SourceOffset OffsetAt(int x, int y, TLensEntry entry, double inverseRho, const TLensTable& table,
-                      int focalIndex) {
+WideOffset OffsetAt(int x, int y, TLensEntry entry, double inverseRho, const TLensRow& row) {
     const double a = entry.Radial;
     const double b = entry.Tangential;
     const double w = (kViewCentre - x) + 0.001;
@@ -48,66 +52,69 @@ SourceOffset OffsetAt(int x, int y, TLensEntry entry, double inverseRho, const T
     const auto dx = RoundUnlessNearHalfway(offsetX, margin);
     const auto dy = RoundUnlessNearHalfway(offsetY, margin);
     if (dx && dy) return {*dx, *dy};
-    const PixelPoint p = LiteralSourcePoint(x, y, table, focalIndex, 0, 0);
+    const PixelPoint p = LiteralSourcePoint(x, y, row, 0, 0);
     return {p.x, p.y};
+}
+
+// The rounded distance of (x, y) from the view centre, as ViewRadius gives it: u^2 + v^2 is an
+// integer below 2^19, whose root is never within 1e-4 of halfway between two integers, so the
+// double root rounds as the extended one does.
+int FastViewRadius(int u, int v) {
+    return static_cast<int>(std::nearbyint(std::sqrt(static_cast<double>(u * u + v * v))));
 }
 
 // One output row in three passes of independent pixels, which the processor overlaps far
 // better than one long chain of dependent steps a pixel.
-void BuildRow(int y, const TLensTable& table, int focalIndex, SourceOffsetMap& map) {
+void BuildRow(int y, const TLensRow& row, std::array<WideOffset, kViewSize>& offsets) {
     std::array<int, kViewSize> radius;
     std::array<double, kViewSize> inverseRho;
-    for (int x = 1; x < kViewSize; ++x) radius[x] = ViewRadius(x, y);
-    const double v = kViewCentre - y;
+    const int v = kViewCentre - y;
+    for (int x = 1; x < kViewSize; ++x) radius[x] = FastViewRadius(kViewCentre - x, v);
     for (int x = 1; x < kViewSize; ++x) {
         const double w = (kViewCentre - x) + 0.001;
-        inverseRho[x] = 1 / std::sqrt(w * w + v * v);
+        inverseRho[x] = 1 / std::sqrt(w * w + double(v) * v);
     }
-    const TLensRow& row = table[focalIndex];
     for (int x = 1; x < kViewSize; ++x)
-        map.at(x, y) = radius[x] == 0
-                           ? SourceOffset{}
-                           : OffsetAt(x, y, row[radius[x]], inverseRho[x], table, focalIndex);
+        offsets[x] =
+            radius[x] == 0 ? WideOffset{} : OffsetAt(x, y, row[radius[x]], inverseRho[x], row);
 }
 
-struct CachedMap {
-    TLensRow row;  // what the map was built from
-    std::shared_ptr<const SourceOffsetMap> map;
-};
+bool FitsInt16(std::int32_t value) {
+    return value >= std::numeric_limits<std::int16_t>::min() &&
+           value <= std::numeric_limits<std::int16_t>::max();
+}
+
+OffsetBounds BoundsOf(const SourceOffset* begin, const SourceOffset* end) {
+    OffsetBounds bounds{begin->dx, begin->dx, begin->dy, begin->dy};
+    for (const SourceOffset* p = begin; p != end; ++p) {
+        bounds.leastDx = std::min(bounds.leastDx, p->dx);
+        bounds.greatestDx = std::max(bounds.greatestDx, p->dx);
+        bounds.leastDy = std::min(bounds.leastDy, p->dy);
+        bounds.greatestDy = std::max(bounds.greatestDy, p->dy);
+    }
+    return bounds;
+}
 
 }  // namespace
 
-void CheckFocalIndex(int focalIndex) {
-    if (focalIndex < 1 || focalIndex > kLensRows)
-        throw std::invalid_argument("focal index out of range: " + std::to_string(focalIndex));
-}
-
-SourceOffsetMap BuildSourceOffsetMap(const TLensTable& table, int focalIndex) {
-    CheckFocalIndex(focalIndex);
+SourceOffsetMap BuildSourceOffsetMap(const TLensRow& row) {
     SourceOffsetMap map;
-    for (int y = 1; y < kViewSize; ++y) BuildRow(y, table, focalIndex, map);
-    map.least = map.greatest = map.at(1, 1);
-    for (int y = 1; y < kViewSize; ++y)
+    std::array<WideOffset, kViewSize> wide{};
+    for (int y = 1; y < kViewSize; ++y) {
+        BuildRow(y, row, wide);
+        SourceOffset* out = &map.offsets_[y * kViewSize];
         for (int x = 1; x < kViewSize; ++x) {
-            const SourceOffset offset = map.at(x, y);
-            map.least = {std::min(map.least.dx, offset.dx), std::min(map.least.dy, offset.dy)};
-            map.greatest = {std::max(map.greatest.dx, offset.dx),
-                            std::max(map.greatest.dy, offset.dy)};
+            if (!FitsInt16(wide[x].dx) || !FitsInt16(wide[x].dy)) {
+                map.complete_ = false;
+                return map;
+            }
+            out[x] = {static_cast<std::int16_t>(wide[x].dx), static_cast<std::int16_t>(wide[x].dy)};
         }
+        for (int run = 0; run < SourceOffsetMap::kRunsPerRow; ++run)
+            map.bounds_[y * SourceOffsetMap::kRunsPerRow + run] =
+                BoundsOf(out + RunBegin(run), out + RunEnd(run));
+    }
     return map;
 }
 
-std::shared_ptr<const SourceOffsetMap> CachedSourceOffsetMap(const TLensTable& table,
-                                                             int focalIndex) {
-    CheckFocalIndex(focalIndex);
-    static std::mutex mutex;
-    static std::array<CachedMap, kLensRows> cache;
-    const std::lock_guard lock(mutex);
-    CachedMap& cached = cache[focalIndex - 1];
-    if (!cached.map || cached.row.entries != table[focalIndex].entries) {
-        cached.map =
-            std::make_shared<const SourceOffsetMap>(BuildSourceOffsetMap(table, focalIndex));
-        cached.row = table[focalIndex];
-    }
-    return cached.map;
-}
+}  // namespace lens

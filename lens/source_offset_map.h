@@ -1,45 +1,59 @@
 #pragma once
-// The source offset map of one focal setting: for every output pixel of the 600 x 600 view,
-// where the pinhole camera looks, relative to the lens centre.  The offsets depend on the focal
-// setting only, so the view for any lens centre is a gather through one map.
+// The source offset map of one lens table row: for every output pixel of the 600 x 600 view,
+// where the pinhole camera looks, relative to the lens centre.  The offsets depend on the row
+// only, so the view for any lens centre is a gather through one map.
 
+#include <algorithm>
 #include <cstdint>
-#include <memory>
 #include <vector>
 
-#include "lens/lens_mapping.h"
+#include "lens/pixel_arithmetic.h"
+
+namespace lens {
 
 struct SourceOffset {
-    std::int32_t dx = 0;
-    std::int32_t dy = 0;
+    std::int16_t dx = 0;
+    std::int16_t dy = 0;
     friend bool operator==(const SourceOffset&, const SourceOffset&) = default;
+};
+
+// The smallest and largest offsets of a run of output pixels.
+struct OffsetBounds {
+    std::int16_t leastDx = 0, greatestDx = 0, leastDy = 0, greatestDy = 0;
 };
 
 class SourceOffsetMap {
 public:
-    SourceOffsetMap() : offsets_(kViewSize * kViewSize) {}
+    // The drawn columns 1..599 of a row fall into runs of this many columns (the first run
+    // starts at column 1); the gather decides per run whether its sources lie inside.
+    static constexpr int kRunLength = 32;
+    static constexpr int kRunsPerRow = (kViewSize - 1 + kRunLength - 1) / kRunLength;
+
+    SourceOffsetMap() : offsets_(kViewSize * kViewSize), bounds_(kViewSize * kRunsPerRow) {}
 
     // Output pixel (x, y), 1 <= x, y <= 599: the source point is (LensX + dx, LensY + dy).
     const SourceOffset& at(int x, int y) const { return offsets_[y * kViewSize + x]; }
-    SourceOffset& at(int x, int y) { return offsets_[y * kViewSize + x]; }
     // Row y, indexed by x; entry 0 belongs to the never drawn column 0.
     const SourceOffset* row(int y) const { return &offsets_[y * kViewSize]; }
-
-    // The smallest and largest offsets over all drawn pixels.
-    SourceOffset least, greatest;
+    // The bounds of run `run` (0 .. kRunsPerRow - 1) of row y.
+    const OffsetBounds& bounds(int y, int run) const { return bounds_[y * kRunsPerRow + run]; }
+    // Whether every offset of the row fitted 16 bits.  Only absurd tables do not; the offsets
+    // of such a map are not to be used, and its views take the per-pixel arithmetic.
+    bool complete() const { return complete_; }
 
 private:
+    friend SourceOffsetMap BuildSourceOffsetMap(const TLensRow& row);
     std::vector<SourceOffset> offsets_;
+    std::vector<OffsetBounds> bounds_;
+    bool complete_ = true;
 };
 
-// Builds the map of row focalIndex (1..10) of table.  Every offset is the one
-// LiteralSourcePoint gives with the lens centre at (0, 0).
-SourceOffsetMap BuildSourceOffsetMap(const TLensTable& table, int focalIndex);
+// The first column of a run and the column after its last.
+inline int RunBegin(int run) { return 1 + run * SourceOffsetMap::kRunLength; }
+inline int RunEnd(int run) { return std::min(kViewSize, RunBegin(run + 1)); }
 
-// The map of row focalIndex of table, built on first use and kept for the program's life.
-// A table whose row focalIndex has changed since gets a new map.
-std::shared_ptr<const SourceOffsetMap> CachedSourceOffsetMap(const TLensTable& table,
-                                                             int focalIndex);
+// Builds the map of one table row.  Every offset is the one LiteralSourcePoint gives with the
+// lens centre at (0, 0).
+SourceOffsetMap BuildSourceOffsetMap(const TLensRow& row);
 
-// Throws std::invalid_argument unless 1 <= focalIndex <= 10.
-void CheckFocalIndex(int focalIndex);
+}  // namespace lens

@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-#include "platform/errors.h"
+#include "base/errors.h"
 
 namespace platform {
 namespace {
@@ -19,7 +19,7 @@ constexpr std::int64_t kMaxRlePixelsPerByte = 256;
 
 enum Compression : std::uint32_t { kRgb = 0, kRle8 = 1, kRle4 = 2, kBitFields = 3 };
 
-[[noreturn]] void Fail(const std::string& message) { throw Error(message); }
+[[noreturn]] void Fail(const std::string& message) { throw base::Error(message); }
 
 struct ChannelMask {
     std::uint32_t mask = 0;

@@ -10,7 +10,7 @@
 // 5 bits abcde become abcdeabc, 6 bits abcdef become abcdefab.  Black stays 0 and full
 // intensity becomes 255.
 //
-// A damaged or hostile file throws platform::Error with a German message; the decoder never
+// A damaged or hostile file throws base::Error with a German message; the decoder never
 // allocates more than the file's own size can justify.
 
 #include <QImage>

@@ -8,7 +8,7 @@
 #include <string>
 #include <vector>
 
-#include "platform/errors.h"
+#include "base/errors.h"
 
 namespace platform {
 namespace {
@@ -17,7 +17,7 @@ const char* const kDamaged = "Metadatei ist beschädigt";
 // The raster engine works in fixed point; shapes that reach farther out than this are left out.
 constexpr double kMaxDeviceCoordinate = 1e6;
 
-[[noreturn]] void Fail(const std::string& message) { throw Error(message); }
+[[noreturn]] void Fail(const std::string& message) { throw base::Error(message); }
 
 QColor ColorRef(const ByteReader& in, std::size_t at) {
     return QColor(in.u8(at), in.u8(at + 1), in.u8(at + 2));

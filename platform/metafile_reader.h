@@ -8,7 +8,7 @@
 //     bounds of what it draws);
 //   - an EMF: its bounds rectangle, in the pixels of the device it was recorded on.
 // Text, bitmaps, clipping and regions are left out.  Which format a file holds is read from
-// its content.  A damaged file throws platform::Error with a German message.
+// its content.  A damaged file throws base::Error with a German message.
 
 #include <QImage>
 

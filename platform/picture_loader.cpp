@@ -1,8 +1,6 @@
 #include "platform/picture_loader.h"
 
-#include <fcntl.h>
 #include <sys/stat.h>
-#include <unistd.h>
 
 #include <QBuffer>
 #include <QFile>
@@ -11,8 +9,9 @@
 #include <cerrno>
 #include <vector>
 
+#include "base/errors.h"
+#include "base/file.h"
 #include "platform/bmp_decoder.h"
-#include "platform/errors.h"
 #include "platform/metafile_reader.h"
 
 namespace platform {
@@ -22,50 +21,26 @@ namespace {
 constexpr int kReaderAllocationLimitMb = 256;
 
 std::string CannotOpen(const std::string& path, const std::string& reason) {
-    return "Datei " + FullPath(path) + " kann nicht geöffnet werden. " + reason;
+    return "Datei " + base::FullPath(path) + " kann nicht geöffnet werden. " + reason;
 }
-
-// Closes the file descriptor when it goes out of scope.
-class OpenFile {
-public:
-    explicit OpenFile(int fd) : fd_(fd) {}
-    ~OpenFile() { ::close(fd_); }
-    OpenFile(const OpenFile&) = delete;
-    OpenFile& operator=(const OpenFile&) = delete;
-    int fd() const { return fd_; }
-
-private:
-    int fd_;
-};
 
 std::vector<std::uint8_t> ReadWholeFile(const QString& path) {
     const std::string name = QFile::encodeName(path).toStdString();
-    // Not blocking, so that a named pipe without a writer does not hang the program.
-    const int fd = ::open(name.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK);
-    if (fd < 0) throw Error(CannotOpen(name, SystemReason(errno)));
-    const OpenFile file(fd);
-
+    base::OpenedFile opened = base::OpenForReading(name);
+    if (opened.error != 0) throw base::Error(CannotOpen(name, base::SystemReason(opened.error)));
     struct stat info {};
-    if (::fstat(fd, &info) != 0) throw Error(CannotOpen(name, SystemReason(errno)));
-    if (S_ISDIR(info.st_mode)) throw Error(CannotOpen(name, SystemReason(EISDIR)));
-    if (!S_ISREG(info.st_mode))
-        throw Error(CannotOpen(name, "Der Name bezeichnet keine gewöhnliche Datei"));
+    if (::fstat(opened.file.get(), &info) != 0)
+        throw base::Error(CannotOpen(name, base::SystemReason(errno)));
     if (info.st_size > kMaxPictureFileBytes)
-        throw Error("Datei " + FullPath(name) + " ist zu groß für ein Bild (mehr als " +
-                    std::to_string(kMaxPictureFileBytes / (1024 * 1024)) + " MB)");
+        throw base::Error("Datei " + base::FullPath(name) + " ist zu groß für ein Bild (mehr als " +
+                          std::to_string(kMaxPictureFileBytes / (1024 * 1024)) + " MB)");
 
     std::vector<std::uint8_t> bytes(static_cast<std::size_t>(info.st_size));
-    std::size_t done = 0;
-    while (done < bytes.size()) {
-        const ssize_t got = ::read(fd, bytes.data() + done, bytes.size() - done);
-        if (got < 0 && errno == EINTR) continue;
-        if (got < 0)
-            throw Error("Datei " + FullPath(name) + " kann nicht gelesen werden. " +
-                        SystemReason(errno));
-        if (got == 0) break;  // the file became shorter while we read it
-        done += static_cast<std::size_t>(got);
-    }
-    bytes.resize(done);
+    const base::FileDescriptor::Transfer read = opened.file.ReadFully(bytes);
+    if (read.error != 0)
+        throw base::Error("Datei " + base::FullPath(name) + " kann nicht gelesen werden. " +
+                          base::SystemReason(read.error));
+    bytes.resize(read.bytes);  // the file may have become shorter while it was read
     return bytes;
 }
 
@@ -77,7 +52,7 @@ QImage ReadWithQt(Bytes bytes, const char* format, const char* failure) {
     QImageReader reader(&buffer, format);
     reader.setAllocationLimit(kReaderAllocationLimitMb);
     QImage image = reader.read();
-    if (image.isNull()) throw Error(failure);
+    if (image.isNull()) throw base::Error(failure);
     return image;
 }
 
@@ -90,7 +65,7 @@ PictureKind PictureKindForPath(const QString& path) {
     if (lower == "ico") return PictureKind::Icon;
     if (lower == "wmf" || lower == "emf") return PictureKind::Metafile;
     if (lower == "jpg" || lower == "jpeg") return PictureKind::Jpeg;
-    throw Error("Unbekannte Bilddateierweiterung (." + extension.toStdString() + ")");
+    throw base::Error("Unbekannte Bilddateierweiterung (." + extension.toStdString() + ")");
 }
 
 Picture DecodePicture(PictureKind kind, Bytes bytes) {

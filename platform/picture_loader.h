@@ -1,7 +1,7 @@
 #pragma once
 // Loading a picture file by its extension: .bmp (bitmap), .ico (icon), .wmf and .emf
 // (metafile), .jpg and .jpeg (JPEG), without regard to case.  Only a bitmap can be rendered;
-// the other kinds are for display.  Every failure throws platform::Error with the German
+// the other kinds are for display.  Every failure throws base::Error with the German
 // message the user sees.
 
 #include <QString>

@@ -6,17 +6,17 @@
 #include <string>
 
 #include "lens/electron_optics.h"
-#include "lens/lens_mapping.h"
+#include "lens/pixel_arithmetic.h"
 
 namespace {
 
 // Telling entries (Radial, Tangential) by radius, rows 1 to 10.
-struct PublishedRadius {
+struct FixedRadius {
     int radius;
-    TLensEntry rows[kLensRows];
+    lens::TLensEntry rows[lens::kLensRows];
 };
 
-const PublishedRadius kPublished[] = {
+const FixedRadius kFixed[] = {
     {1, {{0, 0}, {0, 0}, {0, 0}, {0, 0}, {0, 0}, {0, 0}, {0, 0}, {0, 0}, {0, 0}, {0, 0}}},
     {5, {{0, 0}, {0, 0}, {1, 0}, {1, 0}, {1, 0}, {1, 0}, {2, 0}, {2, 0}, {2, 1}, {1, 1}}},
     {10, {{1, -1}, {1, -1}, {2, -1}, {2, -1}, {3, -1}, {3, 0}, {3, 0}, {4, 1}, {3, 2}, {3, 2}}},
@@ -144,29 +144,30 @@ const PublishedRadius kPublished[] = {
       {-12, 21}}},
 };
 
-std::vector<PinnedEntry> MakePublishedEntries() {
+std::vector<PinnedEntry> MakeFixedEntries() {
     std::vector<PinnedEntry> pins;
-    for (const auto& published : kPublished)
-        for (int row = 1; row <= kLensRows; ++row)
-            pins.push_back({row, published.radius, published.rows[row - 1]});
-    // Further entries given with the table's description.
+    for (const auto& fixed : kFixed)
+        for (int row = 1; row <= lens::kLensRows; ++row)
+            pins.push_back({row, fixed.radius, fixed.rows[row - 1]});
+    // Two more entries the table must hold.
     pins.push_back({10, 2, {0, 0}});
     pins.push_back({6, 299, {132, 42}});
     return pins;
 }
 
-bool Reproduces(const TLensTable& table, const RenderingExample& e) {
-    return LiteralSourcePoint(e.outX, e.outY, table, e.row, e.lensX, e.lensY) ==
-           PixelPoint{e.srcX, e.srcY};
+bool Reproduces(const lens::TLensTable& table, const RenderingExample& e) {
+    return lens::LiteralSourcePoint(e.outX, e.outY, table[e.row], e.lensX, e.lensY) ==
+           lens::PixelPoint{e.srcX, e.srcY};
 }
 
 // Moves entry (row, radius) to the integers nearest the model value that make every example
 // using it come out right.
-void FitEntryToExamples(TLensTable& table, int row, int radius, const optics::ModelEntry& model) {
+void FitEntryToExamples(lens::TLensTable& table, int row, int radius,
+                        const optics::ModelEntry& model) {
     std::vector<RenderingExample> uses;
     for (const auto& e : RenderingExamples())
-        if (e.row == row && ViewRadius(e.outX, e.outY) == radius) uses.push_back(e);
-    TLensEntry best{};
+        if (e.row == row && lens::ViewRadius(e.outX, e.outY) == radius) uses.push_back(e);
+    lens::TLensEntry best{};
     double bestDistance = std::numeric_limits<double>::infinity();
     for (int a = static_cast<int>(std::floor(model.radial - 1.5));
          a <= static_cast<int>(std::ceil(model.radial + 1.5)); ++a)
@@ -189,8 +190,8 @@ void FitEntryToExamples(TLensTable& table, int row, int radius, const optics::Mo
 
 }  // namespace
 
-const std::vector<PinnedEntry>& PublishedEntries() {
-    static const std::vector<PinnedEntry> pins = MakePublishedEntries();
+const std::vector<PinnedEntry>& FixedEntries() {
+    static const std::vector<PinnedEntry> pins = MakeFixedEntries();
     return pins;
 }
 
@@ -216,18 +217,19 @@ const std::vector<RenderingExample>& RenderingExamples() {
     return examples;
 }
 
-TLensTable BuildLensTable() {
-    TLensTable table;
-    for (int row = 1; row <= kLensRows; ++row)
-        for (int radius = 1; radius <= kLensRadii; ++radius) {
+lens::TLensTable BuildLensTable() {
+    lens::TLensTable table;
+    for (int row = 1; row <= lens::kLensRows; ++row)
+        for (int radius = 1; radius <= lens::kLensRadii; ++radius) {
             const auto model = optics::ComputeModelEntry(row, radius);
-            table[row][radius] = {RoundHalfEven(model.radial), RoundHalfEven(model.tangential)};
+            table[row][radius] = {lens::RoundHalfEven(model.radial),
+                                  lens::RoundHalfEven(model.tangential)};
         }
-    for (const auto& pin : PublishedEntries()) table[pin.row][pin.radius] = pin.entry;
+    for (const auto& pin : FixedEntries()) table[pin.row][pin.radius] = pin.entry;
     for (const auto& e : RenderingExamples()) {
-        const int radius = ViewRadius(e.outX, e.outY);
+        const int radius = lens::ViewRadius(e.outX, e.outY);
         bool pinned = false;
-        for (const auto& pin : PublishedEntries())
+        for (const auto& pin : FixedEntries())
             pinned = pinned || (pin.row == e.row && pin.radius == radius);
         if (!pinned && !Reproduces(table, e))
             FitEntryToExamples(table, e.row, radius, optics::ComputeModelEntry(e.row, radius));

@@ -1,7 +1,7 @@
 #pragma once
 // How the carried lens table is made: every entry from the electron-optics model, except the
-// entries our published figures fix (the telling entries, and the entries that the worked
-// rendering examples depend on), which are taken as published.
+// fixed entries (a few telling entries at chosen radii, which are taken as they stand) and the
+// entries that the reference renderings depend on.
 
 #include <vector>
 
@@ -9,18 +9,18 @@
 
 struct PinnedEntry {
     int row, radius;
-    TLensEntry entry;
+    lens::TLensEntry entry;
 };
 
-// A worked rendering example: with table row `row` and the lens at (lensX, lensY), the output
+// A reference rendering: with table row `row` and the lens at (lensX, lensY), the output
 // pixel (outX, outY) shows the source point (srcX, srcY).
 struct RenderingExample {
     int row, outX, outY, lensX, lensY, srcX, srcY;
 };
 
-const std::vector<PinnedEntry>& PublishedEntries();
+const std::vector<PinnedEntry>& FixedEntries();
 const std::vector<RenderingExample>& RenderingExamples();
 
-// The whole table: model values rounded, published entries as given, and entries used by a
-// rendering example moved to the nearest integers (within 1.5 of the model) that reproduce it.
-TLensTable BuildLensTable();
+// The whole table: model values rounded, fixed entries as given, and entries used by a
+// reference rendering moved to the nearest integers (within 1.5 of the model) that reproduce it.
+lens::TLensTable BuildLensTable();

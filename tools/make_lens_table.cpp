@@ -2,11 +2,11 @@
 // Usage: make-lens-table OUTPUT_FILE   (the carried copy is resources/lens_table.bin)
 
 #include <cstdio>
-#include <fstream>
 #include <iostream>
 
+#include "base/file.h"
 #include "lens/electron_optics.h"
-#include "lens/lens_mapping.h"
+#include "lens/pixel_arithmetic.h"
 #include "tools/lens_table_recipe.h"
 
 int main(int argc, char** argv) {
@@ -14,23 +14,21 @@ int main(int argc, char** argv) {
         std::cerr << "usage: make-lens-table OUTPUT_FILE\n";
         return 2;
     }
-    const TLensTable table = BuildLensTable();
+    const lens::TLensTable table = BuildLensTable();
     // Report where the table departs from the rounded model.
-    for (int row = 1; row <= kLensRows; ++row)
-        for (int radius = 1; radius <= kLensRadii; ++radius) {
+    for (int row = 1; row <= lens::kLensRows; ++row)
+        for (int radius = 1; radius <= lens::kLensRadii; ++radius) {
             const auto model = optics::ComputeModelEntry(row, radius);
-            const TLensEntry e = table[row][radius];
-            if (e.Radial != RoundHalfEven(model.radial) ||
-                e.Tangential != RoundHalfEven(model.tangential))
+            const lens::TLensEntry e = table[row][radius];
+            if (e.Radial != lens::RoundHalfEven(model.radial) ||
+                e.Tangential != lens::RoundHalfEven(model.tangential))
                 std::printf("row %2d radius %3d: model %8.3f %8.3f, table %4d %4d\n", row, radius,
                             model.radial, model.tangential, e.Radial, e.Tangential);
         }
-    const auto bytes = LensTableToBytes(table);
-    std::ofstream out(argv[1], std::ios::binary | std::ios::trunc);
-    out.write(reinterpret_cast<const char*>(bytes.data()),
-              static_cast<std::streamsize>(bytes.size()));
-    if (!out) {
-        std::cerr << "cannot write " << argv[1] << "\n";
+    try {
+        base::WriteFileAtomically(argv[1], lens::LensTableToBytes(table));
+    } catch (const std::exception& e) {
+        std::cerr << e.what() << "\n";
         return 1;
     }
     return 0;

@@ -8,13 +8,13 @@
 #include <QPushButton>
 #include <QRadioButton>
 
-#include "lens/lens_table.h"
+#include "base/errors.h"
 #include "platform/application.h"
-#include "platform/errors.h"
 #include "platform/picture_loader.h"
-#include "platform/render_lens_view.h"
+#include "platform/picture_pixels.h"
 #include "platform/sample_pictures.h"
 #include "ui/image_view.h"
+#include "ui/lens_table.h"
 #include "ui/paint_box.h"
 #include "ui/panel.h"
 #include "ui/shape_view.h"
@@ -70,12 +70,6 @@ ImageView* MakeImage(QWidget* parent, bool handCursor) {
 // While rendering, the live view is brought up to date after every band of this many rows.
 constexpr int kLiveBandRows = 50;
 
-platform::Picture WhiteBitmap(QSize size) {
-    QImage image(size, QImage::Format_RGB32);
-    image.fill(Qt::white);
-    return {platform::PictureKind::Bitmap, image};
-}
-
 platform::Picture CarriedPicture(platform::PictureKind kind, const QString& resource) {
     return {kind, QImage(resource)};
 }
@@ -102,7 +96,6 @@ TForm1::~TForm1() {
 }
 
 void TForm1::SetUpWindow() {
-    Q_INIT_RESOURCE(window_pictures);
     setObjectName(QStringLiteral("Form1"));
     setWindowTitle(QStringLiteral("Form1"));
     setWindowIcon(QIcon(QStringLiteral(":/window/magnetlinse.ico")));
@@ -243,12 +236,12 @@ void TForm1::FormCreate() {
     Shape2->move(280, 280);
     Image1->show();
     Image3->hide();
-    ResultBitmap = WhiteBitmap(PaintBox1->size()).image;
+    ResultBitmap = QImage(PaintBox1->size(), QImage::Format_RGB32);
+    ResultBitmap.fill(Qt::white);
 }
 
-// The focal length is the up-down's position; the table row is 11 minus it.
 void TForm1::TakeFocalLength() {
-    FocalIndex = static_cast<std::uint8_t>(11 - UpDown1->position());
+    FocalIndex = static_cast<std::uint8_t>(lens::TableRowOfFocalLength(UpDown1->position()));
     Edit2->setText(QString::number(UpDown1->position()));
 }
 
@@ -273,7 +266,7 @@ void TForm1::UpDown1Click(UpDown::Arrow) { TakeFocalLength(); }
 void TForm1::Button1Click() {
     // Without the lens table FormCreate stopped early and nothing may be rendered.
     if (ResultBitmap.isNull())
-        throw platform::Error(
+        throw base::Error(
             "Die Linsentabelle konnte beim Start nicht geladen werden. Ohne sie kann keine "
             "Ansicht durch die Linse berechnet werden");
     if (RadioButton1->isChecked()) RenderLensView(Image1);
@@ -282,16 +275,15 @@ void TForm1::Button1Click() {
 }
 
 void TForm1::RenderLensView(ImageView* source) {
-    // A view without a picture takes a white bitmap of its own size when it is read.
-    if (source->picture().isEmpty()) source->setPicture(WhiteBitmap(source->size()));
+    const platform::SourceImagePixels pixels(source->pictureForReading());
     int firstUnshownRow = 1;
     const auto showRows = [&](int y) {
-        if (y % kLiveBandRows != 0 && y != kViewSize - 1) return;
+        if (y % kLiveBandRows != 0 && y != lens::kViewSize - 1) return;
         PaintBox1->ShowLiveRows(ResultBitmap, firstUnshownRow, y);
         firstUnshownRow = y + 1;
     };
-    platform::RenderLensView(source->picture(), LensTable, FocalIndex, LensX, LensY, ResultBitmap,
-                             showRows);
+    renderer_.Render(pixels.pixels(), LensTable[FocalIndex], LensX, LensY,
+                     platform::ResultPixelsOf(ResultBitmap), showRows);
     PaintBox1->EndLiveRows();
     DrawResultView();
 }
@@ -299,8 +291,7 @@ void TForm1::RenderLensView(ImageView* source) {
 // Draws ResultBitmap at (0, 0) into the picture of Image2, which at its first drawing takes a
 // white bitmap of its own size.
 void TForm1::DrawResultView() {
-    platform::Picture result = Image2->picture();
-    if (result.isEmpty()) result = WhiteBitmap(Image2->size());
+    platform::Picture result = Image2->pictureForReading();
     QPainter(&result.image).drawImage(0, 0, ResultBitmap);
     Image2->setPicture(std::move(result));
 }

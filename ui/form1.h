@@ -8,6 +8,7 @@
 #include <cstdint>
 #include <functional>
 
+#include "lens/lens_view_renderer.h"
 #include "ui/up_down.h"
 
 class ImageView;
@@ -100,6 +101,8 @@ private:
     void TakeFocalLength();
     void DrawResultView();
     void ShowSourceControls(ImageView* view, bool ownPictureControls);
+
+    lens::LensViewRenderer renderer_;
 
     void SetUpWindow();
     void CreateViews();

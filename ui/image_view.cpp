@@ -12,6 +12,15 @@ void ImageView::setPicture(platform::Picture picture) {
     update();
 }
 
+const platform::Picture& ImageView::pictureForReading() {
+    if (picture_.isEmpty()) {
+        QImage white(size(), QImage::Format_RGB32);
+        white.fill(Qt::white);
+        setPicture({platform::PictureKind::Bitmap, white});
+    }
+    return picture_;
+}
+
 void ImageView::paintEvent(QPaintEvent*) {
     if (picture_.image.isNull()) return;
     QPainter painter(this);

@@ -15,6 +15,9 @@ public:
 
     const platform::Picture& picture() const { return picture_; }
     void setPicture(platform::Picture picture);
+    // The picture as a reader of its pixels sees it: a control without a picture first takes
+    // a white bitmap of its own size, which it keeps and shows.
+    const platform::Picture& pictureForReading();
 
 signals:
     // A press of the left, right or middle button, one for each press of a double click;

@@ -11,8 +11,8 @@ class PaintBox : public QWidget {
 public:
     using QWidget::QWidget;
 
-    // Shows rows firstRow..lastRow of image (which the box does not copy: it must live until
-    // EndLiveRows) at once, without waiting for the event loop.
+    // Shows rows firstRow..lastRow of image at once, without waiting for the event loop.  The
+    // box shares image (Qt's implicit sharing) until EndLiveRows.
     void ShowLiveRows(const QImage& image, int firstRow, int lastRow);
     // Forgets the rows shown, so that the box draws nothing again.
     void EndLiveRows();
@@ -21,6 +21,6 @@ protected:
     void paintEvent(QPaintEvent* event) override;
 
 private:
-    const QImage* live_ = nullptr;
-    int liveRows_ = 0;  // rows 0..liveRows_ - 1 of *live_ are shown
+    QImage live_;
+    int liveRows_ = 0;  // rows 0..liveRows_ - 1 of live_ are shown
 };

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 #include <stdlib.h>
+#include <sys/stat.h>
 #include <sys/wait.h>
 
 #include <QImage>
@@ -11,9 +12,10 @@
 #include <string>
 #include <vector>
 
-#include "lens/carried_table.h"
-#include "platform/render_lens_view.h"
+#include "lens/lens_view_renderer.h"
+#include "platform/picture_pixels.h"
 #include "platform/sample_pictures.h"
+#include "test_support.h"
 
 namespace fs = std::filesystem;
 
@@ -60,16 +62,12 @@ protected:
 };
 
 QImage Expected(const QImage& source, int focalIndex, int lensX, int lensY,
-                const TLensTable& table) {
+                const lens::TLensTable& table) {
     QImage result = platform::NewResultBitmap();
-    platform::RenderLensView({platform::PictureKind::Bitmap, source}, table, focalIndex, lensX,
-                             lensY, result);
+    const platform::SourceImagePixels pixels({platform::PictureKind::Bitmap, source});
+    lens::LensViewRenderer().Render(pixels.pixels(), table[focalIndex], lensX, lensY,
+                                    platform::ResultPixelsOf(result));
     return result;
-}
-
-const TLensTable& Carried() {
-    static const TLensTable table = LensTableFromBytes(CarriedLensTableBytes());
-    return table;
 }
 
 TEST_F(RenderCommand, WritesTheViewAsPngOrAs24BitBitmap) {
@@ -107,9 +105,9 @@ TEST_F(RenderCommand, TakesTheOrderOfOptionsAsItComesAndTheLensAnywhere) {
 }
 
 TEST_F(RenderCommand, UsesAGivenTableFile) {
-    TLensTable table = Carried();
+    lens::TLensTable table = Carried();
     table[3][200] = {1, 2};
-    const auto bytes = LensTableToBytes(table);
+    const auto bytes = lens::LensTableToBytes(table);
     std::ofstream(folder_ / "tabelle", std::ios::binary)
         .write(reinterpret_cast<const char*>(bytes.data()), std::streamsize(bytes.size()));
     const Outcome outcome = Run({"--source", "quelle.bmp", "--lens", "250,310", "--focal", "8",
@@ -117,6 +115,33 @@ TEST_F(RenderCommand, UsesAGivenTableFile) {
     ASSERT_EQ(outcome.exitCode, 0) << outcome.errors;
     EXPECT_EQ(QImage(QString::fromStdString((folder_ / "blick.png").string())),
               Expected(Source(), 3, 250, 310, table));
+}
+
+TEST_F(RenderCommand, FollowsASymbolicLinkToATableFile) {
+    const auto bytes = lens::LensTableToBytes(Carried());
+    std::ofstream(folder_ / "tabelle", std::ios::binary)
+        .write(reinterpret_cast<const char*>(bytes.data()), std::streamsize(bytes.size()));
+    fs::create_symlink(folder_ / "tabelle", folder_ / "verweis");
+    const Outcome outcome = Run({"--source", "quelle.bmp", "--lens", "300,300", "--focal", "5",
+                                 "--out", "blick.png", "--table", "verweis"});
+    EXPECT_EQ(outcome.exitCode, 0) << outcome.errors;
+}
+
+TEST_F(RenderCommand, AFailedWriteKeepsTheOldFile) {
+    // A folder of the output's name cannot be replaced: the render fails after it is done.
+    fs::create_directory(folder_ / "ordner.png");
+    std::ofstream(folder_ / "alt.png") << "old picture";
+    const Outcome outcome =
+        Run({"--source", "quelle.bmp", "--lens", "300,300", "--focal", "5", "--out", "ordner.png"});
+    EXPECT_EQ(outcome.exitCode, 1);
+    EXPECT_TRUE(fs::is_directory(folder_ / "ordner.png"));
+    std::vector<std::string> names;
+    for (const auto& entry : fs::directory_iterator(folder_))
+        names.push_back(entry.path().filename().string());
+    std::sort(names.begin(), names.end());
+    EXPECT_EQ(names,
+              (std::vector<std::string>{"alt.png", "errors.txt", "ordner.png", "quelle.bmp"}))
+        << "no temporary file is left behind";
 }
 
 TEST_F(RenderCommand, BadArgumentsGiveTheUsageLine) {
@@ -155,6 +180,7 @@ TEST_F(RenderCommand, FailuresGiveTheProgramsMessage) {
     std::ofstream(folder_ / "kaputt.bmp") << "no bitmap header here";
     std::ofstream(folder_ / "kurz") << std::string(33999, 'x');
     std::ofstream(folder_ / "lang") << std::string(34001, 'x');
+    ASSERT_EQ(::mkfifo((folder_ / "pipe").c_str(), 0644), 0);
     const std::string missing = (folder_ / "fehlt.bmp").string();
     struct Case {
         std::string source, table, out, message;
@@ -170,6 +196,11 @@ TEST_F(RenderCommand, FailuresGiveTheProgramsMessage) {
         {"quelle.bmp", "kurz", "b.png", "Versuch hinter dem Dateiende zu lesen"},
         {"quelle.bmp", "lang", "b.png", "Die Tabellendatei ist länger als 34000 Bytes"},
         {"quelle.bmp", "keine", "b.png", "Datei nicht gefunden"},
+        // Neither waits for a writer nor reads endlessly.
+        {"quelle.bmp", "pipe", "b.png",
+         "Die Tabellendatei " + (folder_ / "pipe").string() + " ist keine gewöhnliche Datei"},
+        {"quelle.bmp", "/dev/zero", "b.png",
+         "Die Tabellendatei /dev/zero ist keine gewöhnliche Datei"},
         {"quelle.bmp", "", "fehlt/b.png",
          "Datei \"" + (folder_ / "fehlt" / "b.png").string() +
              "\" kann nicht erstellt werden. Das System kann die angegebene Datei nicht finden"},

@@ -2,7 +2,7 @@
 
 #include <gtest/gtest.h>
 
-#include "platform/errors.h"
+#include "base/errors.h"
 #include "test_files.h"
 
 namespace {
@@ -244,7 +244,7 @@ TEST_P(DecodeFailure, ThrowsItsMessage) {
     try {
         Decode(c.file);
         FAIL() << "no error";
-    } catch (const platform::Error& e) {
+    } catch (const base::Error& e) {
         EXPECT_EQ(std::string(e.what()), c.message);
     }
 }

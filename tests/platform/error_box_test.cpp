@@ -10,7 +10,7 @@
 #include <stdexcept>
 
 #include "platform/application.h"
-#include "platform/errors.h"
+#include "base/errors.h"
 #include "tests/error_box_recorder.h"
 #include "tests/qt_printers.h"
 
@@ -44,7 +44,7 @@ INSTANTIATE_TEST_SUITE_P(
 
 TEST(ErrorBoxTest, ShowsMessageCaptionedWithApplicationTitle) {
     ErrorBoxRecorder recorder;
-    platform::ShowException(std::make_exception_ptr(platform::InOutError(2)));
+    platform::ShowException(std::make_exception_ptr(base::InOutError(2)));
     ASSERT_EQ(recorder.shown.size(), 1u);
     EXPECT_EQ(recorder.shown[0].caption, "Platform_tests");
     EXPECT_EQ(recorder.shown[0].text, "Datei nicht gefunden.");
@@ -58,7 +58,7 @@ TEST(ErrorBoxTest, ExceptionFromHandlerOfClickIsShownAndProgramGoesOn) {
     QObject::connect(&button, &QPushButton::clicked, [&] {
         platform::RunHandler([&] {
             ++reached;
-            throw platform::Error("Versuch hinter dem Dateiende zu lesen");
+            throw base::Error("Versuch hinter dem Dateiende zu lesen");
         });
     });
     button.show();

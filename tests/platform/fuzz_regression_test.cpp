@@ -6,7 +6,7 @@
 
 #include <QDir>
 
-#include "platform/errors.h"
+#include "base/errors.h"
 #include "platform/picture_loader.h"
 
 namespace {
@@ -25,7 +25,7 @@ TEST_P(FuzzRegression, LoadsOrGivesAMessage) {
     const QString path = QDir(FUZZ_REGRESSIONS_DIR).filePath(QString::fromStdString(GetParam()));
     try {
         platform::LoadPicture(path);
-    } catch (const platform::Error& e) {
+    } catch (const base::Error& e) {
         EXPECT_GT(std::string(e.what()).size(), 0u);
     }
 }

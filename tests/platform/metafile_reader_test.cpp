@@ -2,7 +2,7 @@
 
 #include <gtest/gtest.h>
 
-#include "platform/errors.h"
+#include "base/errors.h"
 #include "test_files.h"
 
 namespace {
@@ -135,7 +135,7 @@ TEST_P(MetafileFailure, ThrowsItsMessage) {
     try {
         Draw(c.file);
         FAIL() << "no error";
-    } catch (const platform::Error& e) {
+    } catch (const base::Error& e) {
         EXPECT_EQ(std::string(e.what()), c.message);
     }
 }

@@ -9,7 +9,7 @@
 #include <QTemporaryDir>
 #include <functional>
 
-#include "platform/errors.h"
+#include "base/errors.h"
 #include "test_files.h"
 
 namespace {
@@ -20,7 +20,7 @@ using test_files::ByteVector;
 std::string MessageOf(const std::function<void()>& action) {
     try {
         action();
-    } catch (const platform::Error& e) {
+    } catch (const base::Error& e) {
         return e.what();
     }
     return "(no error)";

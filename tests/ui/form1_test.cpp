@@ -17,7 +17,7 @@
 #include <memory>
 
 #include "platform/application.h"
-#include "platform/errors.h"
+#include "base/errors.h"
 #include "tests/error_box_recorder.h"
 #include "tests/qt_printers.h"
 #include "tests/ui/shown_form.h"
@@ -298,7 +298,7 @@ TEST(FormCreationTest, CreationHandlerRunsWhileTheWindowIsCreated) {
 
 TEST(FormCreationTest, ExceptionFromCreationHandlerIsShownAndWindowStillWorks) {
     ErrorBoxRecorder recorder;
-    TForm1 form([](TForm1&) { throw platform::InOutError(5); });
+    TForm1 form([](TForm1&) { throw base::InOutError(5); });
     ASSERT_EQ(recorder.shown.size(), 1u);
     EXPECT_EQ(recorder.shown[0].caption, "Ui_tests");
     EXPECT_EQ(recorder.shown[0].text, "Dateizugriff verweigert.");
@@ -317,7 +317,7 @@ TEST(FormCreationTest, ExceptionFromHandlerOfAControlIsShownAndWindowGoesOn) {
         QObject::connect(f.Button4, &QPushButton::clicked, &f, [&f] {
             platform::RunHandler([&f] {
                 f.Panel4->hide();
-                throw platform::Error("Stream-Lesefehler");
+                throw base::Error("Stream-Lesefehler");
             });
         });
     });

@@ -10,13 +10,15 @@
 #include <filesystem>
 #include <memory>
 
-#include "lens/lens_table.h"
-#include "platform/render_lens_view.h"
+#include "lens/lens_view_renderer.h"
+#include "platform/picture_pixels.h"
 #include "tests/error_box_recorder.h"
 #include "tests/qt_printers.h"
+#include "tests/temporary_working_folder.h"
 #include "tests/ui/shown_form.h"
 #include "ui/form1.h"
 #include "ui/image_view.h"
+#include "ui/lens_table.h"
 #include "ui/shape_view.h"
 
 namespace {
@@ -33,7 +35,9 @@ platform::Picture PatternBitmap(QImage::Format format) {
 // The result of one rendering into a new, white result, by the renderer alone.
 QImage Expected(const platform::Picture& source, int focalIndex, int lensX, int lensY) {
     QImage result = platform::NewResultBitmap();
-    platform::RenderLensView(source, LensTable, focalIndex, lensX, lensY, result);
+    const platform::SourceImagePixels pixels(source);
+    lens::LensViewRenderer().Render(pixels.pixels(), LensTable[focalIndex], lensX, lensY,
+                                    platform::ResultPixelsOf(result));
     return result;
 }
 
@@ -213,10 +217,12 @@ TEST_F(LensControlsTest, InfoCoversTheViewsAndWeiterShowsThemUnchanged) {
 
 TEST(LensControlsStartUp, AFailedTableLoadIsShownAndStartRendersNothing) {
     ErrorBoxRecorder recorder;
-    const auto previous = std::filesystem::current_path();
-    std::filesystem::current_path("/proc");  // "daten" cannot be created here
-    TForm1 form;
-    std::filesystem::current_path(previous);
+    const auto CreateInProc = [] {
+        const ScopedCurrentFolder proc("/proc");  // "daten" cannot be created here
+        return std::make_unique<TForm1>();
+    };
+    const std::unique_ptr<TForm1> created = CreateInProc();
+    TForm1& form = *created;
     ASSERT_EQ(recorder.shown.size(), 1u);
     EXPECT_EQ(recorder.shown[0].text.left(43), "Datei \"/proc/daten\" kann nicht erstellt wer");
     EXPECT_TRUE(form.ResultBitmap.isNull());

@@ -8,6 +8,8 @@
 
 #include "lens/lens_table.h"
 
+namespace lens {
+
 inline constexpr int kViewSize = 600;
 inline constexpr int kViewCentre = 300;
 
@@ -29,10 +31,10 @@ inline int ViewRadius(int x, int y) {
     return RoundHalfEven(static_cast<double>(std::sqrt(static_cast<long double>(u * u + v * v))));
 }
 
-// The source point seen at output pixel (x, y), 1 <= x, y <= 600, for table row focalIndex
-// (1..10) and the lens centre (lensX, lensY).
-inline PixelPoint LiteralSourcePoint(int x, int y, const TLensTable& table, int focalIndex,
-                                     std::int32_t lensX, std::int32_t lensY) {
+// The source point seen at output pixel (x, y), 1 <= x, y <= 600, through the lens of one table
+// row, with the lens centre at (lensX, lensY).
+inline PixelPoint LiteralSourcePoint(int x, int y, const TLensRow& row, std::int32_t lensX,
+                                     std::int32_t lensY) {
     const std::int32_t u = kViewCentre - x;
     const std::int32_t v = kViewCentre - y;
     // The 0.001 keeps the divisor off zero at u = 0 and is part of the result.
@@ -40,7 +42,7 @@ inline PixelPoint LiteralSourcePoint(int x, int y, const TLensTable& table, int 
         std::atan(static_cast<long double>(v) / (static_cast<long double>(u) + 0.001L)));
     const int r = ViewRadius(x, y);
     // r = 0 only at the view centre; entry 1 of every row is (0, 0), so no displacement there.
-    const TLensEntry entry = r == 0 ? TLensEntry{} : table[focalIndex][r];
+    const TLensEntry entry = r == 0 ? TLensEntry{} : row[r];
     const double a = entry.Radial;
     const double b = entry.Tangential;
     const double sigma = u >= 0 ? 1.0 : -1.0;
@@ -50,3 +52,5 @@ inline PixelPoint LiteralSourcePoint(int x, int y, const TLensTable& table, int 
     const double offsetY = sigma * (a * c + b * s);
     return {RoundHalfEven(lensX + offsetX), RoundHalfEven(lensY + offsetY)};
 }
+
+}  // namespace lens

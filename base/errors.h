@@ -1,11 +1,11 @@
 #pragma once
 // The program's exception types. Every message is the exact, user-facing German text (UTF-8);
-// the application shows it in the error box. No Qt here, so the lens library can use it too.
+// the application shows it in the error box.
 
 #include <stdexcept>
 #include <string>
 
-namespace platform {
+namespace base {
 
 class Error : public std::runtime_error {
 public:
@@ -32,6 +32,12 @@ private:
 
 inline constexpr int kReadBeyondEndOfFile = 100;
 
+// Not a system error number: the name is neither missing nor a regular file (a named pipe,
+// a device, a socket).  SystemReason gives it a reason of its own.
+inline constexpr int kNotARegularFile = -1;
+
+inline constexpr const char* kStreamWriteError = "Stream-Schreibfehler";
+
 // The message of an I/O error code: "Datei nicht gefunden", ..., "E/A-Fehler %d".
 std::string InOutMessage(int code);
 
@@ -44,4 +50,4 @@ std::string SystemReason(int errnoValue);
 // An absolute form of a path as given (relative paths are taken from the current folder).
 std::string FullPath(const std::string& path);
 
-}  // namespace platform
+}  // namespace base

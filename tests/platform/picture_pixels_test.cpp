@@ -1,18 +1,14 @@
-// The renderer over the program's pictures.
+// The program's pictures as the renderer reads and writes them.
 
-#include "platform/render_lens_view.h"
+#include "platform/picture_pixels.h"
 
 #include <gtest/gtest.h>
 
-#include "lens/carried_table.h"
-#include "platform/errors.h"
+#include "base/errors.h"
+#include "lens/lens_view_renderer.h"
+#include "test_support.h"
 
 namespace {
-
-const TLensTable& Carried() {
-    static const TLensTable table = LensTableFromBytes(CarriedLensTableBytes());
-    return table;
-}
 
 QImage Gradient(QImage::Format format, int width = 600, int height = 600) {
     QImage image(width, height, QImage::Format_RGB32);
@@ -21,31 +17,35 @@ QImage Gradient(QImage::Format format, int width = 600, int height = 600) {
     return image.convertToFormat(format);
 }
 
+void Render(const platform::Picture& picture, int focalIndex, int lensX, int lensY,
+            QImage& result) {
+    const platform::SourceImagePixels pixels(picture);
+    lens::LensViewRenderer().Render(pixels.pixels(), Carried()[focalIndex], lensX, lensY,
+                                    platform::ResultPixelsOf(result));
+}
+
 QImage Rendered(const platform::Picture& picture, int focalIndex, int lensX, int lensY) {
     QImage result = platform::NewResultBitmap();
-    platform::RenderLensView(picture, Carried(), focalIndex, lensX, lensY, result);
+    Render(picture, focalIndex, lensX, lensY, result);
     return result;
 }
 
 platform::Picture Bitmap(const QImage& image) { return {platform::PictureKind::Bitmap, image}; }
 
-TEST(RenderLensView, RendersOnlyBitmapsAndWritesNothingOtherwise) {
+TEST(SourceImagePixels, TakesOnlyBitmapsAndWritesNothingOtherwise) {
     using platform::PictureKind;
     for (PictureKind kind :
          {PictureKind::None, PictureKind::Icon, PictureKind::Metafile, PictureKind::Jpeg}) {
         QImage result = platform::NewResultBitmap();
-        try {
-            platform::RenderLensView({kind, Gradient(QImage::Format_RGB32)}, Carried(), 6, 300, 300,
-                                     result);
-            ADD_FAILURE() << "no exception";
-        } catch (const platform::Error& e) {
-            EXPECT_STREQ(e.what(), "Ein Bild kann nur geändert werden, wenn es ein Bitmap enthält");
-        }
+        EXPECT_EQ(MessageOf<base::Error>([&] {
+                      Render({kind, Gradient(QImage::Format_RGB32)}, 6, 300, 300, result);
+                  }),
+                  "Ein Bild kann nur geändert werden, wenn es ein Bitmap enthält");
         EXPECT_EQ(result, platform::NewResultBitmap());
     }
 }
 
-TEST(RenderLensView, ReadsEveryPixelFormatAsItsColours) {
+TEST(SourceImagePixels, ReadsEveryPixelFormatAsItsColours) {
     const QImage reference = Rendered(Bitmap(Gradient(QImage::Format_RGB32)), 6, 300, 300);
     for (QImage::Format format :
          {QImage::Format_RGB888, QImage::Format_ARGB32, QImage::Format_ARGB32_Premultiplied,
@@ -53,7 +53,7 @@ TEST(RenderLensView, ReadsEveryPixelFormatAsItsColours) {
         EXPECT_EQ(Rendered(Bitmap(Gradient(format)), 6, 300, 300), reference) << format;
 }
 
-TEST(RenderLensView, ReadsPaletteBitmapsThroughTheirPalette) {
+TEST(SourceImagePixels, ReadsPaletteBitmapsThroughTheirPalette) {
     QImage indexed(600, 600, QImage::Format_Indexed8);
     indexed.setColorTable({qRgb(255, 0, 0), qRgb(0, 0, 255), qRgba(0, 200, 0, 0)});
     for (int y = 0; y < 600; ++y)
@@ -67,19 +67,18 @@ TEST(RenderLensView, ReadsPaletteBitmapsThroughTheirPalette) {
     EXPECT_EQ(result, Rendered(Bitmap(asRgb32), 7, 300, 300));
 }
 
-TEST(RenderLensView, AnEmptyBitmapGivesABlackView) {
+TEST(SourceImagePixels, AnEmptyBitmapGivesABlackView) {
     const QImage result = Rendered(Bitmap(QImage()), 6, 300, 300);
     for (int y = 0; y < 600; ++y)
         for (int x = 0; x < 600; ++x)
             ASSERT_EQ(result.pixel(x, y), x == 0 || y == 0 ? qRgb(255, 255, 255) : qRgb(0, 0, 0));
 }
 
-TEST(RenderLensView, KeepsWhatTheResultHeldInRowAndColumnZero) {
+TEST(SourceImagePixels, KeepsWhatTheResultHeldInRowAndColumnZero) {
     QImage result = platform::NewResultBitmap();
     result.setPixel(0, 10, qRgb(1, 2, 3));
     result.setPixel(10, 0, qRgb(4, 5, 6));
-    platform::RenderLensView(Bitmap(Gradient(QImage::Format_RGB888)), Carried(), 6, 300, 300,
-                             result);
+    Render(Bitmap(Gradient(QImage::Format_RGB888)), 6, 300, 300, result);
     EXPECT_EQ(result.pixel(0, 10), qRgb(1, 2, 3));
     EXPECT_EQ(result.pixel(10, 0), qRgb(4, 5, 6));
     EXPECT_EQ(result.pixel(0, 0), qRgb(255, 255, 255));

@@ -1,12 +1,15 @@
 #pragma once
-// The renderer: the 600 x 600 view through the lens of a source picture, pixel by pixel.
+// The pixels the renderer reads and writes: a source picture of any size in one of three
+// layouts, and the 600 x 600 result picture.
 
 #include <cstddef>
 #include <cstdint>
 #include <functional>
 #include <vector>
 
-#include "lens/lens_mapping.h"
+#include "lens/pixel_arithmetic.h"
+
+namespace lens {
 
 enum class SourceFormat {
     Indexed8,  // one byte a pixel, an index into the palette
@@ -31,6 +34,11 @@ inline constexpr std::uint32_t kBlackPixel = 0xff000000;
 struct ResultPixels {
     std::uint32_t* bits = nullptr;
     std::ptrdiff_t bytesPerLine = kViewSize * 4;
+
+    std::uint32_t* row(int y) const {
+        return reinterpret_cast<std::uint32_t*>(reinterpret_cast<std::uint8_t*>(bits) +
+                                                y * bytesPerLine);
+    }
 };
 
 // A 600 x 600 result picture of its own, white to begin with.
@@ -48,16 +56,4 @@ private:
 // Called with y after output row y has been written.
 using RowDone = std::function<void(int y)>;
 
-// Writes the view through the lens into result: each drawn output pixel gets the colour of
-// the source pixel the lens shows there, black where that lies outside the source.  Output rows
-// and columns run from 1 to 600; row and column 600 lie outside the picture and are not drawn,
-// row and column 0 are never written, and nothing is cleared.  Rows are done top to bottom.
-// focalIndex is the table row, 1..10.  Uses the cached source offset map of the focal setting.
-void RenderLensView(const SourcePixels& source, const TLensTable& table, int focalIndex,
-                    std::int32_t lensX, std::int32_t lensY, ResultPixels result,
-                    const RowDone& rowDone = {});
-
-// The same view with LiteralSourcePoint at every pixel: the reference, and much slower.
-void RenderLensViewLiteral(const SourcePixels& source, const TLensTable& table, int focalIndex,
-                           std::int32_t lensX, std::int32_t lensY, ResultPixels result,
-                           const RowDone& rowDone = {});
+}  // namespace lens

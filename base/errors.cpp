@@ -1,10 +1,10 @@
-#include "platform/errors.h"
+#include "base/errors.h"
 
 #include <cerrno>
 #include <cstring>
 #include <filesystem>
 
-namespace platform {
+namespace base {
 
 FileCreateError::FileCreateError(const std::string& fullPath, int errnoValue)
     : Error("Datei \"" + fullPath + "\" kann nicht erstellt werden. " + SystemReason(errnoValue)) {}
@@ -52,6 +52,7 @@ int InOutCodeFromErrno(int errnoValue) {
         case EPERM:
         case EROFS:
         case ETXTBSY:
+        case kNotARegularFile:
             return 5;
         case ENOSPC:
         case EDQUOT:
@@ -75,6 +76,8 @@ int InOutCodeFromErrno(int errnoValue) {
 
 std::string SystemReason(int errnoValue) {
     switch (errnoValue) {
+        case kNotARegularFile:
+            return "Der Name bezeichnet keine gewöhnliche Datei";
         case ENOENT:
             return "Das System kann die angegebene Datei nicht finden";
         case ENOTDIR:
@@ -115,4 +118,4 @@ std::string FullPath(const std::string& path) {
     return ec ? path : full.lexically_normal().string();
 }
 
-}  // namespace platform
+}  // namespace base

@@ -1,0 +1,44 @@
+#pragma once
+// The renderer: the 600 x 600 view through the lens of a source picture.
+
+#include <cstdint>
+#include <list>
+
+#include "lens/gather.h"
+#include "lens/lens_table.h"
+#include "lens/pixels.h"
+#include "lens/source_offset_map.h"
+
+namespace lens {
+
+// Renders views through the lens of any table row.  It keeps the source offset maps of the
+// rows it used last, so that views of the same row are a gather only.  Not to be shared
+// between threads.
+class LensViewRenderer {
+public:
+    // How many maps are kept: the focal settings a user moves between.
+    static constexpr std::size_t kKeptMaps = 3;
+
+    // Writes the view through the lens of row into result, as GatherLensView describes, with the
+    // lens centre at (lensX, lensY).  The pixels are those of RenderLensViewLiteral.
+    void Render(const SourcePixels& source, const TLensRow& row, std::int32_t lensX,
+                std::int32_t lensY, ResultPixels result, const RowDone& rowDone = {});
+
+    // The map of row, built on first use.
+    const SourceOffsetMap& MapOf(const TLensRow& row);
+
+    std::size_t keptMaps() const { return maps_.size(); }
+
+private:
+    struct KeptMap {
+        TLensRow row;
+        SourceOffsetMap map;
+    };
+    std::list<KeptMap> maps_;  // the most recently used first
+};
+
+// The same view with LiteralSourcePoint at every pixel: the reference, and much slower.
+void RenderLensViewLiteral(const SourcePixels& source, const TLensRow& row, std::int32_t lensX,
+                           std::int32_t lensY, ResultPixels result, const RowDone& rowDone = {});
+
+}  // namespace lens

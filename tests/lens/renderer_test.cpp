@@ -1,0 +1,302 @@
+// The renderer: the per-pixel arithmetic, the source offset maps and the gather through them.
+// Every fast form must give the pixels of the literal arithmetic, wherever the lens is.
+
+#include <gtest/gtest.h>
+
+#include <cstring>
+#include <random>
+#include <vector>
+
+#include "lens/lens_view_renderer.h"
+#include "test_support.h"
+
+namespace {
+
+using lens::kBlackPixel;
+using lens::kViewSize;
+using lens::kWhitePixel;
+using lens::PixelPoint;
+using lens::ResultBuffer;
+using lens::SourceFormat;
+using lens::SourcePixels;
+using lens::TLensRow;
+
+// A source picture of its own, in any of the three formats, whose pixel (x, y) has the colour
+// CoordinateColour(x, y) (Indexed8: palette entry (x + y) mod 256).
+std::uint32_t CoordinateColour(int x, int y) {
+    return kBlackPixel | static_cast<std::uint32_t>(y) << 12 | static_cast<std::uint32_t>(x);
+}
+PixelPoint PointOfColour(std::uint32_t colour) {
+    return {static_cast<int>(colour & 0xfff), static_cast<int>(colour >> 12 & 0xfff)};
+}
+
+struct TestSource {
+    std::vector<std::uint8_t> bytes;
+    std::vector<std::uint32_t> palette = std::vector<std::uint32_t>(256);
+    SourcePixels pixels;
+
+    TestSource(SourceFormat format, int width, int height, int padding = 0) {
+        const int bytesPerPixel = format == SourceFormat::Indexed8 ? 1
+                                  : format == SourceFormat::Rgb888 ? 3
+                                                                   : 4;
+        const std::ptrdiff_t bytesPerLine = width * bytesPerPixel + padding;
+        bytes.assign(bytesPerLine * height, 0);
+        for (int i = 0; i < 256; ++i)
+            palette[i] = 0x00102030u * static_cast<std::uint32_t>(i % 8) + std::uint32_t(i);
+        for (int y = 0; y < height; ++y)
+            for (int x = 0; x < width; ++x) {
+                std::uint8_t* p = bytes.data() + y * bytesPerLine + x * bytesPerPixel;
+                const std::uint32_t colour = CoordinateColour(x, y);
+                if (format == SourceFormat::Indexed8) {
+                    *p = static_cast<std::uint8_t>(x + y);
+                } else if (format == SourceFormat::Rgb888) {
+                    p[0] = colour >> 16 & 0xff, p[1] = colour >> 8 & 0xff, p[2] = colour & 0xff;
+                } else {
+                    const std::uint32_t withoutAlpha = colour & 0xffffff;  // alpha is ignored
+                    std::memcpy(p, &withoutAlpha, 4);
+                }
+            }
+        pixels = {bytes.data(), width, height, bytesPerLine, format, palette.data()};
+    }
+};
+
+ResultBuffer Rendered(const SourcePixels& source, const TLensRow& row, int lensX, int lensY) {
+    ResultBuffer result;
+    lens::LensViewRenderer().Render(source, row, lensX, lensY, result.view());
+    return result;
+}
+
+ResultBuffer RenderedLiterally(const SourcePixels& source, const TLensRow& row, int lensX,
+                               int lensY) {
+    ResultBuffer result;
+    lens::RenderLensViewLiteral(source, row, lensX, lensY, result.view());
+    return result;
+}
+
+// Entries of either sign up to `limit`, unlike any real lens.
+TLensRow RandomRow(unsigned seed, std::int32_t limit) {
+    std::mt19937 random(seed);
+    std::uniform_int_distribution<std::int32_t> entry(-limit, limit);
+    TLensRow row;
+    for (lens::TLensEntry& e : row.entries) e = {entry(random), entry(random)};
+    return row;
+}
+
+// The reference renderings, with the entries they use: (FocalIndex, output pixel, lens centre)
+// -> source point.
+struct Example {
+    int row, outX, outY, lensX, lensY, srcX, srcY;
+};
+const Example kExamples[] = {
+    {6, 1, 1, 300, 300, 258, 487},     {6, 300, 1, 300, 300, 432, 342},
+    {6, 1, 300, 300, 300, 258, 432},   {6, 599, 300, 300, 300, 342, 168},
+    {6, 150, 450, 300, 300, 234, 355}, {6, 450, 150, 300, 300, 366, 245},
+    {6, 299, 300, 300, 300, 300, 300}, {6, 301, 300, 300, 300, 300, 300},
+    {6, 300, 299, 300, 300, 300, 300}, {6, 300, 301, 300, 300, 300, 300},
+    {1, 1, 1, 100, 500, 264, 581},     {1, 599, 599, 100, 500, -64, 419},
+    {10, 200, 400, 100, 500, 40, 506},
+};
+
+TEST(LiteralSourcePoint, GivesTheReferenceRenderingsOfAHandMadeRow) {
+    // Only the entries of row 6 that the renderings state.
+    TLensRow row;
+    row[423] = {103, 162};
+    row[299] = {132, 42};
+    row[212] = {86, 8};
+    for (const Example& e : kExamples)
+        if (e.row == 6)
+            EXPECT_EQ(lens::LiteralSourcePoint(e.outX, e.outY, row, e.lensX, e.lensY),
+                      (PixelPoint{e.srcX, e.srcY}))
+                << e.outX << ", " << e.outY;
+    EXPECT_EQ(lens::ViewRadius(1, 1), 423);
+    EXPECT_EQ(lens::ViewRadius(600, 600), 424);
+    EXPECT_EQ(lens::ViewRadius(300, 300), 0);
+}
+
+TEST(LiteralSourcePoint, GivesTheReferenceRenderingsOfTheCarriedTable) {
+    for (const Example& e : kExamples)
+        EXPECT_EQ(lens::LiteralSourcePoint(e.outX, e.outY, Carried()[e.row], e.lensX, e.lensY),
+                  (PixelPoint{e.srcX, e.srcY}))
+            << "row " << e.row << ", output (" << e.outX << ", " << e.outY << ")";
+}
+
+// One test a focal setting, so that they can run side by side.
+class EveryFocalSetting : public ::testing::TestWithParam<int> {};
+
+TEST_P(EveryFocalSetting, MapEqualsTheLiteralArithmetic) {
+    const TLensRow& row = Carried()[GetParam()];
+    const lens::SourceOffsetMap map = lens::BuildSourceOffsetMap(row);
+    ASSERT_TRUE(map.complete());
+    int mismatches = 0;
+    for (int y = 1; y < kViewSize; ++y)
+        for (int x = 1; x < kViewSize; ++x) {
+            const PixelPoint literal = lens::LiteralSourcePoint(x, y, row, 0, 0);
+            if (map.at(x, y).dx != literal.x || map.at(x, y).dy != literal.y)
+                if (++mismatches <= 5) ADD_FAILURE() << "output (" << x << ", " << y << ")";
+        }
+    EXPECT_EQ(mismatches, 0);
+}
+
+INSTANTIATE_TEST_SUITE_P(CarriedTable, EveryFocalSetting, ::testing::Range(1, lens::kLensRows + 1));
+
+TEST(SourceOffsetMap, EqualsTheLiteralArithmeticForAnyRow) {
+    const TLensRow row = RandomRow(7, 5000);
+    const lens::SourceOffsetMap map = lens::BuildSourceOffsetMap(row);
+    ASSERT_TRUE(map.complete());
+    int mismatches = 0;
+    for (int y = 1; y < kViewSize; ++y)
+        for (int x = 1; x < kViewSize; ++x) {
+            const PixelPoint literal = lens::LiteralSourcePoint(x, y, row, 0, 0);
+            mismatches += map.at(x, y).dx != literal.x || map.at(x, y).dy != literal.y;
+        }
+    EXPECT_EQ(mismatches, 0);
+}
+
+TEST(LensViewRenderer, EqualsTheLiteralRendering) {
+    struct Case {
+        SourceFormat format;
+        int width, height, padding, focalIndex, lensX, lensY;
+    };
+    const Case cases[] = {
+        {SourceFormat::Rgb888, 600, 600, 0, 6, 300, 300},   // inside the picture throughout
+        {SourceFormat::Rgb32, 600, 600, 0, 1, 100, 500},    // partly outside
+        {SourceFormat::Indexed8, 600, 600, 2, 10, 0, 599},  // lens in a corner
+        {SourceFormat::Rgb888, 600, 600, 0, 3, 30, 30},     // near a corner
+        {SourceFormat::Rgb888, 50, 40, 2, 3, 10, 10},       // a small picture
+        {SourceFormat::Rgb32, 600, 600, 0, 8, -5000, 7},    // nothing of the picture in view
+        {SourceFormat::Indexed8, 1, 1, 0, 5, 0, 0},         // one pixel
+        {SourceFormat::Rgb888, 601, 300, 3, 2, 600, 150},   // lens on the right edge
+    };
+    for (const Case& c : cases) {
+        const TestSource source(c.format, c.width, c.height, c.padding);
+        const TLensRow& row = Carried()[c.focalIndex];
+        EXPECT_EQ(Rendered(source.pixels, row, c.lensX, c.lensY).pixels(),
+                  RenderedLiterally(source.pixels, row, c.lensX, c.lensY).pixels())
+            << "focal index " << c.focalIndex << ", lens (" << c.lensX << ", " << c.lensY << ")";
+    }
+}
+
+TEST(LensViewRenderer, ReadsTheLastPixelOfATightlyPackedPictureAndNoFurther) {
+    // Lens centres where the view just reaches the last row and column of a picture without row
+    // padding (a read beyond it would be found by the address sanitizer).
+    const TestSource source(SourceFormat::Rgb888, 600, 600);
+    const TLensRow& row = Carried()[6];
+    const lens::SourceOffsetMap map = lens::BuildSourceOffsetMap(row);
+    int greatestDx = -1000, greatestDy = -1000;
+    for (int y = 1; y < kViewSize; ++y)
+        for (int x = 1; x < kViewSize; ++x) {
+            greatestDx = std::max<int>(greatestDx, map.at(x, y).dx);
+            greatestDy = std::max<int>(greatestDy, map.at(x, y).dy);
+        }
+    for (const PixelPoint lens : {PixelPoint{599 - greatestDx, 599 - greatestDy},
+                                  PixelPoint{599 - greatestDx, 400}, PixelPoint{400, 599}})
+        EXPECT_EQ(Rendered(source.pixels, row, lens.x, lens.y).pixels(),
+                  RenderedLiterally(source.pixels, row, lens.x, lens.y).pixels());
+}
+
+TEST(LensViewRenderer, RendersAbsurdRowsByTheLiteralArithmetic) {
+    // Offsets beyond 16 bits; with the lens far away the picture still comes into view.
+    const TLensRow row = RandomRow(3, 2000000000);
+    const TestSource source(SourceFormat::Rgb32, 64, 64);
+    EXPECT_FALSE(lens::BuildSourceOffsetMap(row).complete());
+    for (const PixelPoint lens : {PixelPoint{0, 0}, PixelPoint{-40000, 40000}})
+        EXPECT_EQ(Rendered(source.pixels, row, lens.x, lens.y).pixels(),
+                  RenderedLiterally(source.pixels, row, lens.x, lens.y).pixels());
+}
+
+TEST(LensViewRenderer, ReadsEveryFormatAsItsColour) {
+    const TestSource rgb888(SourceFormat::Rgb888, 600, 600, 1);
+    const TestSource rgb32(SourceFormat::Rgb32, 600, 600);
+    const TestSource indexed(SourceFormat::Indexed8, 600, 600);
+    const TLensRow& row = Carried()[6];
+    const ResultBuffer from888 = Rendered(rgb888.pixels, row, 300, 300);
+    const ResultBuffer from32 = Rendered(rgb32.pixels, row, 300, 300);
+    const ResultBuffer fromIndexed = Rendered(indexed.pixels, row, 300, 300);
+    for (int y = 1; y < kViewSize; y += 7)
+        for (int x = 1; x < kViewSize; x += 5) {
+            const PixelPoint p = PointOfColour(from888.at(x, y));
+            ASSERT_EQ(from888.at(x, y), CoordinateColour(p.x, p.y));
+            ASSERT_EQ(from32.at(x, y), from888.at(x, y));
+            ASSERT_EQ(fromIndexed.at(x, y), indexed.palette[(p.x + p.y) % 256] | kBlackPixel);
+        }
+}
+
+TEST(LensViewRenderer, GivesBlackOutsideTheSource) {
+    const TestSource full(SourceFormat::Rgb888, 600, 600);
+    const ResultBuffer centred = Rendered(full.pixels, Carried()[6], 300, 300);
+    const ResultBuffer corner = Rendered(full.pixels, Carried()[6], 0, 0);
+    int centredBlack = 0, cornerBlack = 0;
+    for (std::uint32_t colour : centred.pixels()) centredBlack += colour == kBlackPixel;
+    for (std::uint32_t colour : corner.pixels()) cornerBlack += colour == kBlackPixel;
+    EXPECT_EQ(centredBlack, 0) << "the lens at the centre sees only the picture";
+    EXPECT_GT(cornerBlack, 100000);
+
+    const TestSource empty(SourceFormat::Rgb32, 0, 0);
+    const ResultBuffer fromEmpty = Rendered(empty.pixels, Carried()[6], 0, 0);
+    EXPECT_EQ(fromEmpty.at(1, 1), kBlackPixel);
+    EXPECT_EQ(fromEmpty.at(599, 599), kBlackPixel);
+}
+
+TEST(LensViewRenderer, LeavesRowAndColumnZeroAndOverwritesTheRest) {
+    const TestSource source(SourceFormat::Rgb888, 600, 600);
+    lens::LensViewRenderer renderer;
+    ResultBuffer result;
+    for (const PixelPoint lens : {PixelPoint{300, 300}, PixelPoint{0, 0}, PixelPoint{599, 20}})
+        renderer.Render(source.pixels, Carried()[4], lens.x, lens.y, result.view());
+    for (int i = 0; i < kViewSize; ++i) {
+        EXPECT_EQ(result.at(i, 0), kWhitePixel) << i;
+        EXPECT_EQ(result.at(0, i), kWhitePixel) << i;
+    }
+    EXPECT_EQ(result.pixels(), Rendered(source.pixels, Carried()[4], 599, 20).pixels())
+        << "the last rendering decides every drawn pixel";
+}
+
+TEST(LensViewRenderer, MovingTheLensMovesEverySourcePointAlike) {
+    const TestSource source(SourceFormat::Rgb32, 1500, 1500);  // large: no black
+    const TLensRow& row = Carried()[9];
+    for (const PixelPoint move : {PixelPoint{7, -5}, PixelPoint{-300, 120}}) {
+        const ResultBuffer before = Rendered(source.pixels, row, 700, 700);
+        const ResultBuffer after = Rendered(source.pixels, row, 700 + move.x, 700 + move.y);
+        for (int y = 1; y < kViewSize; ++y)
+            for (int x = 1; x < kViewSize; ++x) {
+                const PixelPoint p = PointOfColour(before.at(x, y));
+                ASSERT_EQ(PointOfColour(after.at(x, y)), (PixelPoint{p.x + move.x, p.y + move.y}))
+                    << x << ", " << y;
+            }
+    }
+}
+
+TEST(LensViewRenderer, ReportsEachRowWhenItIsDone) {
+    const TestSource source(SourceFormat::Rgb888, 600, 600);
+    for (const PixelPoint lens : {PixelPoint{300, 300}, PixelPoint{0, 0}}) {
+        ResultBuffer result;
+        std::vector<int> rows;
+        auto rowDone = [&](int y) {
+            rows.push_back(y);
+            EXPECT_NE(result.at(kViewSize - 1, y), kWhitePixel) << y;
+            if (y + 1 < kViewSize) {
+                EXPECT_EQ(result.at(1, y + 1), kWhitePixel) << y;
+            }
+        };
+        lens::LensViewRenderer().Render(source.pixels, Carried()[5], lens.x, lens.y, result.view(),
+                                        rowDone);
+        ASSERT_EQ(rows.size(), 599u);
+        for (int i = 0; i < 599; ++i) EXPECT_EQ(rows[i], i + 1);
+    }
+}
+
+TEST(LensViewRenderer, KeepsTheMapsOfTheRowsUsedLast) {
+    lens::LensViewRenderer renderer;
+    const lens::SourceOffsetMap* first = &renderer.MapOf(Carried()[1]);
+    EXPECT_EQ(&renderer.MapOf(Carried()[1]), first) << "a kept map is not built again";
+    for (int row = 2; row <= lens::kLensRows; ++row) renderer.MapOf(Carried()[row]);
+    EXPECT_EQ(renderer.keptMaps(), lens::LensViewRenderer::kKeptMaps);
+
+    // A row with other entries gets a map of its own.
+    TLensRow changed = Carried()[10];
+    changed[200] = {0, 0};
+    const lens::SourceOffsetMap& map = renderer.MapOf(changed);
+    EXPECT_EQ(map.at(400, 300).dx, lens::LiteralSourcePoint(400, 300, changed, 0, 0).x);
+}
+
+}  // namespace
