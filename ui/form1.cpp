@@ -1,5 +1,6 @@
 #include "ui/form1.h"
 
+#include <QCheckBox>
 #include <QIcon>
 #include <QLabel>
 #include <QLineEdit>
@@ -7,6 +8,7 @@
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QSlider>
 
 #include "base/errors.h"
 #include "platform/application.h"
@@ -87,6 +89,7 @@ TForm1::TForm1(const CreationHandler& creationHandler, QWidget* parent) : QWidge
     CreateButtonPanel();
     CreateFocalPanel();
     CreateInfoPanel();
+    CreateExtrasPanel();
     ConnectHandlers();
     platform::RunHandler([&] { creationHandler(*this); });
 }
@@ -185,6 +188,25 @@ void TForm1::CreateInfoPanel() {
         CarriedPicture(platform::PictureKind::Jpeg, QStringLiteral(":/window/info.jpg")));
     Button2 = Place(MakeButton(QStringLiteral("Weiter"), BoldFont(), Panel4), "Button2", 376, 696,
                     209, 25);
+}
+
+// The panel of what the program offers beyond the lens table's ten settings.  Left alone, it
+// changes nothing: live mode is off at start and the slider works only in live mode.
+void TForm1::CreateExtrasPanel() {
+    Panel5 = Place(new Panel(kPanelColour, this), "Panel5", 968, 616, 249, 113);
+    CheckBox1 = Place(new QCheckBox(QStringLiteral("Live-Ansicht"), Panel5), "CheckBox1", 16, 8,
+                      217, 17);
+    CheckBox1->setFont(BoldFont());
+    SetTextColour(CheckBox1, Qt::white);
+    TrackBar1 = Place(new QSlider(Qt::Horizontal, Panel5), "TrackBar1", 16, 32, 217, 26);
+    TrackBar1->setRange(10, 100);
+    TrackBar1->setValue(10 * UpDown1->position());
+    TrackBar1->setEnabled(false);
+    Button6 = Place(MakeButton(QStringLiteral("Speichern…"), BoldFont(), Panel5), "Button6", 16,
+                    72, 105, 25);
+    Button7 = Place(MakeButton(QStringLiteral("Bahnen…"), BoldFont(), Panel5), "Button7", 128, 72,
+                    105, 25);
+    Button7->setToolTip(QStringLiteral("Elektronenbahnen und Linsenkurven"));
 }
 
 template <typename Sender, typename Signal, typename... Args>

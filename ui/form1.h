@@ -17,7 +17,9 @@ class Panel;
 class QLabel;
 class QLineEdit;
 class QPlainTextEdit;
+class QCheckBox;
 class QPushButton;
+class QSlider;
 class QRadioButton;
 class ShapeView;
 
@@ -66,6 +68,11 @@ public:
     Panel* Panel4 = nullptr;         // info panel
     ImageView* Image5 = nullptr;     // the info page
     QPushButton* Button2 = nullptr;  // "Weiter"
+    Panel* Panel5 = nullptr;         // live view, any focal length, saving, electron paths
+    QCheckBox* CheckBox1 = nullptr;  // "Live-Ansicht"
+    QSlider* TrackBar1 = nullptr;    // focal length in tenths, in live mode
+    QPushButton* Button6 = nullptr;  // "Speichern…"
+    QPushButton* Button7 = nullptr;  // "Bahnen…"
 
     // The values the window's handlers share, for as long as the window lives.  They keep
     // these values until FormCreate has set them, and keep them after it failed.
@@ -110,6 +117,7 @@ private:
     void CreateButtonPanel();
     void CreateFocalPanel();
     void CreateInfoPanel();
+    void CreateExtrasPanel();
     void ConnectHandlers();
 
     // Connects a signal to a handler that runs inside platform::RunHandler.

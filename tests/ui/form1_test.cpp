@@ -140,7 +140,8 @@ TEST_F(FormTest, TabOrderFollowsThePanelsAndTheirControls) {
     } while (w != form().RadioButton1);
     EXPECT_EQ(order,
               QStringList({"RadioButton1", "RadioButton2", "RadioButton3", "Edit1", "Button3",
-                           "Memo1", "Button1", "Button4", "Button5", "Edit2", "Button2"}));
+                           "Memo1", "Button1", "Button4", "Button5", "Edit2", "Button2",
+                           "CheckBox1", "TrackBar1", "Button6", "Button7"}));
 }
 
 TEST_F(FormTest, WindowLooksAsDesigned) {
@@ -149,7 +150,7 @@ TEST_F(FormTest, WindowLooksAsDesigned) {
     EXPECT_TRUE(fresh.windowState() & Qt::WindowMaximized);
     EXPECT_FALSE(fresh.windowIcon().isNull());
     EXPECT_EQ(fresh.palette().color(QPalette::Window), QColor(93, 93, 93));
-    for (Panel* panel : {fresh.Panel1, fresh.Panel2, fresh.Panel3, fresh.Panel4})
+    for (Panel* panel : {fresh.Panel1, fresh.Panel2, fresh.Panel3, fresh.Panel4, fresh.Panel5})
         EXPECT_EQ(panel->palette().color(QPalette::Window), QColor(65, 65, 65));
     EXPECT_EQ(fresh.Image5->picture().image.size(), QSize(869, 681));
     EXPECT_EQ(fresh.Image5->picture().kind, platform::PictureKind::Jpeg);
