@@ -1,6 +1,13 @@
 #include "lens/gather.h"
 
+#include <algorithm>
 #include <cstring>
+#include <limits>
+
+#if defined(__x86_64__)
+#include <immintrin.h>
+#define MAGNETLINSE_GATHER_AVX2 1
+#endif
 
 namespace lens {
 
@@ -8,12 +15,14 @@ namespace {
 
 // How each source format turns the bytes of one pixel into 0xffRRGGBB: Load takes the bytes at
 // the pixel's first byte into a word, Colour makes the colour of that word.  The two steps are
-// apart so that the gather can do the loads of several pixels first.
+// apart so that the gather can do the loads of several pixels first.  Wide loads read 4 bytes
+// at every pixel, also beyond its last byte: only where those bytes still lie inside the
+// picture.
 struct Indexed8Format {
     static constexpr int kBytesPerPixel = 1;
     const std::uint32_t* palette;
     std::uint32_t Load(const std::uint8_t* p) const { return *p; }
-    std::uint32_t Colour(std::uint32_t index) const { return palette[index] | kBlackPixel; }
+    std::uint32_t Colour(std::uint32_t word) const { return palette[word & 0xff] | kBlackPixel; }
 };
 
 struct Rgb888Format {
@@ -25,16 +34,6 @@ struct Rgb888Format {
     }
 };
 
-// Rgb888 with one 4-byte load a pixel; the fourth byte is ignored.  Only where the byte after
-// every pixel read still lies inside the picture.
-struct Rgb888WideFormat : Rgb888Format {
-    std::uint32_t Load(const std::uint8_t* p) const {
-        std::uint32_t word;
-        std::memcpy(&word, p, 4);
-        return word;
-    }
-};
-
 struct Rgb32Format {
     static constexpr int kBytesPerPixel = 4;
     std::uint32_t Load(const std::uint8_t* p) const {
@@ -43,6 +42,16 @@ struct Rgb32Format {
         return word;
     }
     std::uint32_t Colour(std::uint32_t word) const { return word | kBlackPixel; }
+};
+
+// One 4-byte load a pixel.
+template <class Format>
+struct Wide : Format {
+    std::uint32_t Load(const std::uint8_t* p) const {
+        std::uint32_t word;
+        std::memcpy(&word, p, 4);
+        return word;
+    }
 };
 
 // Where the lens centre lies in the source, and what of the source a run of pixels reaches.
@@ -58,7 +67,7 @@ struct Placement {
         return lensX + b.greatestDx < 0 || lensX + b.leastDx >= source.width ||
                lensY + b.greatestDy < 0 || lensY + b.leastDy >= source.height;
     }
-    // Whether a 4-byte load at any pixel of the run stays inside the picture's bytes.
+    // Whether a 4-byte load at any pixel of an inside run stays inside the picture's bytes.
     bool WideLoadsStayInside(const OffsetBounds& b, int bytesPerPixel) const {
         return lensY + b.greatestDy < source.height - 1 ||
                (lensX + b.greatestDx) * bytesPerPixel + 4 <= source.bytesPerLine;
@@ -66,24 +75,66 @@ struct Placement {
     std::ptrdiff_t ByteOffset(SourceOffset offset, int bytesPerPixel) const {
         return (lensY + offset.dy) * source.bytesPerLine + (lensX + offset.dx) * bytesPerPixel;
     }
+    const std::uint8_t* LensPixel(int bytesPerPixel) const {
+        return source.bits + lensY * source.bytesPerLine + lensX * bytesPerPixel;
+    }
 };
 
-// A run whose every source point lies inside: loads first, colours after, in blocks.
+// An inside run through byte offsets from the lens pixel: loads first, colours after, in blocks.
 template <class Format>
-void GatherInside(const Format& format, const Placement& at, const SourceOffset* offsets, int begin,
-                  int end, std::uint32_t* out) {
+void GatherInside(const Format& format, const std::uint8_t* lensPixel, const std::int32_t* offsets,
+                  int begin, int end, std::uint32_t* out) {
     constexpr int kBlock = 8;
-    const std::uint8_t* bits = at.source.bits;
     int x = begin;
     for (; x + kBlock <= end; x += kBlock) {
         std::uint32_t words[kBlock];
-        for (int k = 0; k < kBlock; ++k)
-            words[k] = format.Load(bits + at.ByteOffset(offsets[x + k], Format::kBytesPerPixel));
+        for (int k = 0; k < kBlock; ++k) words[k] = format.Load(lensPixel + offsets[x + k]);
         for (int k = 0; k < kBlock; ++k) out[x + k] = format.Colour(words[k]);
     }
-    for (; x < end; ++x)
-        out[x] =
-            format.Colour(format.Load(bits + at.ByteOffset(offsets[x], Format::kBytesPerPixel)));
+    for (; x < end; ++x) out[x] = format.Colour(format.Load(lensPixel + offsets[x]));
+}
+
+#ifdef MAGNETLINSE_GATHER_AVX2
+// The same with the processor's gather instruction, eight pixels at a time, wide loads only.
+__attribute__((target("avx2"))) __m256i Colours(const Wide<Rgb888Format>&, __m256i words) {
+    // Bytes R G B x of each word become B G R 0xff.
+    const __m256i order = _mm256_setr_epi8(2, 1, 0, -1, 6, 5, 4, -1, 10, 9, 8, -1, 14, 13, 12, -1,
+                                           2, 1, 0, -1, 6, 5, 4, -1, 10, 9, 8, -1, 14, 13, 12, -1);
+    return _mm256_or_si256(_mm256_shuffle_epi8(words, order),
+                           _mm256_set1_epi32(static_cast<int>(kBlackPixel)));
+}
+__attribute__((target("avx2"))) __m256i Colours(const Wide<Rgb32Format>&, __m256i words) {
+    return _mm256_or_si256(words, _mm256_set1_epi32(static_cast<int>(kBlackPixel)));
+}
+
+template <class Format>
+__attribute__((target("avx2"))) void GatherInsideAvx2(const Format& format,
+                                                      const std::uint8_t* lensPixel,
+                                                      const std::int32_t* offsets, int begin,
+                                                      int end, std::uint32_t* out) {
+    int x = begin;
+    for (; x + 8 <= end; x += 8) {
+        const __m256i index = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(offsets + x));
+        const __m256i words =
+            _mm256_i32gather_epi32(reinterpret_cast<const int*>(lensPixel), index, 1);
+        _mm256_storeu_si256(reinterpret_cast<__m256i*>(out + x), Colours(format, words));
+    }
+    for (; x < end; ++x) out[x] = format.Colour(format.Load(lensPixel + offsets[x]));
+}
+
+bool HasAvx2() {
+    static const bool has = __builtin_cpu_supports("avx2");
+    return has;
+}
+#endif
+
+// An inside run without byte offsets: the address of each pixel computed from its offset.
+template <class Format>
+void GatherInsideComputed(const Format& format, const Placement& at, const SourceOffset* offsets,
+                          int begin, int end, std::uint32_t* out) {
+    for (int x = begin; x < end; ++x)
+        out[x] = format.Colour(
+            format.Load(at.source.bits + at.ByteOffset(offsets[x], Format::kBytesPerPixel)));
 }
 
 // A run that reaches both inside and outside the source, without a branch a pixel: a point
@@ -104,57 +155,104 @@ void GatherChecked(const Format& format, const Placement& at, const SourceOffset
     }
 }
 
-template <class Format, class WideFormat>
-void GatherRow(const Format& format, const WideFormat& wide, const SourceOffsetMap& map,
-               const Placement& at, int y, std::uint32_t* out) {
+template <class Format>
+void GatherInsideRun(const Format& format, const Placement& at, const OffsetBounds& bounds,
+                     const SourceOffset* offsets, const std::int32_t* byteOffsets, int begin,
+                     int end, std::uint32_t* out) {
+    constexpr int kBytesPerPixel = Format::kBytesPerPixel;
+    if (!byteOffsets) return GatherInsideComputed(format, at, offsets, begin, end, out);
+    const std::uint8_t* lensPixel = at.LensPixel(kBytesPerPixel);
+    if (!at.WideLoadsStayInside(bounds, kBytesPerPixel))
+        return GatherInside(format, lensPixel, byteOffsets, begin, end, out);
+    const Wide<Format> wide{format};
+#ifdef MAGNETLINSE_GATHER_AVX2
+    // Palette pictures would take two gathers in a row, slower than plain loads.
+    if constexpr (kBytesPerPixel != 1)
+        if (HasAvx2()) return GatherInsideAvx2(wide, lensPixel, byteOffsets, begin, end, out);
+#endif
+    GatherInside(wide, lensPixel, byteOffsets, begin, end, out);
+}
+
+template <class Format>
+void GatherRow(const Format& format, const SourceOffsetMap& map, const Placement& at, int y,
+               const std::int32_t* byteOffsets, std::uint32_t* out) {
     const SourceOffset* offsets = map.row(y);
     for (int run = 0; run < SourceOffsetMap::kRunsPerRow; ++run) {
         const OffsetBounds& bounds = map.bounds(y, run);
         const int begin = RunBegin(run);
         const int end = RunEnd(run);
-        if (at.Inside(bounds)) {
-            if (at.WideLoadsStayInside(bounds, Format::kBytesPerPixel))
-                GatherInside(wide, at, offsets, begin, end, out);
-            else
-                GatherInside(format, at, offsets, begin, end, out);
-        } else if (at.Outside(bounds)) {
+        if (at.Inside(bounds))
+            GatherInsideRun(format, at, bounds, offsets, byteOffsets, begin, end, out);
+        else if (at.Outside(bounds))
             std::fill(out + begin, out + end, kBlackPixel);
-        } else {
+        else
             GatherChecked(format, at, offsets, begin, end, out);
-        }
     }
 }
 
-template <class Format, class WideFormat>
-void Gather(const Format& format, const WideFormat& wide, const SourceOffsetMap& map,
-            const Placement& at, ResultPixels result, const RowDone& rowDone) {
+template <class Format>
+void Gather(const Format& format, const SourceOffsetMap& map, const Placement& at,
+            const ByteOffsets* byteOffsets, ResultPixels result, const RowDone& rowDone) {
     for (int y = 1; y < kViewSize; ++y) {
-        GatherRow(format, wide, map, at, y, result.row(y));
+        const std::int32_t* rowOffsets =
+            byteOffsets ? byteOffsets->offsets.data() + y * kViewSize : nullptr;
+        GatherRow(format, map, at, y, rowOffsets, result.row(y));
+        if (rowDone) rowDone(y);
+    }
+}
+
+void FillBlack(ResultPixels result, const RowDone& rowDone) {
+    for (int y = 1; y < kViewSize; ++y) {
+        std::fill(result.row(y) + 1, result.row(y) + kViewSize, kBlackPixel);
         if (rowDone) rowDone(y);
     }
 }
 
 }  // namespace
 
-void GatherLensView(const SourceOffsetMap& map, const SourcePixels& source, std::int32_t lensX,
-                    std::int32_t lensY, ResultPixels result, const RowDone& rowDone) {
-    const Placement at{source, lensX, lensY};
-    if (source.width <= 0 || source.height <= 0) {
-        for (int y = 1; y < kViewSize; ++y) {
-            std::fill(result.row(y) + 1, result.row(y) + kViewSize, kBlackPixel);
-            if (rowDone) rowDone(y);
-        }
-        return;
-    }
-    switch (source.format) {
-        case SourceFormat::Indexed8: {
-            const Indexed8Format format{source.palette};
-            return Gather(format, format, map, at, result, rowDone);
-        }
+int BytesPerPixel(SourceFormat format) {
+    switch (format) {
+        case SourceFormat::Indexed8:
+            return Indexed8Format::kBytesPerPixel;
         case SourceFormat::Rgb888:
-            return Gather(Rgb888Format{}, Rgb888WideFormat{}, map, at, result, rowDone);
+            return Rgb888Format::kBytesPerPixel;
         case SourceFormat::Rgb32:
-            return Gather(Rgb32Format{}, Rgb32Format{}, map, at, result, rowDone);
+            return Rgb32Format::kBytesPerPixel;
+    }
+    return Rgb32Format::kBytesPerPixel;
+}
+
+bool ByteOffsets::Fits(const SourcePixels& source) const {
+    return source.bytesPerLine == bytesPerLine && BytesPerPixel(source.format) == bytesPerPixel;
+}
+
+std::optional<ByteOffsets> MakeByteOffsets(const SourceOffsetMap& map, std::ptrdiff_t bytesPerLine,
+                                           int bytesPerPixel) {
+    // |dy| and |dx| are below 2^15; so the distances fit 32 bits below this line length.
+    constexpr std::ptrdiff_t kLongestLine = std::numeric_limits<std::int32_t>::max() / 32768 - 4;
+    if (!map.complete() || bytesPerLine <= 0 || bytesPerLine > kLongestLine) return std::nullopt;
+    ByteOffsets made{bytesPerLine, bytesPerPixel, std::vector<std::int32_t>(kViewSize * kViewSize)};
+    for (int y = 1; y < kViewSize; ++y)
+        for (int x = 1; x < kViewSize; ++x) {
+            const SourceOffset offset = map.at(x, y);
+            made.offsets[y * kViewSize + x] =
+                static_cast<std::int32_t>(offset.dy * bytesPerLine + offset.dx * bytesPerPixel);
+        }
+    return made;
+}
+
+void GatherLensView(const SourceOffsetMap& map, const SourcePixels& source, std::int32_t lensX,
+                    std::int32_t lensY, ResultPixels result, const RowDone& rowDone,
+                    const ByteOffsets* byteOffsets) {
+    if (source.width <= 0 || source.height <= 0) return FillBlack(result, rowDone);
+    const Placement at{source, lensX, lensY};
+    switch (source.format) {
+        case SourceFormat::Indexed8:
+            return Gather(Indexed8Format{source.palette}, map, at, byteOffsets, result, rowDone);
+        case SourceFormat::Rgb888:
+            return Gather(Rgb888Format{}, map, at, byteOffsets, result, rowDone);
+        case SourceFormat::Rgb32:
+            return Gather(Rgb32Format{}, map, at, byteOffsets, result, rowDone);
     }
 }
 

@@ -1,19 +1,40 @@
 #pragma once
 // The view through the lens as a gather through a source offset map.
 
+#include <cstddef>
 #include <cstdint>
+#include <optional>
+#include <vector>
 
 #include "lens/pixels.h"
 #include "lens/source_offset_map.h"
 
 namespace lens {
 
+// The byte distance of every output pixel's source point from the lens centre's pixel, for one
+// map and one source layout: one load a pixel instead of an address computation.
+struct ByteOffsets {
+    std::ptrdiff_t bytesPerLine = 0;
+    int bytesPerPixel = 0;
+    std::vector<std::int32_t> offsets;  // kViewSize x kViewSize, row by row
+
+    bool Fits(const SourcePixels& source) const;
+};
+
+// The byte offsets of a complete map in a layout; none where a distance leaves 32 bits.
+std::optional<ByteOffsets> MakeByteOffsets(const SourceOffsetMap& map, std::ptrdiff_t bytesPerLine,
+                                           int bytesPerPixel);
+
+// The bytes a pixel of a source format takes.
+int BytesPerPixel(SourceFormat format);
+
 // Writes the view through the lens into result: each drawn output pixel gets the colour of the
 // source pixel at (lensX, lensY) + its offset in map, black where that lies outside the source.
 // Output rows and columns run from 1 to 599 (row and column 600 lie outside the picture and row
 // and column 0 are never written); nothing is cleared.  Rows are done top to bottom.  map must
-// be complete().
+// be complete().  byteOffsets, if given, must be those of map in the layout of source.
 void GatherLensView(const SourceOffsetMap& map, const SourcePixels& source, std::int32_t lensX,
-                    std::int32_t lensY, ResultPixels result, const RowDone& rowDone = {});
+                    std::int32_t lensY, ResultPixels result, const RowDone& rowDone = {},
+                    const ByteOffsets* byteOffsets = nullptr);
 
 }  // namespace lens

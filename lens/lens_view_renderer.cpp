@@ -35,17 +35,29 @@ const SourceOffsetMap& LensViewRenderer::MapOf(const TLensRow& row) {
     if (kept != maps_.end()) {
         maps_.splice(maps_.begin(), maps_, kept);
     } else {
-        if (maps_.size() == kKeptMaps) maps_.pop_back();
+        if (maps_.size() == kKeptMaps) {
+            if (byteOffsetsMap_ == &maps_.back().map) byteOffsetsMap_ = nullptr;
+            maps_.pop_back();
+        }
         maps_.push_front({row, BuildSourceOffsetMap(row)});
     }
     return maps_.front().map;
+}
+
+const ByteOffsets* LensViewRenderer::ByteOffsetsOf(const SourceOffsetMap& map,
+                                                   const SourcePixels& source) {
+    if (byteOffsetsMap_ != &map || !byteOffsets_ || !byteOffsets_->Fits(source)) {
+        byteOffsets_ = MakeByteOffsets(map, source.bytesPerLine, BytesPerPixel(source.format));
+        byteOffsetsMap_ = &map;
+    }
+    return byteOffsets_ ? &*byteOffsets_ : nullptr;
 }
 
 void LensViewRenderer::Render(const SourcePixels& source, const TLensRow& row, std::int32_t lensX,
                               std::int32_t lensY, ResultPixels result, const RowDone& rowDone) {
     const SourceOffsetMap& map = MapOf(row);
     if (map.complete())
-        GatherLensView(map, source, lensX, lensY, result, rowDone);
+        GatherLensView(map, source, lensX, lensY, result, rowDone, ByteOffsetsOf(map, source));
     else
         RenderLensViewLiteral(source, row, lensX, lensY, result, rowDone);
 }

@@ -3,6 +3,7 @@
 
 #include <cstdint>
 #include <list>
+#include <optional>
 
 #include "lens/gather.h"
 #include "lens/lens_table.h"
@@ -12,8 +13,8 @@
 namespace lens {
 
 // Renders views through the lens of any table row.  It keeps the source offset maps of the
-// rows it used last, so that views of the same row are a gather only.  Not to be shared
-// between threads.
+// rows it used last, and the byte offsets of the last map in the last source layout, so that
+// views of the same row are a gather only.  Not to be shared between threads.
 class LensViewRenderer {
 public:
     // How many maps are kept: the focal settings a user moves between.
@@ -35,6 +36,12 @@ private:
         SourceOffsetMap map;
     };
     std::list<KeptMap> maps_;  // the most recently used first
+
+    // The byte offsets of *byteOffsetsMap_ (one of maps_) in the layout they name.
+    const SourceOffsetMap* byteOffsetsMap_ = nullptr;
+    std::optional<ByteOffsets> byteOffsets_;
+
+    const ByteOffsets* ByteOffsetsOf(const SourceOffsetMap& map, const SourcePixels& source);
 };
 
 // The same view with LiteralSourcePoint at every pixel: the reference, and much slower.

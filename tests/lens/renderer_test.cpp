@@ -103,11 +103,12 @@ TEST(LiteralSourcePoint, GivesTheReferenceRenderingsOfAHandMadeRow) {
     row[423] = {103, 162};
     row[299] = {132, 42};
     row[212] = {86, 8};
-    for (const Example& e : kExamples)
-        if (e.row == 6)
-            EXPECT_EQ(lens::LiteralSourcePoint(e.outX, e.outY, row, e.lensX, e.lensY),
-                      (PixelPoint{e.srcX, e.srcY}))
-                << e.outX << ", " << e.outY;
+    for (const Example& e : kExamples) {
+        if (e.row != 6) continue;
+        EXPECT_EQ(lens::LiteralSourcePoint(e.outX, e.outY, row, e.lensX, e.lensY),
+                  (PixelPoint{e.srcX, e.srcY}))
+            << e.outX << ", " << e.outY;
+    }
     EXPECT_EQ(lens::ViewRadius(1, 1), 423);
     EXPECT_EQ(lens::ViewRadius(600, 600), 424);
     EXPECT_EQ(lens::ViewRadius(300, 300), 0);
