@@ -24,17 +24,40 @@ QColor ColorRef(const ByteReader& in, std::size_t at) {
     return QColor(in.u8(at), in.u8(at + 1), in.u8(at + 2));
 }
 
+// Pen styles, brush styles and stock objects as both formats number them.
+enum PenStyle : std::uint32_t {
+    kPenDash = 1,
+    kPenDot = 2,
+    kPenDashDot = 3,
+    kPenDashDotDot = 4,
+    kPenNull = 5,
+};
+constexpr std::uint32_t kPenStyleMask = 0x0F;
+enum BrushStyle : std::uint32_t { kBrushNull = 1, kBrushHatched = 2 };
+enum StockObjectIndex : std::uint32_t {
+    kStockBlackBrush = 4,  // white, light grey, grey and dark grey brushes come before it
+    kStockNullBrush = 5,
+    kStockWhitePen = 6,
+    kStockBlackPen = 7,
+    kStockNullPen = 8,
+};
+enum PolyFillMode { kFillAlternate = 1, kFillWinding = 2 };
+
+Qt::FillRule FillRule(std::int64_t mode) {
+    return mode == kFillWinding ? Qt::WindingFill : Qt::OddEvenFill;
+}
+
 QPen MakePen(std::uint32_t style, double width, const QColor& color) {
-    switch (style & 0x0F) {
-        case 1:
+    switch (style & kPenStyleMask) {
+        case kPenDash:
             return QPen(color, width, Qt::DashLine);
-        case 2:
+        case kPenDot:
             return QPen(color, width, Qt::DotLine);
-        case 3:
+        case kPenDashDot:
             return QPen(color, width, Qt::DashDotLine);
-        case 4:
+        case kPenDashDotDot:
             return QPen(color, width, Qt::DashDotDotLine);
-        case 5:
+        case kPenNull:
             return QPen(Qt::NoPen);
         default:
             return QPen(color, width, Qt::SolidLine);
@@ -45,8 +68,9 @@ QBrush MakeBrush(std::uint32_t style, const QColor& color, std::uint32_t hatch) 
     static const Qt::BrushStyle kHatches[] = {Qt::HorPattern,   Qt::VerPattern,
                                               Qt::FDiagPattern, Qt::BDiagPattern,
                                               Qt::CrossPattern, Qt::DiagCrossPattern};
-    if (style == 1) return Qt::NoBrush;
-    if (style == 2 && hatch < 6) return QBrush(color, kHatches[hatch]);
+    if (style == kBrushNull) return Qt::NoBrush;
+    if (style == kBrushHatched && hatch < std::size(kHatches))
+        return QBrush(color, kHatches[hatch]);
     return QBrush(color);
 }
 
@@ -58,14 +82,21 @@ struct GdiObject {
 
 std::optional<GdiObject> StockObject(std::uint32_t index) {
     const int greys[] = {255, 192, 128, 64, 0};
-    if (index <= 4)
+    if (index <= kStockBlackBrush)
         return GdiObject{
             GdiObject::kBrush, {}, QBrush(QColor(greys[index], greys[index], greys[index]))};
-    if (index == 5) return GdiObject{GdiObject::kBrush, {}, Qt::NoBrush};
-    if (index == 6) return GdiObject{GdiObject::kPen, QPen(Qt::white, 0), {}};
-    if (index == 7) return GdiObject{GdiObject::kPen, QPen(Qt::black, 0), {}};
-    if (index == 8) return GdiObject{GdiObject::kPen, QPen(Qt::NoPen), {}};
-    return std::nullopt;
+    switch (index) {
+        case kStockNullBrush:
+            return GdiObject{GdiObject::kBrush, {}, Qt::NoBrush};
+        case kStockWhitePen:
+            return GdiObject{GdiObject::kPen, QPen(Qt::white, 0), {}};
+        case kStockBlackPen:
+            return GdiObject{GdiObject::kPen, QPen(Qt::black, 0), {}};
+        case kStockNullPen:
+            return GdiObject{GdiObject::kPen, QPen(Qt::NoPen), {}};
+        default:
+            return std::nullopt;
+    }
 }
 
 // ---- What a file may cost ----
@@ -73,14 +104,14 @@ std::optional<GdiObject> StockObject(std::uint32_t index) {
 const char* const kTooCostly = "Die Metadatei ist zu aufwendig, um sie zu zeichnen";
 
 // Each shape's overhead in the raster engine (setting up its pen, brush and transform).
-constexpr std::uint64_t kShapeWork = 16;
-// Per pixel of stroke length: a cosmetic line, a wide solid pen, a wide dashed pen (every dash
-// becomes a shape of its own).
-constexpr std::uint64_t kThinStrokeWork = 1;
-constexpr std::uint64_t kWideStrokeWork = 4;
-constexpr std::uint64_t kDashedStrokeWork = 8;
-// Pixels covered by a wide pen, per unit of work.
-constexpr double kPenAreaPerWork = 64;
+constexpr double kShapeWork = 16;
+// Per pixel of stroke length: a cosmetic line, a wide pen.
+constexpr double kThinStrokeWork = 1;
+constexpr double kWideStrokeWork = 4;
+// Each dash of a wide dashed pen becomes a shape of its own.
+constexpr double kDashWork = 100;
+// Pixels covered by a fill or a wide pen, per unit of work.
+constexpr double kAreaPerWork = 64;
 
 // Counts the points and raster work of the shapes of one reading, and refuses more than the
 // limits allow.
@@ -158,21 +189,42 @@ double PenWidthInPixels(const QPen& pen, const QTransform& toImage) {
     return pen.widthF() * std::max(std::abs(toImage.m11()), std::abs(toImage.m22()));
 }
 
+// The length of one repetition of a dash pattern, in pen widths.
+double DashPeriod(Qt::PenStyle style) {
+    switch (style) {
+        case Qt::DotLine:
+            return 3;
+        case Qt::DashLine:
+            return 6;
+        case Qt::DashDotLine:
+            return 9;
+        default:
+            return 12;
+    }
+}
+
+double StrokeWorkPerPixel(const QPen& pen, double penWidth) {
+    if (penWidth < 1) return kThinStrokeWork;
+    if (pen.style() == Qt::SolidLine) return kWideStrokeWork;
+    return kWideStrokeWork + kDashWork / (DashPeriod(pen.style()) * penWidth);
+}
+
 std::uint64_t RasterWork(const QPainterPath& path, const QTransform& toImage, QSize image,
                          const QPen& pen, bool filled) {
     const bool stroked = pen.style() != Qt::NoPen;
     const double penWidth = stroked ? PenWidthInPixels(pen, toImage) : 0;
+    const QPainterPath shown = toImage.map(path);
     RasterWorkEstimate estimate(image, penWidth / 2);
-    estimate.Measure(toImage.map(path));
+    estimate.Measure(shown);
+    const double imageArea = double(image.width()) * image.height();
     double work = kShapeWork;
-    if (filled) work += estimate.rowsCrossed();
+    if (filled) {
+        const QRectF covered = shown.boundingRect() & QRectF(QPointF(0, 0), QSizeF(image));
+        work += estimate.rowsCrossed() + covered.width() * covered.height() / kAreaPerWork;
+    }
     if (stroked) {
-        const std::uint64_t perPixel = penWidth < 1                   ? kThinStrokeWork
-                                       : pen.style() == Qt::SolidLine ? kWideStrokeWork
-                                                                      : kDashedStrokeWork;
-        const double area =
-            std::min(estimate.strokeLength() * penWidth, double(image.width()) * image.height());
-        work += estimate.strokeLength() * perPixel + area / kPenAreaPerWork;
+        const double area = std::min(estimate.strokeLength() * penWidth, imageArea);
+        work += estimate.strokeLength() * StrokeWorkPerPixel(pen, penWidth) + area / kAreaPerWork;
     }
     return static_cast<std::uint64_t>(std::min(work, double(kMaxMetafileRasterWork) + 1));
 }
@@ -387,12 +439,9 @@ WmfLayout ReadWmfLayout(const ByteReader& in) {
 // Plays a WMF's records once, into a sketch.
 class WmfPlayer {
 public:
-    WmfPlayer(const ByteReader& in, const WmfLayout& layout, Sketch& sketch, MetafileWork& work)
-        : in_(in),
-          sketch_(sketch),
-          objects_(layout.objects),
-          freeSlots_(layout.objects),
-          work_(work) {}
+    // objectSlots: the size of the object table (none when the sketch only measures).
+    WmfPlayer(const ByteReader& in, std::size_t objectSlots, Sketch& sketch, MetafileWork& work)
+        : in_(in), sketch_(sketch), objects_(objectSlots), freeSlots_(objectSlots), work_(work) {}
 
     void PlayRecords(std::size_t at) {
         while (in_.has(at, 6)) {
@@ -442,7 +491,7 @@ private:
                 SetWindow(std::nullopt, PointParam(0));
                 break;
             case kWmfSetPolyFillMode:
-                sketch_.fillRule = Param(0) == 2 ? Qt::WindingFill : Qt::OddEvenFill;
+                sketch_.fillRule = FillRule(Param(0));
                 break;
             case kWmfCreatePenIndirect:
                 CreatePen();
@@ -502,16 +551,21 @@ private:
 
     void CreatePen() {
         const QColor color = ColorParam(3);
-        Create(GdiObject{GdiObject::kPen, MakePen(UParam(0), std::abs(Param(1)), color), {}});
+        if (const auto slot = TakeSlot())
+            objects_[*slot] =
+                GdiObject{GdiObject::kPen, MakePen(UParam(0), std::abs(Param(1)), color), {}};
     }
     void CreateBrush() {
         const QColor color = ColorParam(1);
-        Create(GdiObject{GdiObject::kBrush, {}, MakeBrush(UParam(0), color, UParam(3))});
+        if (const auto slot = TakeSlot())
+            objects_[*slot] =
+                GdiObject{GdiObject::kBrush, {}, MakeBrush(UParam(0), color, UParam(3))};
+    }
+    void Create(const GdiObject& object) {
+        if (const auto slot = TakeSlot()) objects_[*slot] = object;
     }
     // An object goes into the lowest free slot; with none free, it is lost.
-    void Create(const GdiObject& object) {
-        if (const auto slot = freeSlots_.Take(work_.objectSlotsScanned)) objects_[*slot] = object;
-    }
+    std::optional<std::size_t> TakeSlot() { return freeSlots_.Take(work_.objectSlotsScanned); }
     void Select(std::size_t index) {
         if (index < objects_.size() && objects_[index]) sketch_.Select(*objects_[index]);
     }
@@ -577,13 +631,13 @@ QImage DrawWmf(const ByteReader& in, int maxSide, MetafileWork& work) {
             CheckedSize(std::abs(frame.width()) * scale, std::abs(frame.height()) * scale, maxSide);
     } else {
         Sketch measured(work);
-        WmfPlayer player(in, layout, measured, work);
+        WmfPlayer player(in, 0, measured, work);  // pens and brushes change no bounds
         player.PlayRecords(layout.firstRecord);
         frame = player.FirstWindow().value_or(measured.Bounds());
         size = CheckedSize(std::abs(frame.width()), std::abs(frame.height()), maxSide);
     }
     Sketch painted(work, size, frame);
-    WmfPlayer(in, layout, painted, work).PlayRecords(layout.firstRecord);
+    WmfPlayer(in, layout.objects, painted, work).PlayRecords(layout.firstRecord);
     return painted.Finish();
 }
 
@@ -712,7 +766,7 @@ private:
                 UpdateTransform();
                 break;
             case kEmfSetPolyFillMode:
-                sketch_->fillRule = U32(8) == 2 ? Qt::WindingFill : Qt::OddEvenFill;
+                sketch_->fillRule = FillRule(U32(8));
                 break;
             case kEmfMoveToEx:
                 sketch_->position = PointAt(8);
@@ -771,22 +825,25 @@ private:
                                        viewportOrigin_.y() - windowOrigin_.y() * sy);
     }
 
-    // An object whose index is beyond the handle table is lost.
-    void Store(std::uint32_t index, const GdiObject& object) {
-        if (index < objects_.size()) objects_[index] = object;
+    // The slot of a new object; one whose index is beyond the handle table is lost.
+    std::optional<GdiObject>* Slot(std::uint32_t index) {
+        return index < objects_.size() ? &objects_[index] : nullptr;
     }
     void CreatePen() {
         const QColor color = ColorAt(24);
-        Store(U32(8), GdiObject{GdiObject::kPen, MakePen(U32(12), std::abs(I32(16)), color), {}});
+        if (auto* slot = Slot(U32(8)))
+            *slot = GdiObject{GdiObject::kPen, MakePen(U32(12), std::abs(I32(16)), color), {}};
     }
     void CreateExtPen() {
         const QColor color = ColorAt(40);
         const double width = U32(32) & 0x7FFFFFFF;
-        Store(U32(8), GdiObject{GdiObject::kPen, MakePen(U32(28), width, color), {}});
+        if (auto* slot = Slot(U32(8)))
+            *slot = GdiObject{GdiObject::kPen, MakePen(U32(28), width, color), {}};
     }
     void CreateBrush() {
         const QColor color = ColorAt(16);
-        Store(U32(8), GdiObject{GdiObject::kBrush, {}, MakeBrush(U32(12), color, U32(20))});
+        if (auto* slot = Slot(U32(8)))
+            *slot = GdiObject{GdiObject::kBrush, {}, MakeBrush(U32(12), color, U32(20))};
     }
     void Select(std::uint32_t index) {
         if (index & kEmfStockObject) {
