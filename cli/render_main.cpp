@@ -1,9 +1,13 @@
 // magnetlinse-render: one view through the lens, from the command line.
 
+#include <fcntl.h>
+#include <unistd.h>
+
 #include <QBuffer>
 #include <QByteArray>
 #include <QImage>
 #include <QString>
+#include <QtGlobal>
 #include <cerrno>
 #include <charconv>
 #include <cstdio>
@@ -24,7 +28,8 @@
 namespace {
 
 constexpr const char* kUsage =
-    "usage: magnetlinse-render --source FILE --lens X,Y --focal F --out FILE [--table FILE]\n";
+    "usage: magnetlinse-render --source FILE --lens X,Y --focal F --out FILE [--table FILE] "
+    "[--verbose]\n";
 
 struct RenderArguments {
     QString source;
@@ -33,6 +38,7 @@ struct RenderArguments {
     int focalLength = 0;  // 1..10 as the user sets it
     std::string out;
     std::optional<std::string> table;
+    bool verbose = false;  // let the toolkit's own diagnostics through to standard error
 };
 
 template <typename Number>
@@ -49,12 +55,20 @@ bool HasExtension(const std::string& path, std::string_view extension) {
     return actual == extension;
 }
 
-// Options come as "--name value" pairs, each at most once.
+// Options come as "--name value" pairs, and --verbose alone; each at most once.
 std::optional<RenderArguments> ParseArguments(int argc, char** argv) {
     std::map<std::string_view, std::string_view> options;
-    for (int i = 1; i < argc; i += 2) {
+    bool verbose = false;
+    for (int i = 1; i < argc;) {
         const std::string_view name = argv[i];
-        if (i + 1 >= argc || !options.emplace(name, argv[i + 1]).second) return std::nullopt;
+        if (name == "--verbose") {
+            if (verbose) return std::nullopt;
+            verbose = true;
+            i += 1;
+        } else {
+            if (i + 1 >= argc || !options.emplace(name, argv[i + 1]).second) return std::nullopt;
+            i += 2;
+        }
     }
     for (const auto& [name, value] : options)
         if (name != "--source" && name != "--lens" && name != "--focal" && name != "--out" &&
@@ -82,6 +96,7 @@ std::optional<RenderArguments> ParseArguments(int argc, char** argv) {
     if (!HasExtension(arguments.out, ".bmp") && !HasExtension(arguments.out, ".png"))
         return std::nullopt;
     if (options.contains("--table")) arguments.table = options["--table"];
+    arguments.verbose = verbose;
     return arguments;
 }
 
@@ -127,6 +142,44 @@ void Render(const RenderArguments& arguments) {
     SaveResult(result, arguments.out);
 }
 
+// The toolkit and the image libraries under it report in English on standard error
+// ("QBuffer::seek: Invalid pos", "Corrupt JPEG data: ..."); the program's own German message
+// says what went wrong.
+void DropToolkitMessage(QtMsgType, const QMessageLogContext&, const QString&) {}
+
+// libpng writes its errors to standard error itself, past the toolkit's message handler; while
+// this lives, standard error goes nowhere.
+class SilencedStandardError {
+public:
+    SilencedStandardError() {
+        std::fflush(stderr);
+        saved_ = dup(STDERR_FILENO);
+        const int nowhere = open("/dev/null", O_WRONLY | O_CLOEXEC);
+        if (nowhere >= 0) {
+            dup2(nowhere, STDERR_FILENO);
+            close(nowhere);
+        }
+    }
+    ~SilencedStandardError() {
+        std::fflush(stderr);
+        if (saved_ < 0) return;
+        dup2(saved_, STDERR_FILENO);
+        close(saved_);
+    }
+    SilencedStandardError(const SilencedStandardError&) = delete;
+    SilencedStandardError& operator=(const SilencedStandardError&) = delete;
+
+private:
+    int saved_;
+};
+
+void RenderQuietly(const RenderArguments& arguments) {
+    if (arguments.verbose) return Render(arguments);
+    qInstallMessageHandler(DropToolkitMessage);
+    const SilencedStandardError silenced;
+    Render(arguments);
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -136,7 +189,7 @@ int main(int argc, char** argv) {
         return 2;
     }
     try {
-        Render(*arguments);
+        RenderQuietly(*arguments);
         return 0;
     } catch (const std::exception& e) {
         std::fprintf(stderr, "%s\n", e.what());

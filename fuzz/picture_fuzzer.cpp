@@ -1,18 +1,16 @@
 // libFuzzer target for the picture loader: decodes each input as one kind of picture file.
 // Built four times (bitmap, icon, JPEG, metafile) with FUZZ_KIND set; see scripts/fuzz.
+// Metafiles are drawn at the largest side the reader allows, so that costly inputs show.
 
 #include <QtGlobal>
 #include <cstddef>
 #include <cstdint>
 
 #include "base/errors.h"
-#include "platform/metafile_reader.h"
 #include "platform/picture_loader.h"
 
 namespace {
 
-// Small enough that drawing a metafile stays quick; the reading is the same at any size.
-constexpr int kFuzzMetafileSide = 512;
 constexpr platform::PictureKind kKind = platform::PictureKind::FUZZ_KIND;
 
 void Quiet(QtMsgType, const QMessageLogContext&, const QString&) {}
@@ -27,10 +25,7 @@ extern "C" int LLVMFuzzerInitialize(int*, char***) {
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
     const platform::Bytes bytes(data, size);
     try {
-        if constexpr (kKind == platform::PictureKind::Metafile)
-            platform::DrawMetafile(bytes, kFuzzMetafileSide);
-        else
-            platform::DecodePicture(kKind, bytes);
+        platform::DecodePicture(kKind, bytes);
     } catch (const base::Error&) {
         // A clear message is the expected outcome for a broken file.
     }

@@ -5,7 +5,10 @@
 #include <sys/stat.h>
 #include <sys/wait.h>
 
+#include <QBuffer>
+#include <QByteArray>
 #include <QImage>
+#include <algorithm>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
@@ -161,13 +164,17 @@ TEST_F(RenderCommand, BadArgumentsGiveTheUsageLine) {
          "--table"},
         {"--source", "quelle.bmp", "--source", "quelle.bmp", "--lens", "300,300", "--focal", "5",
          "--out", "b.png"},
+        {"--source", "quelle.bmp", "--lens", "300,300", "--focal", "5", "--out", "b.png",
+         "--verbose", "--verbose"},
+        {"--source", "quelle.bmp", "--lens", "300,300", "--focal", "5", "--out", "b.png",
+         "--verbose", "ja"},
     };
     for (const auto& arguments : cases) {
         const Outcome outcome = Run(arguments);
         EXPECT_EQ(outcome.exitCode, 2) << testing::PrintToString(arguments);
         EXPECT_EQ(outcome.errors,
                   "usage: magnetlinse-render --source FILE --lens X,Y --focal F --out FILE "
-                  "[--table FILE]\n");
+                  "[--table FILE] [--verbose]\n");
     }
     EXPECT_FALSE(fs::exists(folder_ / "b.png"));
 }
@@ -214,6 +221,50 @@ TEST_F(RenderCommand, FailuresGiveTheProgramsMessage) {
         EXPECT_EQ(outcome.errors, c.message + "\n");
     }
     EXPECT_FALSE(fs::exists(folder_ / "b.png"));
+}
+
+// A JPEG cut off in its scan, and an icon holding a PNG with damaged checksums: the toolkit's
+// readers complain in English while they read them.
+void WriteDamagedPictures(const fs::path& folder) {
+    QImage picture(32, 32, QImage::Format_RGB32);
+    for (int y = 0; y < 32; ++y)
+        for (int x = 0; x < 32; ++x) picture.setPixel(x, y, qRgb(x * 8, y * 8, (x ^ y) * 8));
+
+    QByteArray jpeg;
+    QBuffer jpegBuffer(&jpeg);
+    jpegBuffer.open(QIODevice::WriteOnly);
+    picture.save(&jpegBuffer, "JPG");
+    std::ofstream(folder / "kaputt.jpg", std::ios::binary).write(jpeg.constData(), jpeg.size() / 2);
+
+    QByteArray png;
+    QBuffer pngBuffer(&png);
+    pngBuffer.open(QIODevice::WriteOnly);
+    picture.save(&pngBuffer, "PNG");
+    for (qsizetype i = png.size() - 20; i < png.size() - 12; ++i) png[i] = char(png[i] ^ 0x5A);
+    std::string icon = {0, 0, 1, 0, 1, 0, 32, 32, 0, 0, 1, 0, 32, 0};
+    for (std::uint32_t value : {std::uint32_t(png.size()), 22u})
+        for (int shift = 0; shift < 32; shift += 8) icon.push_back(char(value >> shift & 0xFF));
+    std::ofstream(folder / "kaputt.ico", std::ios::binary)
+        << icon << std::string(png.constData(), png.size());
+}
+
+TEST_F(RenderCommand, StandardErrorCarriesOnlyTheProgramsMessageUnlessVerbose) {
+    WriteDamagedPictures(folder_);
+    for (const std::string source : {"kaputt.jpg", "kaputt.ico"}) {
+        const std::vector<std::string> arguments = {"--source", source, "--lens", "300,300",
+                                                    "--focal",  "5",    "--out",  "b.png"};
+        const Outcome quiet = Run(arguments);
+        EXPECT_EQ(quiet.exitCode, 1) << source;
+        const std::string message = quiet.errors;
+        EXPECT_EQ(std::count(message.begin(), message.end(), '\n'), 1) << message;
+
+        std::vector<std::string> verboseArguments = arguments;
+        verboseArguments.push_back("--verbose");
+        const Outcome verbose = Run(verboseArguments);
+        EXPECT_EQ(verbose.exitCode, 1) << source;
+        EXPECT_NE(verbose.errors.find(message), std::string::npos) << verbose.errors;
+        EXPECT_GT(verbose.errors.size(), message.size()) << source << ": no diagnostics to show";
+    }
 }
 
 TEST_F(RenderCommand, SurvivesAnyTableAndAnyLens) {

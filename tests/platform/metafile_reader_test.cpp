@@ -2,7 +2,12 @@
 
 #include <gtest/gtest.h>
 
+#include <QDir>
+#include <QTemporaryDir>
+#include <functional>
+
 #include "base/errors.h"
+#include "platform/picture_loader.h"
 #include "test_files.h"
 
 namespace {
@@ -142,5 +147,144 @@ TEST_P(MetafileFailure, ThrowsItsMessage) {
 
 INSTANTIATE_TEST_SUITE_P(Metafile, MetafileFailure, testing::ValuesIn(kFailureCases),
                          [](const auto& info) { return std::string(info.param.name); });
+
+// ---- What a metafile may cost ----
+
+const std::string kTooCostly = "Die Metadatei ist zu aufwendig, um sie zu zeichnen";
+
+// A WMF without placeable header, 4096 × 4096 units of window, with the given records.
+ByteVector WmfInLargeWindow(const std::function<void(ByteVector&)>& records,
+                            std::uint16_t objects = 2) {
+    ByteVector out;
+    for (std::uint16_t v : {1, 9, 0x300}) PutU16(out, v);
+    PutU32(out, 0);
+    PutU16(out, objects);
+    PutU32(out, 0);
+    PutU16(out, 0);
+    WmfRecord(out, 0x020B, {0, 0});
+    WmfRecord(out, 0x020C, {4096, 4096});
+    records(out);
+    WmfRecord(out, 0x0000, {});
+    return out;
+}
+
+// A polygon whose points alternate between the top and the bottom edge, so that every edge
+// crosses every row and most of the others.
+std::vector<std::uint16_t> ZigZagPolygon(std::uint16_t count) {
+    std::vector<std::uint16_t> params = {count};
+    for (std::uint16_t k = 0; k < count; ++k) {
+        params.push_back(static_cast<std::uint16_t>(k * 2654435761u % 4096));
+        params.push_back(k % 2 == 0 ? 0 : 4095);
+    }
+    return params;
+}
+
+struct Drawn {
+    std::string message;  // empty when drawn
+    platform::MetafileWork work;
+};
+
+Drawn DrawCounted(const ByteVector& file) {
+    Drawn drawn;
+    try {
+        platform::DrawMetafile(file, platform::kMaxMetafileSide, &drawn.work);
+    } catch (const base::Error& e) {
+        drawn.message = e.what();
+    }
+    return drawn;
+}
+
+struct ZigZagCase {
+    std::uint16_t points;
+    std::uint16_t penStyle;
+    std::uint16_t penWidth;
+    bool drawn;
+};
+
+class CrossingPolygon : public testing::TestWithParam<ZigZagCase> {};
+
+TEST_P(CrossingPolygon, IsDrawnWithinTheBudgetOrRefusedBeforeItsRasterWork) {
+    const ZigZagCase c = GetParam();
+    const Drawn drawn = DrawCounted(WmfInLargeWindow([&](ByteVector& out) {
+        WmfRecord(out, 0x02FA, {c.penStyle, c.penWidth, 0, 0, 0});
+        WmfRecord(out, 0x012D, {0});
+        WmfRecord(out, 0x0324, ZigZagPolygon(c.points));
+    }));
+    EXPECT_EQ(drawn.message, c.drawn ? "" : kTooCostly);
+    EXPECT_LE(drawn.work.rasterWork, platform::kMaxMetafileRasterWork);
+    if (!c.drawn) {
+        EXPECT_EQ(drawn.work.rasterWork, 0u) << "refused before it is drawn";
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Metafile, CrossingPolygon,
+                         testing::Values(ZigZagCase{100, 0, 0, true},  // thin solid pen
+                                         ZigZagCase{50, 1, 2, true},   // wide dashed pen
+                                         ZigZagCase{4000, 0, 0, false},
+                                         ZigZagCase{65534, 0, 0, false},
+                                         ZigZagCase{200, 2, 2, false},  // dots along every edge
+                                         ZigZagCase{1000, 0, 20, false}));
+
+TEST(MetafileCost, EmfPolygonOfMillionsOfPointsIsRefusedBeforeItIsBuilt) {
+    constexpr std::uint32_t kPoints = 4'000'000;
+    ByteVector emf = Emf(4095, 4095);
+    emf.resize(emf.size() - 20);  // drop the end record
+    PutU32(emf, 86);              // POLYGON16
+    PutU32(emf, 28 + 4 * kPoints);
+    for (std::uint32_t v : {0u, 0u, 4095u, 4095u, kPoints}) PutU32(emf, v);
+    for (std::uint32_t k = 0; k < kPoints; ++k) PutU32(emf, (k % 2) * 4095 | (k % 4096) << 16);
+    EmfRecord(emf, 14, {0, 0, 0});
+
+    const Drawn drawn = DrawCounted(emf);
+    EXPECT_EQ(drawn.message, kTooCostly);
+    EXPECT_EQ(drawn.work.points, 1u * 5) << "only the rectangle before it";
+}
+
+TEST(MetafileCost, FullObjectTableFindsFreeSlotsInAFewSteps) {
+    constexpr int kPens = 20000;
+    const Drawn drawn = DrawCounted(WmfInLargeWindow(
+        [](ByteVector& out) {
+            for (int k = 0; k < kPens; ++k) WmfRecord(out, 0x02FA, {0, 1, 0, 0, 0});
+            WmfRecord(out, 0x041B, {10, 10, 0, 0});
+        },
+        65535));
+    EXPECT_EQ(drawn.message, "");
+    EXPECT_LE(drawn.work.objectSlotsScanned, 4u * kPens);
+}
+
+TEST(MetafileCost, NewObjectTakesTheLowestFreeSlot) {
+    ByteVector wmf = Wmf(false, 0, 0, 0);
+    WmfRecord(wmf, 0x020C, {10, 10});
+    WmfRecord(wmf, 0x02FC, {0, 0x00FF, 0, 0});  // slot 0: red
+    WmfRecord(wmf, 0x02FC, {0, 0xFF00, 0, 0});  // slot 1: green
+    WmfRecord(wmf, 0x01F0, {0});
+    WmfRecord(wmf, 0x02FC, {0, 0, 0x00FF, 0});  // slot 0 again: blue
+    WmfRecord(wmf, 0x012D, {0});
+    WmfRecord(wmf, 0x02FA, {5, 0, 0, 0, 0});  // slot 2: no pen
+    WmfRecord(wmf, 0x012D, {2});
+    WmfRecord(wmf, 0x041B, {10, 10, 0, 0});
+    WmfRecord(wmf, 0x0000, {});
+    EXPECT_EQ(Draw(wmf).pixel(5, 5), 0xFF0000FF);
+}
+
+TEST(MetafileCost, FloodOfLinesIsRefusedWithinThePointBudget) {
+    // 12 MB of line records, far more than a picture can use, through the picture loader.
+    const ByteVector wmf = WmfInLargeWindow([](ByteVector& out) {
+        for (int k = 0; k < 1'200'000; ++k)
+            WmfRecord(out, 0x0213, {std::uint16_t(k % 4096), std::uint16_t(k * 7 % 4096)});
+    });
+    QTemporaryDir folder;
+    ASSERT_TRUE(folder.isValid());
+    const QString path = test_files::WriteFile(folder.filePath("linien.wmf"), wmf);
+    try {
+        platform::LoadPicture(path);
+        FAIL() << "drawn";
+    } catch (const base::Error& e) {
+        EXPECT_EQ(e.what(), kTooCostly);
+    }
+    const Drawn drawn = DrawCounted(wmf);
+    EXPECT_EQ(drawn.message, kTooCostly);
+    EXPECT_LE(drawn.work.points, platform::kMaxMetafilePoints);
+}
 
 }  // namespace
