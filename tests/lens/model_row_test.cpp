@@ -109,9 +109,10 @@ TEST(RoundedModelRow, AtAWholeFocalLengthIsTheCarriedRowWhereTheTableFollowsTheM
     const auto pinned = PinnedEntries();
     for (int row = 1; row <= kLensRows; ++row) {
         const TLensRow rounded = RoundedModelRow(ComputeModelRow(11 - row));
-        for (int radius = 1; radius <= kLensRadii; ++radius)
-            if (!pinned.contains({row, radius}))
-                EXPECT_EQ(rounded[radius], Carried()[row][radius]) << row << ", " << radius;
+        for (int radius = 1; radius <= kLensRadii; ++radius) {
+            if (pinned.contains({row, radius})) continue;
+            EXPECT_EQ(rounded[radius], Carried()[row][radius]) << row << ", " << radius;
+        }
     }
 }
 
