@@ -30,23 +30,6 @@ std::uint32_t ColourOfMean(const Vector16& sum) {
     return kBlackPixel | channel(0) << 16 | channel(1) << 8 | channel(2);
 }
 
-std::uint32_t SourceColour(const SourcePixels& source, int x, int y) {
-    const std::uint8_t* line = source.bits + y * source.bytesPerLine;
-    switch (source.format) {
-        case SourceFormat::Indexed8:
-            return source.palette[line[x]];
-        case SourceFormat::Rgb888: {
-            const std::uint8_t* p = line + 3 * x;
-            return std::uint32_t{p[0]} << 16 | std::uint32_t{p[1]} << 8 | p[2];
-        }
-        case SourceFormat::Rgb32: {
-            const std::uint8_t* p = line + 4 * x;
-            return std::uint32_t{p[0]} | std::uint32_t{p[1]} << 8 | std::uint32_t{p[2]} << 16;
-        }
-    }
-    return 0;
-}
-
 Pixel16 Channels(std::uint32_t colour) {
     return {static_cast<std::uint16_t>(colour >> 16 & 0xff),
             static_cast<std::uint16_t>(colour >> 8 & 0xff),
@@ -83,9 +66,22 @@ public:
           height_(source.height),
           stride_(source.width + 2),
           pixels_(static_cast<std::size_t>(stride_) * (source.height + 2), Pixel16{}) {
-        for (int y = 0; y < height_; ++y)
-            for (int x = 0; x < width_; ++x)
-                pixels_[Index(x, y)] = Channels(SourceColour(source, x, y));
+        switch (source.format) {
+            case SourceFormat::Indexed8:
+                Convert(source, 1, [&](const std::uint8_t* p) { return source.palette[*p]; });
+                break;
+            case SourceFormat::Rgb888:
+                Convert(source, 3, [](const std::uint8_t* p) {
+                    return std::uint32_t{p[0]} << 16 | std::uint32_t{p[1]} << 8 | p[2];
+                });
+                break;
+            case SourceFormat::Rgb32:
+                Convert(source, 4, [](const std::uint8_t* p) {
+                    return std::uint32_t{p[0]} | std::uint32_t{p[1]} << 8 |
+                           std::uint32_t{p[2]} << 16;
+                });
+                break;
+        }
     }
 
     // The sample at (x + fx / 16, y + fy / 16) as left and right column parts; black where
@@ -101,6 +97,16 @@ public:
     }
 
 private:
+    // colourAt(p) is the colour 0x??RRGGBB of the pixel whose bytes begin at p.
+    template <typename ColourAt>
+    void Convert(const SourcePixels& source, int bytesPerPixel, ColourAt colourAt) {
+        for (int y = 0; y < height_; ++y) {
+            const std::uint8_t* p = source.bits + y * source.bytesPerLine;
+            Pixel16* out = &pixels_[Index(0, y)];
+            for (int x = 0; x < width_; ++x, p += bytesPerPixel) out[x] = Channels(colourAt(p));
+        }
+    }
+
     std::size_t Index(int x, int y) const {
         return static_cast<std::size_t>(y + 1) * stride_ + (x + 1);
     }
@@ -194,17 +200,37 @@ Vector16 SampleAt(const ChannelSource& source, int x, int y) {
                          x & (kFractionOne - 1), y & (kFractionOne - 1));
 }
 
-// Adds the rays of one image of a line to the sums of their pixels: ray g lies in pixel g / 4,
-// its mirror image at -u in pixel (2403 - g) / 4.
-void AddRays(const ChannelSource& source, const QuadrantLine& line, Image image, Vector16* sums) {
+// Adds the rays first .. last of one line of the view to the sums of their pixels (ray g lies
+// in pixel g / 4); ray g is entry quadrantRay(g) of the quadrant line's positions.
+template <typename QuadrantRay>
+void AddRays(const ChannelSource& source, const std::array<int, kPositiveRays>& x,
+             const std::array<int, kPositiveRays>& y, int first, int last, QuadrantRay quadrantRay,
+             Vector16* sums) {
+    while (first <= last) {
+        const int pixel = first >> 2;
+        const int end = std::min(last, 4 * pixel + 3);
+        Vector16 sum{};
+        for (int g = first; g <= end; ++g) {
+            const int i = quadrantRay(g);
+            sum += SampleAt(source, x[i], y[i]);
+        }
+        sums[pixel] += sum;
+        first = end + 1;
+    }
+}
+
+// Adds the rays of one image of a quadrant line: the rays at u > 0 are the line's first
+// 1202, their mirror images at -u the rest, ray 2403 - g the image of ray g.
+void AddImage(const ChannelSource& source, const QuadrantLine& line, Image image, Vector16* sums) {
     const auto& x = line.x[image];
     const auto& y = line.y[image];
-    if (image == kAsIs || image == kMirroredV) {
-        for (int g = 0; g < kPositiveRays; ++g) sums[g >> 2] += SampleAt(source, x[g], y[g]);
-    } else {
-        for (int g = kFirstMirrored; g < kPositiveRays; ++g)
-            sums[(kMirrorSum - g) >> 2] += SampleAt(source, x[g], y[g]);
-    }
+    if (image == kAsIs || image == kMirroredV)
+        AddRays(
+            source, x, y, 0, kPositiveRays - 1, [](int g) { return g; }, sums);
+    else
+        AddRays(
+            source, x, y, kPositiveRays, kRaysPerLine - 1, [](int g) { return kMirrorSum - g; },
+            sums);
 }
 
 std::uint32_t* ResultLine(ResultPixels result, int y) {
@@ -235,11 +261,11 @@ void RenderSmoothView(const optics::ModelRow& row, const SourcePixels& source, s
         Vector16* mirror = y == kViewCentre ? upper.data() : lower.data();
         for (int h = 4 * y; h < 4 * y + kSmoothRaysPerSide && h < kPositiveRays; ++h) {
             line->Compute(profile, RayCoordinate(h), biasedX, biasedY);
-            AddRays(channels, *line, kAsIs, upper.data());
-            AddRays(channels, *line, kMirroredU, upper.data());
+            AddImage(channels, *line, kAsIs, upper.data());
+            AddImage(channels, *line, kMirroredU, upper.data());
             if (h < kFirstMirrored) continue;
-            AddRays(channels, *line, kMirroredBoth, mirror);
-            AddRays(channels, *line, kMirroredV, mirror);
+            AddImage(channels, *line, kMirroredBoth, mirror);
+            AddImage(channels, *line, kMirroredV, mirror);
         }
         WriteLine(result, y, upper);
         if (y > 0 && y < kViewCentre) WriteLine(result, kViewSize - y, lower);
