@@ -41,13 +41,17 @@ State Derivative(const State& s, double kappa) { return {s.v, kappa * Cross(s.v,
 
 State Advance(const State& s, const State& d, double h) { return {s.r + h * d.r, s.v + h * d.v}; }
 
-State RungeKuttaStep(const State& s, double kappa, double h) {
-    const State k1 = Derivative(s, kappa);
+// One classical fourth-order Runge-Kutta step of length h, from s with derivative k1 there.
+State RungeKuttaStep(const State& s, const State& k1, double kappa, double h) {
     const State k2 = Derivative(Advance(s, k1, h / 2), kappa);
     const State k3 = Derivative(Advance(s, k2, h / 2), kappa);
     const State k4 = Derivative(Advance(s, k3, h), kappa);
     return {s.r + (h / 6) * (k1.r + 2 * k2.r + 2 * k3.r + k4.r),
             s.v + (h / 6) * (k1.v + 2 * k2.v + 2 * k3.v + k4.v)};
+}
+
+State RungeKuttaStep(const State& s, double kappa, double h) {
+    return RungeKuttaStep(s, Derivative(s, kappa), kappa, h);
 }
 
 // Follows the electron with fixed steps until a step crosses the screen plane; returns the
@@ -86,8 +90,9 @@ struct CheckedStep {
 };
 
 CheckedStep DoubledRungeKuttaStep(const State& s, double kappa, double h, double lever) {
-    const State full = RungeKuttaStep(s, kappa, h);
-    const State half = RungeKuttaStep(RungeKuttaStep(s, kappa, h / 2), kappa, h / 2);
+    const State k1 = Derivative(s, kappa);
+    const State full = RungeKuttaStep(s, k1, kappa, h);
+    const State half = RungeKuttaStep(RungeKuttaStep(s, k1, kappa, h / 2), kappa, h / 2);
     const Vec3 dr = half.r + (-1.0) * full.r;
     const Vec3 dv = half.v + (-1.0) * full.v;
     const double error =

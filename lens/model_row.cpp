@@ -13,8 +13,9 @@ namespace {
 // The largest estimated error of one adaptive step, in loop radii per radian of launch angle:
 // near the axis the paths, and their errors, shrink with the angle, and a fixed tolerance
 // would leave the small entries (and the turning of the image they carry) coarse.  With it
-// every entry of every row lies within about 1e-3 pixels of the fixed-step trace.
-constexpr double kStepTolerancePerRadian = 3e-6;
+// every entry of every row lies within about 2e-3 pixels of the fixed-step trace, at a tenth
+// of its cost.
+constexpr double kStepTolerancePerRadian = 1e-5;
 // The floor keeps the electron on the axis (radius 1, no error at all) from shrinking its
 // steps over rounding noise.
 constexpr double kLeastStepTolerance = 1e-12;

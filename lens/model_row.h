@@ -25,8 +25,8 @@ struct ModelRow {
     const ModelEntry& operator[](int radius) const { return entries[radius - 1]; }
 };
 
-// Fast enough for a row per frame: steps of error-controlled length, within a thousandth of
-// a pixel of ComputeModelRowCarefully.
+// Fast enough for a row per frame: steps of error-controlled length, within a few thousandths
+// of a pixel of ComputeModelRowCarefully.
 ModelRow ComputeModelRow(double focalLength, const LensTableModel& model = {});
 
 // The reference: the same steps at the carried table's fixed length (ComputeModelEntry).
