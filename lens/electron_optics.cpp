@@ -12,6 +12,7 @@ namespace optics {
 namespace {
 
 Vec3 operator+(const Vec3& a, const Vec3& b) { return {a.x + b.x, a.y + b.y, a.z + b.z}; }
+Vec3 operator-(const Vec3& a, const Vec3& b) { return {a.x - b.x, a.y - b.y, a.z - b.z}; }
 Vec3 operator*(double k, const Vec3& a) { return {k * a.x, k * a.y, k * a.z}; }
 Vec3 Cross(const Vec3& a, const Vec3& b) {
     return {a.y * b.z - a.z * b.y, a.z * b.x - a.x * b.z, a.x * b.y - a.y * b.x};
@@ -93,8 +94,8 @@ CheckedStep DoubledRungeKuttaStep(const State& s, double kappa, double h, double
     const State k1 = Derivative(s, kappa);
     const State full = RungeKuttaStep(s, k1, kappa, h);
     const State half = RungeKuttaStep(RungeKuttaStep(s, k1, kappa, h / 2), kappa, h / 2);
-    const Vec3 dr = half.r + (-1.0) * full.r;
-    const Vec3 dv = half.v + (-1.0) * full.v;
+    const Vec3 dr = half.r - full.r;
+    const Vec3 dv = half.v - full.v;
     const double error =
         std::max({std::abs(dr.x), std::abs(dr.y), std::abs(dr.z), lever * std::abs(dv.x),
                   lever * std::abs(dv.y), lever * std::abs(dv.z)}) /
