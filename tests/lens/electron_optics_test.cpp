@@ -52,6 +52,29 @@ TEST(TraceElectron, WithoutFieldFliesStraight) {
     }
 }
 
+TEST(TraceElectronAdaptive, WithoutFieldFliesStraightOntoTheScreen) {
+    for (double alpha : {0.0, 0.1, 0.3}) {
+        const LandingPoint p = TraceElectronAdaptive(alpha, 0.0, {-1.5, 2.0, 1e-9});
+        EXPECT_NEAR(p.x, 3.5 * std::tan(alpha), 1e-9);
+        EXPECT_EQ(p.y, 0);
+    }
+}
+
+TEST(TraceElectronAdaptive, GivesUpOnAnElectronThatNeverReachesTheScreen) {
+    EXPECT_THROW(TraceElectronAdaptive(std::numbers::pi, 0.0, {-1.5, 2.0, 1e-9}),
+                 std::runtime_error);
+}
+
+TEST(TraceElectronPath, WithoutFieldIsAStraightLineEndingOnTheScreen) {
+    const auto path = TraceElectronPath(0.2, 0.0, {-1.5, 2.0});
+    ASSERT_GT(path.size(), 800u);
+    for (const Vec3& p : path) {
+        EXPECT_NEAR(p.x, (p.z + 1.5) * std::tan(0.2), 1e-12);
+        EXPECT_EQ(p.y, 0);
+    }
+    EXPECT_EQ(path.back().z, 2.0);
+}
+
 TEST(ComputeModelEntry, GivesTheCheckValues) {
     struct Case {
         int row, radius;
