@@ -46,7 +46,7 @@ TEST(ErrorBoxTest, ShowsMessageCaptionedWithApplicationTitle) {
     ErrorBoxRecorder recorder;
     platform::ShowException(std::make_exception_ptr(platform::InOutError(2)));
     ASSERT_EQ(recorder.shown.size(), 1u);
-    EXPECT_EQ(recorder.shown[0].caption, "Platform_tests");
+    EXPECT_EQ(recorder.shown[0].caption, "platform_tests");
     EXPECT_EQ(recorder.shown[0].text, "Datei nicht gefunden.");
 }
 

@@ -300,7 +300,7 @@ TEST(FormCreationTest, ExceptionFromCreationHandlerIsShownAndWindowStillWorks) {
     ErrorBoxRecorder recorder;
     TForm1 form([](TForm1&) { throw platform::InOutError(5); });
     ASSERT_EQ(recorder.shown.size(), 1u);
-    EXPECT_EQ(recorder.shown[0].caption, "Ui_tests");
+    EXPECT_EQ(recorder.shown[0].caption, "ui_tests");
     EXPECT_EQ(recorder.shown[0].text, "Dateizugriff verweigert.");
 
     form.show();
