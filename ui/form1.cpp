@@ -7,6 +7,8 @@
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QScreen>
+#include <exception>
 
 #include "lens/lens_table.h"
 #include "platform/application.h"
@@ -111,7 +113,8 @@ void TForm1::SetUpWindow() {
     setPalette(palette);
     setAutoFillBackground(true);
     setFont(NormalFont());
-    setGeometry(204, 166, 996, 899);
+    // Where no window manager maximises the window, it still covers the screen's free area.
+    setGeometry(screen()->availableGeometry());
     setWindowState(Qt::WindowMaximized);
 }
 
@@ -133,8 +136,8 @@ void TForm1::CreateViews() {
     Image6 = Place(MakeImage(this, false), "Image6", 810, 624, 17, 17);
     Image6->setPicture(
         CarriedPicture(platform::PictureKind::Bitmap, QStringLiteral(":/window/copyright.bmp")));
-    Label3 = Place(MakeLabel(QStringLiteral("Magnetlinse 2026"), NormalFont(), this), "Label3", 834,
-                   624, 119, 13);
+    Label3 = Place(MakeLabel(QStringLiteral("Die Magnetlinse-Autoren, 2026"), NormalFont(), this),
+                   "Label3", 834, 624, 145, 13);
 }
 
 void TForm1::CreateSourcePanel() {
@@ -162,6 +165,7 @@ void TForm1::CreateSourcePanel() {
     Memo1->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     Memo1->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     Memo1->document()->setDocumentMargin(1);
+    Memo1->setTabChangesFocus(true);
     Memo1->hide();
 }
 
@@ -182,6 +186,7 @@ void TForm1::CreateFocalPanel() {
     Label2 = Place(MakeLabel(QStringLiteral("( relative Einheiten)"), NormalFont(), Panel3),
                    "Label2", 16, 34, 90, 13);
     Edit2 = Place(new QLineEdit(Panel3), "Edit2", 128, 68, 33, 21);
+    Edit2->setReadOnly(true);  // it shows the focal length; the up-down sets it
     UpDown1 = Place(new UpDown(1, 10, 5, Panel3), "UpDown1", 16, 72, 97, 17);
 }
 
@@ -216,6 +221,7 @@ void TForm1::ConnectHandlers() {
     WireChecked(RadioButton2, &TForm1::RadioButton2Click);
     WireChecked(RadioButton3, &TForm1::RadioButton3Click);
     Wire(Button3, &QPushButton::clicked, &TForm1::Button3Click);
+    Wire(Edit1, &QLineEdit::returnPressed, &TForm1::Button3Click);
     Wire(Button1, &QPushButton::clicked, &TForm1::Button1Click);
     Wire(Button4, &QPushButton::clicked, &TForm1::Button4Click);
     Wire(Button5, &QPushButton::clicked, &TForm1::Button5Click);
@@ -235,8 +241,20 @@ void TForm1::Button4Click() {
 
 void TForm1::Button5Click() { close(); }
 
+// Without the lens table the window still starts as usual and shows why; only "Start" refuses.
 void TForm1::FormCreate() {
-    LoadLensTable();
+    std::exception_ptr tableFailure;
+    try {
+        LoadLensTable();
+        lensTableLoaded_ = true;
+    } catch (...) {
+        tableFailure = std::current_exception();
+    }
+    SetStartValues();
+    if (tableFailure) std::rethrow_exception(tableFailure);
+}
+
+void TForm1::SetStartValues() {
     TakeFocalLength();
     LensX = 300;
     LensY = 300;
@@ -271,8 +289,7 @@ void TForm1::Shape1MouseDown(Qt::MouseButton, QPoint position) { PlaceLens(posit
 void TForm1::UpDown1Click(UpDown::Arrow) { TakeFocalLength(); }
 
 void TForm1::Button1Click() {
-    // Without the lens table FormCreate stopped early and nothing may be rendered.
-    if (ResultBitmap.isNull())
+    if (!lensTableLoaded_)
         throw platform::Error(
             "Die Linsentabelle konnte beim Start nicht geladen werden. Ohne sie kann keine "
             "Ansicht durch die Linse berechnet werden");

@@ -211,7 +211,15 @@ TEST_F(LensControlsTest, InfoCoversTheViewsAndWeiterShowsThemUnchanged) {
     EXPECT_EQ(form().grab().toImage(), before);
 }
 
-TEST(LensControlsStartUp, AFailedTableLoadIsShownAndStartRendersNothing) {
+TEST_F(LensControlsTest, TheFocalLengthFieldTakesNoTyping) {
+    EXPECT_TRUE(form().Edit2->isReadOnly());
+    QTest::keyClicks(form().Edit2, "3");
+    QTest::keyClick(form().Edit2, Qt::Key_Backspace);
+    EXPECT_EQ(form().Edit2->text(), "5");
+    EXPECT_EQ(form().FocalIndex, 6);
+}
+
+TEST(LensControlsStartUp, AfterAFailedTableLoadTheWindowStartsAsUsualButStartRendersNothing) {
     ErrorBoxRecorder recorder;
     const auto previous = std::filesystem::current_path();
     std::filesystem::current_path("/proc");  // "daten" cannot be created here
@@ -219,11 +227,19 @@ TEST(LensControlsStartUp, AFailedTableLoadIsShownAndStartRendersNothing) {
     std::filesystem::current_path(previous);
     ASSERT_EQ(recorder.shown.size(), 1u);
     EXPECT_EQ(recorder.shown[0].text.left(43), "Datei \"/proc/daten\" kann nicht erstellt wer");
-    EXPECT_TRUE(form.ResultBitmap.isNull());
 
     form.show();
     ASSERT_TRUE(QTest::qWaitForWindowExposed(&form));
     QTest::mouseClick(form.Button2, Qt::LeftButton);
+    EXPECT_TRUE(form.RadioButton1->isChecked());
+    EXPECT_TRUE(form.Image1->isVisible());
+    EXPECT_FALSE(form.Image3->isVisible());
+    EXPECT_EQ(form.Edit2->text(), "5");
+    EXPECT_EQ(form.FocalIndex, 6);
+    EXPECT_EQ(QPoint(form.LensX, form.LensY), QPoint(300, 300));
+    EXPECT_EQ(form.Shape2->pos(), QPoint(280, 280));
+    EXPECT_EQ(form.ResultBitmap.size(), QSize(600, 600));
+
     QTest::mouseClick(form.Button1, Qt::LeftButton);
     ASSERT_EQ(recorder.shown.size(), 2u);
     EXPECT_TRUE(recorder.shown[1].text.startsWith("Die Linsentabelle konnte beim Start nicht"));
