@@ -140,9 +140,9 @@ TEST_F(FormTest, TabOrderFollowsThePanelsAndTheirControls) {
         if (w->focusPolicy() != Qt::NoFocus) order << w->objectName();
         w = w->nextInFocusChain();
     } while (w != form().RadioButton1);
-    EXPECT_EQ(order,
-              QStringList({"RadioButton1", "RadioButton2", "RadioButton3", "Edit1", "Button3",
-                           "Memo1", "Button1", "Button4", "Button5", "Edit2", "Button2"}));
+    EXPECT_EQ(order, QStringList({"RadioButton1", "RadioButton2", "RadioButton3", "Edit1",
+                                  "Button3", "Memo1", "Button1", "Button4", "Button5", "Edit2",
+                                  "UpDown1", "Button2"}));
 }
 
 TEST_F(FormTest, TabLeavesTheNoticeUnchangedAndMovesOnToStart) {
