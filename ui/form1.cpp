@@ -17,10 +17,12 @@
 #include "platform/render_lens_view.h"
 #include "platform/sample_pictures.h"
 #include "ui/image_view.h"
+#include "ui/memo.h"
 #include "ui/paint_box.h"
 #include "ui/panel.h"
 #include "ui/shape_view.h"
 #include "ui/window_fonts.h"
+#include "ui/window_style.h"
 
 TForm1* Form1 = nullptr;
 
@@ -95,6 +97,10 @@ TForm1::TForm1(const CreationHandler& creationHandler, QWidget* parent) : QWidge
     CreateButtonPanel();
     CreateFocalPanel();
     CreateInfoPanel();
+    // Made after the controls, so that it is the last child the window deletes.
+    style_ = new WindowStyle;
+    style_->setParent(this);
+    ApplyWindowStyle(this, style_);
     ConnectHandlers();
     platform::RunHandler([&] { creationHandler(*this); });
 }
@@ -155,7 +161,7 @@ void TForm1::CreateSourcePanel() {
     Button3 = Place(MakeButton(QStringLiteral("Bild laden"), NormalFont(), Panel2), "Button3", 344,
                     68, 73, 21);
     Button3->hide();
-    Memo1 = Place(new QPlainTextEdit(Panel2), "Memo1", 176, 0, 257, 65);
+    Memo1 = Place(new Memo(Panel2), "Memo1", 176, 0, 257, 65);
     Memo1->setPlainText(
         QStringLiteral("Achtung:\n"
                        "Bevor ein Bild geladen wird, sollten Sie es mit einem \n"

@@ -19,6 +19,7 @@ class QPlainTextEdit;
 class QPushButton;
 class QRadioButton;
 class ShapeView;
+class WindowStyle;
 
 class TForm1 : public QWidget {
     Q_OBJECT
@@ -116,6 +117,7 @@ private:
     // A radio button's handler runs when the button becomes checked.
     void WireChecked(QRadioButton* button, void (TForm1::*handler)());
 
+    WindowStyle* style_ = nullptr;  // the look of the window and its controls; its child
     bool lensTableLoaded_ = false;  // set by FormCreate; "Start" refuses to render without it
 };
 

@@ -17,6 +17,7 @@
 #include "tests/ui/shown_form.h"
 #include "ui/form1.h"
 #include "ui/image_view.h"
+#include "ui/panel.h"
 #include "ui/shape_view.h"
 
 namespace {
@@ -203,12 +204,14 @@ TEST_F(LensControlsTest, APictureThatIsNoBitmapIsRefusedAndNothingChanges) {
 }
 
 TEST_F(LensControlsTest, InfoCoversTheViewsAndWeiterShowsThemUnchanged) {
+    // The views, above the panels, whose buttons show where the keyboard focus is.
+    const QRect views(0, 0, form().width(), form().Panel1->y());
     Click(form().Button1);
-    const QImage before = form().grab().toImage();
+    const QImage before = form().grab(views).toImage();
     Click(form().Button4);
     EXPECT_EQ(form().childAt(700, 300), form().Image5);
     Click(form().Button2);
-    EXPECT_EQ(form().grab().toImage(), before);
+    EXPECT_EQ(form().grab(views).toImage(), before);
 }
 
 TEST_F(LensControlsTest, TheFocalLengthFieldTakesNoTyping) {
