@@ -142,8 +142,10 @@ void TForm1::CreateViews() {
     Image6 = Place(MakeImage(this, false), "Image6", 810, 624, 17, 17);
     Image6->setPicture(
         CarriedPicture(platform::PictureKind::Bitmap, QStringLiteral(":/window/copyright.bmp")));
+    // Two lines, so that the credit stays hidden under the info panel like everything left of it.
     Label3 = Place(MakeLabel(QStringLiteral("Die Magnetlinse-Autoren, 2026"), NormalFont(), this),
-                   "Label3", 834, 624, 145, 13);
+                   "Label3", 834, 624, 119, 26);
+    Label3->setWordWrap(true);
 }
 
 void TForm1::CreateSourcePanel() {

@@ -92,7 +92,7 @@ const ControlRow kControls[] = {
     {CONTROL(Image4), "Form1", {8, 8, 600, 601}, true, ""},
     {CONTROL(Shape2), "Form1", {280, 280, 40, 40}, true, ""},
     {CONTROL(Image6), "Form1", {810, 624, 17, 17}, true, ""},
-    {CONTROL(Label3), "Form1", {834, 624, 145, 13}, true, "Die Magnetlinse-Autoren, 2026"},
+    {CONTROL(Label3), "Form1", {834, 624, 119, 26}, true, "Die Magnetlinse-Autoren, 2026"},
     {CONTROL(Panel2), "Form1", {8, 616, 433, 113}, true, ""},
     {CONTROL(RadioButton1), "Panel2", {8, 8, 161, 17}, true, "Beispielbild 1"},
     {CONTROL(RadioButton2), "Panel2", {8, 40, 161, 17}, true, "Beispielbild 2"},
@@ -230,11 +230,14 @@ TEST_F(FormTest, TextsHaveTheirFontAndColourAndFitTheirControl) {
             EXPECT_EQ(control->palette().color(QPalette::WindowText), Qt::white);
         }
         const QFontMetrics metrics(control->font());
-        EXPECT_LE(metrics.height(), control->height());
         int room = control->width();
         if (qobject_cast<const QRadioButton*>(control)) room -= 20;  // the indicator
         if (qobject_cast<const QPushButton*>(control)) room -= 8;    // the bevel
-        EXPECT_LE(metrics.horizontalAdvance(TextOf(control)), room);
+        const auto* label = qobject_cast<const QLabel*>(control);
+        const int flags = label && label->wordWrap() ? Qt::TextWordWrap : 0;
+        const QRect text = metrics.boundingRect(QRect(0, 0, room, 1000), flags, TextOf(control));
+        EXPECT_LE(text.height(), control->height());
+        EXPECT_LE(text.width(), room);
     }
 }
 
