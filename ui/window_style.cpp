@@ -26,8 +26,8 @@ void WindowStyle::drawPrimitive(PrimitiveElement element, const QStyleOption* op
     }
 }
 
-void WindowStyle::drawControl(ControlElement element, const QStyleOption* option,
-                              QPainter* painter, const QWidget* widget) const {
+void WindowStyle::drawControl(ControlElement element, const QStyleOption* option, QPainter* painter,
+                              const QWidget* widget) const {
     QProxyStyle::drawControl(element, option, painter, widget);
     // Fusion marks a focused button only after keyboard use, and faintly.
     if (element == CE_PushButton && (option->state & State_HasFocus))
