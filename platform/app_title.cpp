@@ -8,7 +8,7 @@ QString ApplicationTitle(const QString& programPath) {
     QString name = QFileInfo(programPath).fileName();
     name = name.left(name.indexOf('.') < 0 ? name.size() : name.indexOf('.'));
     if (name.isEmpty()) return name;
-    return name.left(1).toUpper() + name.mid(1).toLower();
+    return name.left(1) + name.mid(1).toLower();
 }
 
 }  // namespace platform

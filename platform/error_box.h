@@ -1,6 +1,7 @@
 #pragma once
 // The error box: how the program shows an exception that left one of its handlers.
 
+#include <QDialog>
 #include <QString>
 #include <exception>
 #include <functional>
@@ -18,6 +19,22 @@ QString ExceptionMessage(const std::exception_ptr& error);
 struct ErrorBoxContent {
     QString caption;
     QString text;
+};
+
+// The box: a stop sign, the text and an OK button, captioned.  The text is wrapped to the box's
+// width, between words where it can and anywhere in a word too long for a line (a long path),
+// so nothing is cut off.  The box is at least as wide as its caption needs in the title bar and
+// at most as wide as the screen's free area allows.
+class ErrorDialog : public QDialog {
+public:
+    explicit ErrorDialog(const ErrorBoxContent& content, QWidget* parent = nullptr);
+
+    // The text as it is shown, line by line, and the width the lines are wrapped to.
+    QStringList textLines() const;
+    int textWidth() const;
+
+private:
+    QWidget* text_;
 };
 
 // Shows the box.  The default is a modal message box with the critical icon and a single OK

@@ -9,6 +9,8 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QSlider>
+#include <QScreen>
+#include <exception>
 
 #include "base/errors.h"
 #include "platform/application.h"
@@ -17,10 +19,12 @@
 #include "platform/sample_pictures.h"
 #include "ui/image_view.h"
 #include "ui/lens_table.h"
+#include "ui/memo.h"
 #include "ui/paint_box.h"
 #include "ui/panel.h"
 #include "ui/shape_view.h"
 #include "ui/window_fonts.h"
+#include "ui/window_style.h"
 
 TForm1* Form1 = nullptr;
 
@@ -90,6 +94,10 @@ TForm1::TForm1(const CreationHandler& creationHandler, QWidget* parent) : QWidge
     CreateFocalPanel();
     CreateInfoPanel();
     CreateExtrasPanel();
+    // Made after the controls, so that it is the last child the window deletes.
+    style_ = new WindowStyle;
+    style_->setParent(this);
+    ApplyWindowStyle(this, style_);
     ConnectHandlers();
     platform::RunHandler([&] { creationHandler(*this); });
 }
@@ -107,7 +115,8 @@ void TForm1::SetUpWindow() {
     setPalette(palette);
     setAutoFillBackground(true);
     setFont(NormalFont());
-    setGeometry(204, 166, 996, 899);
+    // Where no window manager maximises the window, it still covers the screen's free area.
+    setGeometry(screen()->availableGeometry());
     setWindowState(Qt::WindowMaximized);
 }
 
@@ -129,8 +138,10 @@ void TForm1::CreateViews() {
     Image6 = Place(MakeImage(this, false), "Image6", 810, 624, 17, 17);
     Image6->setPicture(
         CarriedPicture(platform::PictureKind::Bitmap, QStringLiteral(":/window/copyright.bmp")));
-    Label3 = Place(MakeLabel(QStringLiteral("Magnetlinse 2026"), NormalFont(), this), "Label3", 834,
-                   624, 119, 13);
+    // Two lines, so that the credit stays hidden under the info panel like everything left of it.
+    Label3 = Place(MakeLabel(QStringLiteral("Die Magnetlinse-Autoren, 2026"), NormalFont(), this),
+                   "Label3", 834, 624, 119, 26);
+    Label3->setWordWrap(true);
 }
 
 void TForm1::CreateSourcePanel() {
@@ -148,7 +159,7 @@ void TForm1::CreateSourcePanel() {
     Button3 = Place(MakeButton(QStringLiteral("Bild laden"), NormalFont(), Panel2), "Button3", 344,
                     68, 73, 21);
     Button3->hide();
-    Memo1 = Place(new QPlainTextEdit(Panel2), "Memo1", 176, 0, 257, 65);
+    Memo1 = Place(new Memo(Panel2), "Memo1", 176, 0, 257, 65);
     Memo1->setPlainText(
         QStringLiteral("Achtung:\n"
                        "Bevor ein Bild geladen wird, sollten Sie es mit einem \n"
@@ -158,6 +169,7 @@ void TForm1::CreateSourcePanel() {
     Memo1->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     Memo1->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     Memo1->document()->setDocumentMargin(1);
+    Memo1->setTabChangesFocus(true);
     Memo1->hide();
 }
 
@@ -178,6 +190,7 @@ void TForm1::CreateFocalPanel() {
     Label2 = Place(MakeLabel(QStringLiteral("( relative Einheiten)"), NormalFont(), Panel3),
                    "Label2", 16, 34, 90, 13);
     Edit2 = Place(new QLineEdit(Panel3), "Edit2", 128, 68, 33, 21);
+    Edit2->setReadOnly(true);  // it shows the focal length; the up-down sets it
     UpDown1 = Place(new UpDown(1, 10, 5, Panel3), "UpDown1", 16, 72, 97, 17);
 }
 
@@ -231,6 +244,7 @@ void TForm1::ConnectHandlers() {
     WireChecked(RadioButton2, &TForm1::RadioButton2Click);
     WireChecked(RadioButton3, &TForm1::RadioButton3Click);
     Wire(Button3, &QPushButton::clicked, &TForm1::Button3Click);
+    Wire(Edit1, &QLineEdit::returnPressed, &TForm1::Button3Click);
     Wire(Button1, &QPushButton::clicked, &TForm1::Button1Click);
     Wire(Button4, &QPushButton::clicked, &TForm1::Button4Click);
     Wire(Button5, &QPushButton::clicked, &TForm1::Button5Click);
@@ -250,8 +264,20 @@ void TForm1::Button4Click() {
 
 void TForm1::Button5Click() { close(); }
 
+// Without the lens table the window still starts as usual and shows why; only "Start" refuses.
 void TForm1::FormCreate() {
-    LoadLensTable();
+    std::exception_ptr tableFailure;
+    try {
+        LoadLensTable();
+        lensTableLoaded_ = true;
+    } catch (...) {
+        tableFailure = std::current_exception();
+    }
+    SetStartValues();
+    if (tableFailure) std::rethrow_exception(tableFailure);
+}
+
+void TForm1::SetStartValues() {
     TakeFocalLength();
     LensX = 300;
     LensY = 300;
@@ -286,8 +312,7 @@ void TForm1::Shape1MouseDown(Qt::MouseButton, QPoint position) { PlaceLens(posit
 void TForm1::UpDown1Click(UpDown::Arrow) { TakeFocalLength(); }
 
 void TForm1::Button1Click() {
-    // Without the lens table FormCreate stopped early and nothing may be rendered.
-    if (ResultBitmap.isNull())
+    if (!lensTableLoaded_)
         throw base::Error(
             "Die Linsentabelle konnte beim Start nicht geladen werden. Ohne sie kann keine "
             "Ansicht durch die Linse berechnet werden");

@@ -22,6 +22,7 @@ class QPushButton;
 class QSlider;
 class QRadioButton;
 class ShapeView;
+class WindowStyle;
 
 class TForm1 : public QWidget {
     Q_OBJECT
@@ -30,7 +31,7 @@ public:
 
     // Builds the window with all its controls, then runs FormCreate.  An exception leaving
     // FormCreate is shown in the error box and the window is built all the same.  The window
-    // opens maximised when shown.
+    // opens maximised when shown; where nothing maximises it, it covers the screen's free area.
     explicit TForm1(QWidget* parent = nullptr);
     // The same with another creation handler in place of FormCreate (tests use it).
     explicit TForm1(const CreationHandler& creationHandler, QWidget* parent = nullptr);
@@ -75,7 +76,7 @@ public:
     QPushButton* Button7 = nullptr;  // "Bahnen…"
 
     // The values the window's handlers share, for as long as the window lives.  They keep
-    // these values until FormCreate has set them, and keep them after it failed.
+    // these values until FormCreate has set them.
     std::uint8_t FocalIndex = 0;  // lens table row, 11 minus the focal length shown
     std::int32_t LensX = 0;       // lens centre in source-picture coordinates
     std::int32_t LensY = 0;
@@ -104,6 +105,7 @@ public:
     void RenderLensView(ImageView* source);
 
 private:
+    void SetStartValues();
     void PlaceLens(QPoint picturePoint);
     void TakeFocalLength();
     void DrawResultView();
@@ -125,6 +127,9 @@ private:
     void Wire(Sender* sender, Signal signal, void (TForm1::*handler)(Args...));
     // A radio button's handler runs when the button becomes checked.
     void WireChecked(QRadioButton* button, void (TForm1::*handler)());
+
+    WindowStyle* style_ = nullptr;  // the look of the window and its controls; its child
+    bool lensTableLoaded_ = false;  // set by FormCreate; "Start" refuses to render without it
 };
 
 // The main window while it exists.

@@ -1,5 +1,5 @@
 // The application title: the program file's name without folder and without everything from
-// the first ".", every letter after the first in lower case.
+// the first ".", every letter after the first in lower case; the first stays as it is.
 
 #include "platform/app_title.h"
 
@@ -25,12 +25,15 @@ TEST_P(ApplicationTitleTest, FromProgramPath) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Cases, ApplicationTitleTest,
-                         ::testing::Values(TitleCase{"magnetlinse", "Magnetlinse"},
-                                           TitleCase{"/usr/bin/magnetlinse", "Magnetlinse"},
+                         ::testing::Values(TitleCase{"magnetlinse", "magnetlinse"},
+                                           TitleCase{"/usr/bin/magnetlinse", "magnetlinse"},
+                                           TitleCase{"MAGNETLINSE.EXE", "Magnetlinse"},
                                            TitleCase{"./MAGNETLINSE.EXE", "Magnetlinse"},
-                                           TitleCase{"/opt/mAgNeT.linse.exe", "Magnet"},
-                                           TitleCase{"/a.b/c", "C"},
+                                           TitleCase{"mAGNET.x.y", "magnet"},
+                                           TitleCase{"/opt/mAgNeT.linse.exe", "magnet"},
+                                           TitleCase{"/a.b/C", "C"}, TitleCase{"/a.b/c", "c"},
                                            TitleCase{"bin/ÜBERSICHT", "Übersicht"},
+                                           TitleCase{"bin/übersicht", "übersicht"},
                                            TitleCase{"/usr/bin/.hidden", ""}, TitleCase{"", ""}));
 
 }  // namespace

@@ -1,11 +1,12 @@
-// The error box: its text, its caption, and exceptions from handlers that are shown while the
-// program goes on.
+// The error box: its text, its caption, its size, and exceptions from handlers that are shown while
+// the program goes on.
 
 #include "platform/error_box.h"
 
 #include <gtest/gtest.h>
 
 #include <QPushButton>
+#include <QScreen>
 #include <QTest>
 #include <stdexcept>
 
@@ -46,9 +47,55 @@ TEST(ErrorBoxTest, ShowsMessageCaptionedWithApplicationTitle) {
     ErrorBoxRecorder recorder;
     platform::ShowException(std::make_exception_ptr(base::InOutError(2)));
     ASSERT_EQ(recorder.shown.size(), 1u);
-    EXPECT_EQ(recorder.shown[0].caption, "Platform_tests");
+    EXPECT_EQ(recorder.shown[0].caption, "platform_tests");
     EXPECT_EQ(recorder.shown[0].text, "Datei nicht gefunden.");
 }
+
+QString MissingLongPathMessage() {
+    return "Datei /" + QString(250, 'x') +
+           ".bmp kann nicht geöffnet werden. Das System kann die angegebene Datei nicht finden.";
+}
+
+TEST(ErrorDialogTest, ALongUnbreakablePathWrapsInsideTheBox) {
+    const QString text = MissingLongPathMessage();
+    platform::ErrorDialog box({"magnetlinse", text});
+    box.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&box));
+    const QStringList lines = box.textLines();
+    EXPECT_GT(lines.size(), 3);
+    EXPECT_EQ(lines.join(""), text);  // nothing is lost
+    const QFontMetrics metrics(box.font());
+    for (const QString& line : lines) {
+        SCOPED_TRACE(line.toStdString());
+        EXPECT_LE(metrics.horizontalAdvance(line.trimmed()), box.textWidth());
+    }
+    EXPECT_LE(box.width(), box.screen()->availableGeometry().width());
+}
+
+struct CaptionCase {
+    const char* caption;
+    const char* text;
+};
+
+class ErrorDialogCaptionTest : public ::testing::TestWithParam<CaptionCase> {};
+
+TEST_P(ErrorDialogCaptionTest, TheBoxIsWideEnoughForItsCaption) {
+    const CaptionCase& c = GetParam();
+    platform::ErrorDialog box({QString::fromUtf8(c.caption), QString::fromUtf8(c.text)});
+    box.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&box));
+    QFont titleFont = box.font();
+    titleFont.setBold(true);
+    // The caption, and beside it the title bar's icon and buttons.
+    EXPECT_GE(box.width(), QFontMetrics(titleFont).horizontalAdvance(box.windowTitle()) + 100);
+    EXPECT_EQ(box.textLines().join(""), QString::fromUtf8(c.text));
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, ErrorDialogCaptionTest,
+                         ::testing::Values(CaptionCase{"magnetlinse", "Stream-Lesefehler."},
+                                           CaptionCase{"Magnetlinse-Betrachter-Fassung",
+                                                       "Bitmap ist ungültig."},
+                                           CaptionCase{"m", ""}));
 
 TEST(ErrorBoxTest, ExceptionFromHandlerOfClickIsShownAndProgramGoesOn) {
     ErrorBoxRecorder recorder;

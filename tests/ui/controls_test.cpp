@@ -1,10 +1,11 @@
 // The small controls the window is built from: what they report of mouse presses, and the
-// up-down control's position.
+// up-down control's position and its repeat while an arrow is held.
 
 #include <gtest/gtest.h>
 
 #include <QSignalSpy>
 #include <QTest>
+#include <QTimer>
 #include <QToolButton>
 
 #include "tests/qt_printers.h"
@@ -129,6 +130,63 @@ INSTANTIATE_TEST_SUITE_P(Cases, UpDownTest,
                                            UpDownCase{5, UpDown::Arrow::Down, 6, 1, 4},
                                            UpDownCase{10, UpDown::Arrow::Up, 1, 10, 0},
                                            UpDownCase{1, UpDown::Arrow::Down, 1, 1, 0}));
+
+struct RepeatCase {
+    int start;
+    UpDown::Arrow arrow;
+    int repeats;  // timeouts of the repeat timer while the arrow is held
+    int position;
+    int reports;
+};
+
+void PrintTo(const RepeatCase& c, std::ostream* os) {
+    *os << "from " << c.start << ", " << (c.arrow == UpDown::Arrow::Up ? "up" : "down")
+        << " held for " << c.repeats << " repeats";
+}
+
+class UpDownRepeatTest : public ::testing::TestWithParam<RepeatCase> {};
+
+TEST_P(UpDownRepeatTest, AHeldArrowRepeatsItsStepAndReportsEachChange) {
+    const RepeatCase& c = GetParam();
+    Hosted<UpDown> upDown(1, 10, c.start);
+    upDown.control->setGeometry(10, 20, 97, 17);
+    QTimer* timer = upDown.control->repeatTimer();
+    QSignalSpy spy(upDown.control, &UpDown::clicked);
+    const QPoint arrow =
+        c.arrow == UpDown::Arrow::Up ? QPoint(10 + 80, 20 + 8) : QPoint(10 + 15, 20 + 8);
+
+    QTest::mousePress(upDown.window(), Qt::LeftButton, {}, arrow);
+    EXPECT_TRUE(timer->isActive());
+    EXPECT_EQ(timer->interval(), 400);
+    for (int i = 0; i < c.repeats; ++i) {
+        QMetaObject::invokeMethod(timer, "timeout");
+        EXPECT_EQ(timer->interval(), 100);
+    }
+    QTest::mouseRelease(upDown.window(), Qt::LeftButton, {}, arrow);
+    EXPECT_FALSE(timer->isActive());
+
+    EXPECT_EQ(upDown.control->position(), c.position);
+    ASSERT_EQ(spy.count(), c.reports);
+    for (const auto& report : spy) EXPECT_EQ(report[0].value<UpDown::Arrow>(), c.arrow);
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, UpDownRepeatTest,
+                         ::testing::Values(RepeatCase{5, UpDown::Arrow::Up, 0, 6, 1},
+                                           RepeatCase{5, UpDown::Arrow::Up, 3, 9, 4},
+                                           RepeatCase{5, UpDown::Arrow::Down, 2, 2, 3},
+                                           RepeatCase{5, UpDown::Arrow::Down, 8, 1, 4},
+                                           RepeatCase{10, UpDown::Arrow::Up, 4, 10, 0}));
+
+TEST(UpDownTest, ArrowKeysStepItWhileItHasTheFocus) {
+    Hosted<UpDown> upDown(1, 10, 5);
+    EXPECT_EQ(upDown.control->focusPolicy(), Qt::TabFocus);
+    QSignalSpy spy(upDown.control, &UpDown::clicked);
+    QTest::keyClick(upDown.control, Qt::Key_Right);
+    QTest::keyClick(upDown.control, Qt::Key_Up);
+    QTest::keyClick(upDown.control, Qt::Key_Left);
+    EXPECT_EQ(upDown.control->position(), 6);
+    EXPECT_EQ(spy.count(), 3);
+}
 
 TEST(UpDownTest, TwoArrowsSideBySide) {
     Hosted<UpDown> upDown(1, 10, 5);

@@ -5,12 +5,14 @@
 
 #include <gtest/gtest.h>
 
+#include <QApplication>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QRegularExpression>
+#include <QScreen>
 #include <QTest>
 #include <QTimer>
 #include <functional>
@@ -90,7 +92,7 @@ const ControlRow kControls[] = {
     {CONTROL(Image4), "Form1", {8, 8, 600, 601}, true, ""},
     {CONTROL(Shape2), "Form1", {280, 280, 40, 40}, true, ""},
     {CONTROL(Image6), "Form1", {810, 624, 17, 17}, true, ""},
-    {CONTROL(Label3), "Form1", {834, 624, 119, 13}, true, "Magnetlinse 2026"},
+    {CONTROL(Label3), "Form1", {834, 624, 119, 26}, true, "Die Magnetlinse-Autoren, 2026"},
     {CONTROL(Panel2), "Form1", {8, 616, 433, 113}, true, ""},
     {CONTROL(RadioButton1), "Panel2", {8, 8, 161, 17}, true, "Beispielbild 1"},
     {CONTROL(RadioButton2), "Panel2", {8, 40, 161, 17}, true, "Beispielbild 2"},
@@ -138,10 +140,38 @@ TEST_F(FormTest, TabOrderFollowsThePanelsAndTheirControls) {
         if (w->focusPolicy() != Qt::NoFocus) order << w->objectName();
         w = w->nextInFocusChain();
     } while (w != form().RadioButton1);
-    EXPECT_EQ(order,
-              QStringList({"RadioButton1", "RadioButton2", "RadioButton3", "Edit1", "Button3",
-                           "Memo1", "Button1", "Button4", "Button5", "Edit2", "Button2",
-                           "CheckBox1", "TrackBar1", "Button6", "Button7"}));
+    EXPECT_EQ(order, QStringList({"RadioButton1", "RadioButton2", "RadioButton3", "Edit1",
+                                  "Button3", "Memo1", "Button1", "Button4", "Button5", "Edit2",
+                                  "UpDown1", "Button2", "CheckBox1", "TrackBar1",
+                                  "Button6", "Button7"}));
+}
+
+TEST_F(FormTest, TabLeavesTheNoticeUnchangedAndMovesOnToStart) {
+    QTest::mouseClick(form().Button2, Qt::LeftButton);  // "Weiter"
+    QTest::mouseClick(form().RadioButton3, Qt::LeftButton);
+    form().activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&form()));
+    const QString notice = form().Memo1->toPlainText();
+    QTest::mouseClick(form().Edit1, Qt::LeftButton);
+    ASSERT_EQ(QApplication::focusWidget(), form().Edit1);
+    for (QWidget* next :
+         {static_cast<QWidget*>(form().Button3), static_cast<QWidget*>(form().Memo1),
+          static_cast<QWidget*>(form().Button1)}) {
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+        EXPECT_EQ(QApplication::focusWidget(), next) << next->objectName().toStdString();
+    }
+    EXPECT_EQ(form().Memo1->toPlainText(), notice);
+}
+
+TEST(FormWindowTest, WithoutWindowManagerCoversTheScreensFreeArea) {
+    ErrorBoxRecorder recorder;
+    TForm1 form;
+    form.setWindowState(Qt::WindowNoState);  // as where nothing maximises the window
+    form.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&form));
+    const QRect freeArea = form.screen()->availableGeometry();
+    EXPECT_EQ(form.size(), freeArea.size());
+    EXPECT_EQ(form.frameGeometry().topLeft(), freeArea.topLeft());  // this platform adds a frame
 }
 
 TEST_F(FormTest, WindowLooksAsDesigned) {
@@ -201,11 +231,14 @@ TEST_F(FormTest, TextsHaveTheirFontAndColourAndFitTheirControl) {
             EXPECT_EQ(control->palette().color(QPalette::WindowText), Qt::white);
         }
         const QFontMetrics metrics(control->font());
-        EXPECT_LE(metrics.height(), control->height());
         int room = control->width();
         if (qobject_cast<const QRadioButton*>(control)) room -= 20;  // the indicator
         if (qobject_cast<const QPushButton*>(control)) room -= 8;    // the bevel
-        EXPECT_LE(metrics.horizontalAdvance(TextOf(control)), room);
+        const auto* label = qobject_cast<const QLabel*>(control);
+        const int flags = label && label->wordWrap() ? Qt::TextWordWrap : 0;
+        const QRect text = metrics.boundingRect(QRect(0, 0, room, 1000), flags, TextOf(control));
+        EXPECT_LE(text.height(), control->height());
+        EXPECT_LE(text.width(), room);
     }
 }
 
@@ -301,7 +334,7 @@ TEST(FormCreationTest, ExceptionFromCreationHandlerIsShownAndWindowStillWorks) {
     ErrorBoxRecorder recorder;
     TForm1 form([](TForm1&) { throw base::InOutError(5); });
     ASSERT_EQ(recorder.shown.size(), 1u);
-    EXPECT_EQ(recorder.shown[0].caption, "Ui_tests");
+    EXPECT_EQ(recorder.shown[0].caption, "ui_tests");
     EXPECT_EQ(recorder.shown[0].text, "Dateizugriff verweigert.");
 
     form.show();

@@ -19,6 +19,7 @@
 #include "ui/form1.h"
 #include "ui/image_view.h"
 #include "ui/lens_table.h"
+#include "ui/panel.h"
 #include "ui/shape_view.h"
 
 namespace {
@@ -207,15 +208,25 @@ TEST_F(LensControlsTest, APictureThatIsNoBitmapIsRefusedAndNothingChanges) {
 }
 
 TEST_F(LensControlsTest, InfoCoversTheViewsAndWeiterShowsThemUnchanged) {
+    // The views, above the panels, whose buttons show where the keyboard focus is.
+    const QRect views(0, 0, form().width(), form().Panel1->y());
     Click(form().Button1);
-    const QImage before = form().grab().toImage();
+    const QImage before = form().grab(views).toImage();
     Click(form().Button4);
     EXPECT_EQ(form().childAt(700, 300), form().Image5);
     Click(form().Button2);
-    EXPECT_EQ(form().grab().toImage(), before);
+    EXPECT_EQ(form().grab(views).toImage(), before);
 }
 
-TEST(LensControlsStartUp, AFailedTableLoadIsShownAndStartRendersNothing) {
+TEST_F(LensControlsTest, TheFocalLengthFieldTakesNoTyping) {
+    EXPECT_TRUE(form().Edit2->isReadOnly());
+    QTest::keyClicks(form().Edit2, "3");
+    QTest::keyClick(form().Edit2, Qt::Key_Backspace);
+    EXPECT_EQ(form().Edit2->text(), "5");
+    EXPECT_EQ(form().FocalIndex, 6);
+}
+
+TEST(LensControlsStartUp, AfterAFailedTableLoadTheWindowStartsAsUsualButStartRendersNothing) {
     ErrorBoxRecorder recorder;
     const auto CreateInProc = [] {
         const ScopedCurrentFolder proc("/proc");  // "daten" cannot be created here
@@ -225,11 +236,19 @@ TEST(LensControlsStartUp, AFailedTableLoadIsShownAndStartRendersNothing) {
     TForm1& form = *created;
     ASSERT_EQ(recorder.shown.size(), 1u);
     EXPECT_EQ(recorder.shown[0].text.left(43), "Datei \"/proc/daten\" kann nicht erstellt wer");
-    EXPECT_TRUE(form.ResultBitmap.isNull());
 
     form.show();
     ASSERT_TRUE(QTest::qWaitForWindowExposed(&form));
     QTest::mouseClick(form.Button2, Qt::LeftButton);
+    EXPECT_TRUE(form.RadioButton1->isChecked());
+    EXPECT_TRUE(form.Image1->isVisible());
+    EXPECT_FALSE(form.Image3->isVisible());
+    EXPECT_EQ(form.Edit2->text(), "5");
+    EXPECT_EQ(form.FocalIndex, 6);
+    EXPECT_EQ(QPoint(form.LensX, form.LensY), QPoint(300, 300));
+    EXPECT_EQ(form.Shape2->pos(), QPoint(280, 280));
+    EXPECT_EQ(form.ResultBitmap.size(), QSize(600, 600));
+
     QTest::mouseClick(form.Button1, Qt::LeftButton);
     ASSERT_EQ(recorder.shown.size(), 2u);
     EXPECT_TRUE(recorder.shown[1].text.startsWith("Die Linsentabelle konnte beim Start nicht"));

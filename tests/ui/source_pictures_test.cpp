@@ -138,6 +138,23 @@ TEST_F(SourcePicturesTest, AFailedLoadShowsTheMessageAndKeepsThePicture) {
     }
 }
 
+TEST_F(SourcePicturesTest, EnterInThePathFieldLoadsLikeBildLaden) {
+    Click(form().RadioButton3);
+    for (Qt::Key key : {Qt::Key_Return, Qt::Key_Enter}) {
+        SCOPED_TRACE(key);
+        recorder_.shown.clear();
+        form().Edit1->setText(WriteBitmap("gelb.bmp", {12, 34}, Qt::yellow));
+        QTest::keyClick(form().Edit1, key);
+        EXPECT_EQ(form().Image4->picture().image.size(), QSize(12, 34));
+        form().Edit1->setText("fehlt.bmp");
+        QTest::keyClick(form().Edit1, key);
+        ASSERT_EQ(recorder_.shown.size(), 1u);
+        EXPECT_TRUE(recorder_.shown[0].text.startsWith("Datei "));
+        EXPECT_EQ(form().Image4->picture().image.size(), QSize(12, 34));
+        form().Image4->setPicture({});
+    }
+}
+
 TEST_F(SourcePicturesTest, AJpegOwnPictureIsShownButNotRendered) {
     QImage photo(40, 40, QImage::Format_RGB32);
     photo.fill(Qt::yellow);

@@ -1,0 +1,91 @@
+// The look of the window's controls where it must be read from afar: the checked radio button
+// and the keyboard focus.
+
+#include <gtest/gtest.h>
+
+#include <QApplication>
+#include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QStyleOptionButton>
+#include <QTest>
+#include <memory>
+
+#include "tests/error_box_recorder.h"
+#include "tests/qt_printers.h"
+#include "tests/ui/shown_form.h"
+#include "ui/form1.h"
+
+namespace {
+
+class WindowLookTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        form_ = ShowForm();
+        form_->RadioButton3->setChecked(true);  // shows the path field, its button and the notice
+        form_->activateWindow();
+        ASSERT_TRUE(QTest::qWaitForWindowActive(form_.get()));
+    }
+
+    TForm1& form() { return *form_; }
+
+    ErrorBoxRecorder recorder_;
+
+private:
+    std::unique_ptr<TForm1> form_;
+};
+
+QRect IndicatorOf(QRadioButton* button) {
+    QStyleOptionButton option;
+    option.initFrom(button);
+    return button->style()->subElementRect(QStyle::SE_RadioButtonIndicator, &option, button);
+}
+
+TEST_F(WindowLookTest, TheCheckedRadioButtonHasABlackDotInAWhiteCircle) {
+    form().RadioButton1->setChecked(true);
+    for (QRadioButton* button : {form().RadioButton1, form().RadioButton2}) {
+        SCOPED_TRACE(button->objectName().toStdString());
+        const QImage shot = button->grab().toImage();
+        const QRect indicator = IndicatorOf(button);
+        const QPoint centre = indicator.center();
+        const QColor expectedCentre = button->isChecked() ? Qt::black : Qt::white;
+        EXPECT_EQ(shot.pixelColor(centre), expectedCentre);
+        EXPECT_EQ(shot.pixelColor(indicator.left() + 2, centre.y()), QColor(Qt::white));
+        EXPECT_EQ(shot.pixelColor(centre.x(), indicator.bottom() - 2), QColor(Qt::white));
+    }
+}
+
+// How many pixels turn pure black or pure white when the control takes the focus.
+int PixelsMarkedByFocus(QWidget* control, QWidget* elsewhere) {
+    elsewhere->setFocus();
+    const QImage before = control->grab().toImage();
+    control->setFocus();
+    EXPECT_TRUE(control->hasFocus());
+    const QImage after = control->grab().toImage();
+    int marked = 0;
+    for (int y = 0; y < after.height(); ++y)
+        for (int x = 0; x < after.width(); ++x) {
+            const QRgb pixel = after.pixel(x, y);
+            if (pixel != before.pixel(x, y) &&
+                (pixel == qRgb(0, 0, 0) || pixel == qRgb(255, 255, 255)))
+                ++marked;
+        }
+    return marked;
+}
+
+TEST_F(WindowLookTest, EveryFocusableControlShowsAFrameWhileItHasTheFocus) {
+    QWidget* const controls[] = {form().RadioButton1, form().RadioButton2, form().RadioButton3,
+                                 form().Edit1,        form().Button3,      form().Memo1,
+                                 form().Button1,      form().Button4,      form().Button5,
+                                 form().Edit2,        form().UpDown1,      form().Button2};
+    for (QWidget* control : controls) {
+        SCOPED_TRACE(control->objectName().toStdString());
+        ASSERT_NE(control->focusPolicy(), Qt::NoFocus);
+        QWidget* elsewhere = control == form().Button1 ? form().Button4 : form().Button1;
+        // At least a line round half the control, in black or white.
+        EXPECT_GE(PixelsMarkedByFocus(control, elsewhere), control->width() + control->height());
+    }
+}
+
+}  // namespace
