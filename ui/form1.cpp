@@ -17,6 +17,7 @@
 #include "platform/sample_pictures.h"
 #include "ui/image_view.h"
 #include "ui/lens_table.h"
+#include "ui/live_view.h"
 #include "ui/paint_box.h"
 #include "ui/panel.h"
 #include "ui/shape_view.h"
@@ -91,6 +92,7 @@ TForm1::TForm1(const CreationHandler& creationHandler, QWidget* parent) : QWidge
     CreateInfoPanel();
     CreateExtrasPanel();
     ConnectHandlers();
+    liveView_ = new LiveView(*this);  // after the handlers, so it sees the values they set
     platform::RunHandler([&] { creationHandler(*this); });
 }
 
@@ -307,6 +309,13 @@ void TForm1::RenderLensView(ImageView* source) {
     renderer_.Render(pixels.pixels(), LensTable[FocalIndex], LensX, LensY,
                      platform::ResultPixelsOf(ResultBitmap), showRows);
     PaintBox1->EndLiveRows();
+    DrawResultView();
+}
+
+void TForm1::ShowLensView(ImageView* source) {
+    const platform::SourceImagePixels pixels(source->pictureForReading());
+    renderer_.Render(pixels.pixels(), LensTable[FocalIndex], LensX, LensY,
+                     platform::ResultPixelsOf(ResultBitmap));
     DrawResultView();
 }
 
