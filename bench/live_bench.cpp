@@ -4,6 +4,7 @@
 
 #include <benchmark/benchmark.h>
 
+#include <QCheckBox>
 #include <QCoreApplication>
 #include <QDir>
 #include <QTemporaryDir>
