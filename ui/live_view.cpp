@@ -21,6 +21,14 @@ QPoint OnThePicture(QPoint p) {
 
 }  // namespace
 
+// Runs handler as the window runs its own: an exception is shown in the error box.
+template <typename Sender, typename Signal, typename... Args>
+void LiveView::Listen(Sender* sender, Signal signal, void (LiveView::*handler)(Args...)) {
+    connect(sender, signal, this, [this, handler](Args... args) {
+        platform::RunHandler([&] { (this->*handler)(args...); });
+    });
+}
+
 LiveView::LiveView(TForm1& form) : QObject(&form), form_(form) {
     dragTimer_.setSingleShot(true);
     dragTimer_.setInterval(0);
@@ -37,14 +45,6 @@ LiveView::LiveView(TForm1& form) : QObject(&form), form_(form) {
     for (QWidget* view : std::initializer_list<QWidget*>{form.Image1, form.Image3, form.Image4,
                                                          form.Shape1, form.Shape2})
         view->installEventFilter(this);
-}
-
-// Runs handler as the window runs its own: an exception is shown in the error box.
-template <typename Sender, typename Signal, typename... Args>
-void LiveView::Listen(Sender* sender, Signal signal, void (LiveView::*handler)(Args...)) {
-    connect(sender, signal, this, [this, handler](Args... args) {
-        platform::RunHandler([&] { (this->*handler)(args...); });
-    });
 }
 
 bool LiveView::isActive() const { return form_.CheckBox1->isChecked(); }

@@ -39,7 +39,6 @@ private:
     void BoxToggled(bool checked);
     void MarkerPressed(Qt::MouseButton button, QPoint position);
     void SourceChosen(bool checked);
-    void PictureLoaded();
     void ShowPendingDrag();
     void ShowViewIfActive();
     void ShowView();
