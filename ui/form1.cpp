@@ -19,6 +19,7 @@
 #include "platform/sample_pictures.h"
 #include "ui/image_view.h"
 #include "ui/lens_table.h"
+#include "ui/live_view.h"
 #include "ui/memo.h"
 #include "ui/paint_box.h"
 #include "ui/panel.h"
@@ -99,6 +100,7 @@ TForm1::TForm1(const CreationHandler& creationHandler, QWidget* parent) : QWidge
     style_->setParent(this);
     ApplyWindowStyle(this, style_);
     ConnectHandlers();
+    liveView_ = new LiveView(*this);  // after the handlers, so it sees the values they set
     platform::RunHandler([&] { creationHandler(*this); });
 }
 
@@ -332,6 +334,13 @@ void TForm1::RenderLensView(ImageView* source) {
     renderer_.Render(pixels.pixels(), LensTable[FocalIndex], LensX, LensY,
                      platform::ResultPixelsOf(ResultBitmap), showRows);
     PaintBox1->EndLiveRows();
+    DrawResultView();
+}
+
+void TForm1::ShowLensView(ImageView* source) {
+    const platform::SourceImagePixels pixels(source->pictureForReading());
+    renderer_.Render(pixels.pixels(), LensTable[FocalIndex], LensX, LensY,
+                     platform::ResultPixelsOf(ResultBitmap));
     DrawResultView();
 }
 

@@ -12,6 +12,7 @@
 #include "ui/up_down.h"
 
 class ImageView;
+class LiveView;
 class PaintBox;
 class Panel;
 class QLabel;
@@ -103,15 +104,22 @@ public:
     // Renders the view through the lens of the picture of source into ResultBitmap, showing
     // the rows on PaintBox1 while they are done, then draws the result into Image2.
     void RenderLensView(ImageView* source);
+    // The same rendering shown only when finished: ResultBitmap is drawn into Image2 at once.
+    void ShowLensView(ImageView* source);
+    // Puts the lens centre and its marker on a picture point.
+    void PlaceLens(QPoint picturePoint);
+
+    // Live mode, driven by CheckBox1.
+    LiveView* liveView() const { return liveView_; }
 
 private:
     void SetStartValues();
-    void PlaceLens(QPoint picturePoint);
     void TakeFocalLength();
     void DrawResultView();
     void ShowSourceControls(ImageView* view, bool ownPictureControls);
 
     lens::LensViewRenderer renderer_;
+    LiveView* liveView_ = nullptr;
 
     void SetUpWindow();
     void CreateViews();

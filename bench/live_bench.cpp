@@ -1,0 +1,97 @@
+// Speed of the live view: one frame is a pointer move of a drag in the window itself, the lens
+// following it, the view through the lens rendered and painted into the right view.  The drag
+// runs diagonally across the whole picture, corners included, on Qt's offscreen platform.
+
+#include <benchmark/benchmark.h>
+
+#include <QCheckBox>
+#include <QCoreApplication>
+#include <QDir>
+#include <QTemporaryDir>
+#include <QTest>
+#include <algorithm>
+#include <chrono>
+#include <stdexcept>
+
+#include "platform/application.h"
+#include "ui/form1.h"
+#include "ui/image_view.h"
+#include "ui/live_view.h"
+
+namespace {
+
+constexpr int kDragPositions = 600;
+
+// Counts the paint events a control receives.
+class PaintCounter : public QObject {
+public:
+    explicit PaintCounter(QWidget* control) { control->installEventFilter(this); }
+    int paints = 0;
+
+protected:
+    bool eventFilter(QObject*, QEvent* event) override {
+        if (event->type() == QEvent::Paint) ++paints;
+        return false;
+    }
+};
+
+// The window as a user sees it after "Weiter", with "Live-Ansicht" checked.
+void ShowLiveWindow(TForm1& form) {
+    form.setWindowState(Qt::WindowNoState);
+    form.setGeometry(0, 0, 1232, 745);
+    form.show();
+    if (!QTest::qWaitForWindowExposed(&form)) throw std::runtime_error("window not shown");
+    form.Button2Click();
+    form.CheckBox1->setChecked(true);
+    QCoreApplication::processEvents();
+}
+
+// The window point of drag position i: the picture's diagonal from (0, 0) to (600, 600).
+QPoint DragPoint(int i) {
+    const int d = i * 600 / (kDragPositions - 1);
+    return QPoint(d, d) + QPoint(8, 8);  // the pictures lie at window point (8, 8)
+}
+
+void BM_LiveFrame(benchmark::State& state) {
+    TForm1 form;
+    ShowLiveWindow(form);
+    PaintCounter counter(form.Image2);
+    QWindow* window = form.windowHandle();
+    const int framesBefore = form.liveView()->framesShown();
+    QTest::mousePress(window, Qt::LeftButton, {}, DragPoint(0));
+    const int paintsBefore = counter.paints;
+
+    double slowest = 0;
+    int i = 1;
+    for (auto _ : state) {
+        const auto start = std::chrono::steady_clock::now();
+        QTest::mouseMove(window, DragPoint(i++ % kDragPositions));  // the move, the frame
+        QCoreApplication::processEvents();                          // its paint
+        const std::chrono::duration<double, std::milli> took =
+            std::chrono::steady_clock::now() - start;
+        slowest = std::max(slowest, took.count());
+    }
+    const int frames = form.liveView()->framesShown() - framesBefore - 1;  // less the press
+    QTest::mouseRelease(window, Qt::LeftButton, {}, DragPoint(i % kDragPositions));
+    if (frames != state.iterations() || counter.paints - paintsBefore < frames)
+        state.SkipWithError("not every move was rendered and painted");
+    state.counters["frames"] = frames;
+    state.counters["paints"] = counter.paints - paintsBefore;
+    state.counters["slowest_ms"] = slowest;
+}
+BENCHMARK(BM_LiveFrame)->Iterations(kDragPositions)->UseRealTime()->Unit(benchmark::kMillisecond);
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
+    platform::Application app(argc, argv);
+    // The window writes its table file "daten" into the current folder.
+    QTemporaryDir folder;
+    if (!folder.isValid() || !QDir::setCurrent(folder.path())) return 1;
+    benchmark::Initialize(&argc, argv);
+    if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    return 0;
+}
