@@ -78,7 +78,7 @@ platform::Picture WhiteBitmap(QSize size) {
     return {platform::PictureKind::Bitmap, image};
 }
 
-// The format is named, so that no image reader is asked whether it knows the file.
+// The carried pictures name their format rather than leave the reader to infer it.
 platform::Picture CarriedPicture(platform::PictureKind kind, const QString& resource,
                                  const char* format) {
     return {kind, QImage(resource, format)};
