@@ -21,6 +21,8 @@ void Keep(std::exception_ptr error) {
 Application::Application(int& argc, char** argv) : QApplication(argc, argv) {
     // The same look, and the same widths of text and indicators, on every desktop.
     setStyle(QStringLiteral("Fusion"));
+    // The desktop entry's name: desktops find the program's icon and menu entry by it.
+    setDesktopFileName(QStringLiteral("io.github.magnetlinse.Magnetlinse"));
 }
 
 bool Application::notify(QObject* receiver, QEvent* event) {

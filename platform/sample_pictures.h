@@ -1,5 +1,5 @@
 #pragma once
-// The two sample pictures the program carries (resources/samples.qrc, made by
+// The two sample pictures the program carries (resources/sample1.bmp and sample2.bmp, made by
 // tools/make_sample_pictures.cpp): 600 × 600 bitmaps, the first 8 bits per pixel with a grey
 // palette (graph paper with the word "LINSE"), the second 24 bits per pixel (a photograph in
 // a black border).

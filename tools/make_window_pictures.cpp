@@ -1,7 +1,8 @@
 // Draws the window's carried pictures: the info page (info.jpg, 869 x 681), the small
 // copyright sign (copyright.bmp, 16 x 14) and the program icon (magnetlinse.ico, 32 x 32,
-// 256 colours).  The field lines and electron paths of the info page are computed from the
-// same loop field the lens table comes from.
+// 256 colours, drawn by tools/loop_icon.cpp like the desktop icons).  The field lines and
+// electron paths of the info page are computed from the same loop field the lens table
+// comes from.
 // Usage: make-window-pictures OUTPUT_FOLDER   (the carried copies are in resources/)
 
 #include <QDataStream>
@@ -16,6 +17,7 @@
 #include <vector>
 
 #include "lens/electron_optics.h"
+#include "tools/loop_icon.h"
 
 namespace {
 
@@ -310,47 +312,6 @@ QImage CopyrightSign() {
     return sign.convertToFormat(QImage::Format_Indexed8);
 }
 
-// A grid turned more the nearer it lies to the centre, inside a copper ring: the turning
-// image of a magnetic lens.
-QImage IconPicture() {
-    const int size = 256;
-    QImage big(size, size, QImage::Format_ARGB32);
-    big.fill(Qt::transparent);
-    QPainter p(&big);
-    p.setRenderHint(QPainter::Antialiasing);
-    const QPointF centre(size / 2.0, size / 2.0);
-    const double radius = 112;
-    p.setPen(Qt::NoPen);
-    p.setBrush(QColor(65, 65, 65));
-    p.drawEllipse(centre, radius, radius);
-    p.setPen(QPen(QColor(235, 235, 235), 9));
-    for (int line = -3; line <= 3; ++line) {
-        for (bool vertical : {false, true}) {
-            QPainterPath path;
-            for (int step = 0; step <= 64; ++step) {
-                const double a = -radius + 2 * radius * step / 64, b = line * 32.0;
-                QPointF q = vertical ? QPointF(b, a) : QPointF(a, b);
-                const double r = std::hypot(q.x(), q.y()) / radius;
-                const double turn = 1.4 * (1 - r * r);
-                q = QPointF(q.x() * std::cos(turn) - q.y() * std::sin(turn),
-                            q.x() * std::sin(turn) + q.y() * std::cos(turn));
-                step == 0 ? path.moveTo(centre + q) : path.lineTo(centre + q);
-            }
-            p.save();
-            QPainterPath clip;
-            clip.addEllipse(centre, radius - 4, radius - 4);
-            p.setClipPath(clip);
-            p.drawPath(path);
-            p.restore();
-        }
-    }
-    p.setPen(QPen(kCopper, 24));
-    p.setBrush(Qt::NoBrush);
-    p.drawEllipse(centre, radius, radius);
-    p.end();
-    return big.scaled(32, 32, Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
-}
-
 // Writes a 32 x 32 icon file with a 256-colour palette and a transparency mask.
 bool WriteIcon(const QImage& argb, const QString& fileName) {
     const int n = 32;
@@ -395,7 +356,7 @@ int main(int argc, char** argv) {
     const QString folder = QString::fromLocal8Bit(argv[1]) + '/';
     const bool written = InfoPage().save(folder + "info.jpg", "JPEG", 92) &&
                          CopyrightSign().save(folder + "copyright.bmp", "BMP") &&
-                         WriteIcon(IconPicture(), folder + "magnetlinse.ico");
+                         WriteIcon(LoopIconPicture(32), folder + "magnetlinse.ico");
     if (!written) std::fprintf(stderr, "make-window-pictures: could not write to %s\n", argv[1]);
     return written ? 0 : 1;
 }

@@ -11,6 +11,8 @@
 #include <QSlider>
 #include <QScreen>
 #include <exception>
+#include <future>
+#include <utility>
 
 #include "base/errors.h"
 #include "platform/application.h"
@@ -77,8 +79,14 @@ ImageView* MakeImage(QWidget* parent, bool handCursor) {
 // While rendering, the live view is brought up to date after every band of this many rows.
 constexpr int kLiveBandRows = 50;
 
-platform::Picture CarriedPicture(platform::PictureKind kind, const QString& resource) {
-    return {kind, QImage(resource)};
+// The carried pictures name their format rather than leave the reader to infer it.
+platform::Picture CarriedPicture(platform::PictureKind kind, const QString& resource,
+                                 const char* format) {
+    return {kind, QImage(resource, format)};
+}
+
+std::pair<platform::Picture, platform::Picture> LoadSamplePictures() {
+    return {platform::LoadSamplePicture(1), platform::LoadSamplePicture(2)};
 }
 
 }  // namespace
@@ -87,6 +95,8 @@ TForm1::TForm1(QWidget* parent) : TForm1([](TForm1& form) { form.FormCreate(); }
 
 TForm1::TForm1(const CreationHandler& creationHandler, QWidget* parent) : QWidget(parent) {
     Form1 = this;
+    // Decoding the sample pictures takes as long as making the controls; both run at once.
+    auto samplePictures = std::async(std::launch::async, LoadSamplePictures);
     SetUpWindow();
     // Creation order is stacking order and tab order.
     CreateViews();
@@ -100,6 +110,9 @@ TForm1::TForm1(const CreationHandler& creationHandler, QWidget* parent) : QWidge
     style_->setParent(this);
     ApplyWindowStyle(this, style_);
     ConnectHandlers();
+    auto [picture1, picture2] = samplePictures.get();
+    Image1->setPicture(std::move(picture1));
+    Image3->setPicture(std::move(picture2));
     liveView_ = new LiveView(*this);  // after the handlers, so it sees the values they set
     platform::RunHandler([&] { creationHandler(*this); });
 }
@@ -126,12 +139,10 @@ void TForm1::CreateViews() {
     using Kind = ShapeView::Kind;
     using Fill = ShapeView::Fill;
     Image1 = Place(MakeImage(this, true), "Image1", 8, 8, 600, 600);
-    Image1->setPicture(platform::LoadSamplePicture(1));
     Image2 = Place(MakeImage(this, false), "Image2", 616, 8, 600, 600);
     PaintBox1 = Place(new PaintBox(this), "PaintBox1", 616, 8, 600, 600);
     Shape3 = Place(new ShapeView(Kind::Rectangle, Fill::Clear, this), "Shape3", 616, 8, 601, 601);
     Image3 = Place(MakeImage(this, true), "Image3", 8, 8, 600, 600);
-    Image3->setPicture(platform::LoadSamplePicture(2));
     Shape1 = Place(new ShapeView(Kind::Rectangle, Fill::Clear, this), "Shape1", 8, 8, 601, 601);
     Shape1->setCursor(Qt::PointingHandCursor);
     Image4 = Place(MakeImage(this, true), "Image4", 8, 8, 600, 601);
@@ -139,7 +150,7 @@ void TForm1::CreateViews() {
                    40, 40);
     Image6 = Place(MakeImage(this, false), "Image6", 810, 624, 17, 17);
     Image6->setPicture(
-        CarriedPicture(platform::PictureKind::Bitmap, QStringLiteral(":/window/copyright.bmp")));
+        CarriedPicture(platform::PictureKind::Bitmap, QStringLiteral(":/window/copyright.bmp"), "BMP"));
     // Two lines, so that the credit stays hidden under the info panel like everything left of it.
     Label3 = Place(MakeLabel(QStringLiteral("Die Magnetlinse-Autoren, 2026"), NormalFont(), this),
                    "Label3", 834, 624, 119, 26);
@@ -200,7 +211,7 @@ void TForm1::CreateInfoPanel() {
     Panel4 = Place(new Panel(kPanelColour, this), "Panel4", 8, 8, 953, 729);
     Image5 = Place(MakeImage(Panel4, false), "Image5", 44, 8, 869, 681);
     Image5->setPicture(
-        CarriedPicture(platform::PictureKind::Jpeg, QStringLiteral(":/window/info.jpg")));
+        CarriedPicture(platform::PictureKind::Jpeg, QStringLiteral(":/window/info.jpg"), "JPG"));
     Button2 = Place(MakeButton(QStringLiteral("Weiter"), BoldFont(), Panel4), "Button2", 376, 696,
                     209, 25);
 }

@@ -1,0 +1,23 @@
+# Installs the build folder BUILD into the empty scratch prefix PREFIX and compares the files
+# that land there with the list EXPECTED (one path a line, relative to the prefix).
+file(REMOVE_RECURSE ${PREFIX})
+execute_process(COMMAND ${CMAKE_COMMAND} --install ${BUILD} --prefix ${PREFIX}
+                RESULT_VARIABLE result OUTPUT_QUIET)
+if(NOT result EQUAL 0)
+  message(FATAL_ERROR "cmake --install ${BUILD} --prefix ${PREFIX} failed")
+endif()
+file(GLOB_RECURSE installed LIST_DIRECTORIES false RELATIVE ${PREFIX} ${PREFIX}/*)
+list(SORT installed)
+file(STRINGS ${EXPECTED} expected)
+list(SORT expected)
+if(NOT installed STREQUAL expected)
+  list(JOIN installed "\n  " installed_lines)
+  list(JOIN expected "\n  " expected_lines)
+  message(FATAL_ERROR "installed:\n  ${installed_lines}\nexpected:\n  ${expected_lines}")
+endif()
+foreach(program bin/magnetlinse bin/magnetlinse-render)
+  execute_process(COMMAND test -x ${PREFIX}/${program} RESULT_VARIABLE not_executable)
+  if(NOT not_executable EQUAL 0)
+    message(FATAL_ERROR "${program} is not executable")
+  endif()
+endforeach()
