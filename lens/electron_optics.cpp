@@ -1,8 +1,11 @@
 #include "lens/electron_optics.h"
 
+#include <algorithm>
 #include <cmath>
 #include <numbers>
 #include <stdexcept>
+#include <utility>
+#include <vector>
 
 namespace optics {
 
@@ -19,6 +22,11 @@ Vec3 Cross(const Vec3& a, const Vec3& b) {
 // Bz = (1 + z^2)^(-3/2), is exact to about rho^4.
 constexpr double kNearAxis = 1e-3;
 
+// The adaptive trace stops this close before the screen, in loop radii (about 2e-8 pixels).
+constexpr double kLandingGap = 1e-10;
+// Steps shorter than this are taken whatever their error estimate says.
+constexpr double kMinStep = 1e-9;
+
 double RadialFieldNearAxis(double rho, double z) {
     const double w = 1 + z * z;
     return 1.5 * rho * z / std::pow(w, 2.5) +
@@ -33,8 +41,8 @@ State Derivative(const State& s, double kappa) { return {s.v, kappa * Cross(s.v,
 
 State Advance(const State& s, const State& d, double h) { return {s.r + h * d.r, s.v + h * d.v}; }
 
-State RungeKuttaStep(const State& s, double kappa, double h) {
-    const State k1 = Derivative(s, kappa);
+// One classical fourth-order Runge-Kutta step of length h, from s with derivative k1 there.
+State RungeKuttaStep(const State& s, const State& k1, double kappa, double h) {
     const State k2 = Derivative(Advance(s, k1, h / 2), kappa);
     const State k3 = Derivative(Advance(s, k2, h / 2), kappa);
     const State k4 = Derivative(Advance(s, k3, h), kappa);
@@ -42,16 +50,86 @@ State RungeKuttaStep(const State& s, double kappa, double h) {
             s.v + (h / 6) * (k1.v + 2 * k2.v + 2 * k3.v + k4.v)};
 }
 
+State RungeKuttaStep(const State& s, double kappa, double h) {
+    return RungeKuttaStep(s, Derivative(s, kappa), kappa, h);
+}
+
+// Follows the electron with fixed steps until a step crosses the screen plane; returns the
+// states on either side of the crossing.  Each state reached is handed to visit.
+template <typename Visit>
+std::pair<State, State> StepToScreen(double alpha, double kappa, const TraceSetup& setup,
+                                     Visit&& visit) {
+    State s{{0, 0, setup.startZ}, {std::sin(alpha), 0, std::cos(alpha)}};
+    visit(s);
+    // An electron the field turns back never reaches the screen; give up after a path far
+    // longer than any that does.
+    const double maxPath = 100 * (setup.screenZ - setup.startZ);
+    for (double path = 0; path < maxPath; path += setup.step) {
+        const State next = RungeKuttaStep(s, kappa, setup.step);
+        if (next.r.z >= setup.screenZ) return {s, next};
+        s = next;
+        visit(s);
+    }
+    throw std::runtime_error("the electron does not reach the screen");
+}
+
+Vec3 CrossingOfScreen(const std::pair<State, State>& around, double screenZ) {
+    const auto& [before, after] = around;
+    const double t = (screenZ - before.r.z) / (after.r.z - before.r.z);
+    return {before.r.x + t * (after.r.x - before.r.x), before.r.y + t * (after.r.y - before.r.y),
+            screenZ};
+}
+
+// The step-doubling error of one step of length h: the difference between one full step and
+// two half steps, in position, and in velocity times the lever (the path still ahead, over
+// which a wrong direction becomes a wrong landing point).  The two half steps, improved by
+// Richardson extrapolation, are the step's result.
+struct CheckedStep {
+    State result;
+    double error;
+};
+
+CheckedStep DoubledRungeKuttaStep(const State& s, double kappa, double h, double lever) {
+    const State k1 = Derivative(s, kappa);
+    const State full = RungeKuttaStep(s, k1, kappa, h);
+    const State half = RungeKuttaStep(RungeKuttaStep(s, k1, kappa, h / 2), kappa, h / 2);
+    const Vec3 dr = half.r + (-1.0) * full.r;
+    const Vec3 dv = half.v + (-1.0) * full.v;
+    const double error =
+        std::max({std::abs(dr.x), std::abs(dr.y), std::abs(dr.z), lever * std::abs(dv.x),
+                  lever * std::abs(dv.y), lever * std::abs(dv.z)}) /
+        15;
+    return {{half.r + (1.0 / 15) * dr, half.v + (1.0 / 15) * dv}, error};
+}
+
 }  // namespace
 
+CompleteElliptic CompleteEllipticIntegrals(double m) {
+    // The arithmetic-geometric mean of 1 and sqrt(1 - m) gives K; the squared half
+    // differences met on the way give E (Abramowitz and Stegun 17.6).
+    double a = 1;
+    double b = std::sqrt(1 - m);
+    double sum = m / 2;  // 2^(n-1) c_n^2 summed from n = 0, with c_0^2 = m
+    double weight = 0.5;
+    for (int n = 1; n < 40; ++n) {
+        const double c = (a - b) / 2;
+        const double mean = (a + b) / 2;
+        b = std::sqrt(a * b);
+        a = mean;
+        weight *= 2;
+        sum += weight * c * c;
+        if (c <= 1e-15 * a) break;
+    }
+    const double bigK = std::numbers::pi / (2 * a);
+    return {bigK, bigK * (1 - sum)};
+}
+
 Vec3 LoopField(const Vec3& p) {
-    const double rho = std::hypot(p.x, p.y);
+    const double rho = std::sqrt(p.x * p.x + p.y * p.y);
     const double z = p.z;
     const double q = (1 + rho) * (1 + rho) + z * z;
     const double m = 4 * rho / q;
-    const double k = std::sqrt(m);
-    const double bigK = std::comp_ellint_1(k);
-    const double bigE = std::comp_ellint_2(k);
+    const auto [bigK, bigE] = CompleteEllipticIntegrals(m);
     const double near = (1 - rho) * (1 - rho) + z * z;
     const double bz =
         (bigK + (1 - rho * rho - z * z) / near * bigE) / (std::numbers::pi * std::sqrt(q));
@@ -66,25 +144,50 @@ Vec3 LoopField(const Vec3& p) {
 }
 
 LandingPoint TraceElectron(double alpha, double kappa, const TraceSetup& setup) {
+    const Vec3 p =
+        CrossingOfScreen(StepToScreen(alpha, kappa, setup, [](const State&) {}), setup.screenZ);
+    return {p.x, p.y};
+}
+
+std::vector<Vec3> TraceElectronPath(double alpha, double kappa, const TraceSetup& setup) {
+    std::vector<Vec3> path;
+    const auto around =
+        StepToScreen(alpha, kappa, setup, [&path](const State& s) { path.push_back(s.r); });
+    path.push_back(CrossingOfScreen(around, setup.screenZ));
+    return path;
+}
+
+LandingPoint TraceElectronAdaptive(double alpha, double kappa, const AdaptiveTraceSetup& setup) {
     State s{{0, 0, setup.startZ}, {std::sin(alpha), 0, std::cos(alpha)}};
-    // An electron the field turns back never reaches the screen; give up after a path far
-    // longer than any that does.
     const double maxPath = 100 * (setup.screenZ - setup.startZ);
-    for (double path = 0; path < maxPath; path += setup.step) {
-        const State next = RungeKuttaStep(s, kappa, setup.step);
-        if (next.r.z >= setup.screenZ) {
-            const double t = (setup.screenZ - s.r.z) / (next.r.z - s.r.z);
-            return {s.r.x + t * (next.r.x - s.r.x), s.r.y + t * (next.r.y - s.r.y)};
+    double h = setup.firstStep;
+    for (double path = 0; path < maxPath;) {
+        const double remaining = setup.screenZ - s.r.z;
+        if (std::abs(remaining) <= kLandingGap) return {s.r.x, s.r.y};
+        // A step that would end on the screen if the path were straight from here; the path
+        // bends, so the electron ends a little before or beyond the screen, and the next step
+        // (backwards if need be) closes the shrinking gap.
+        const double step = s.v.z > 0 ? std::min(h, remaining / s.v.z) : h;
+        const CheckedStep next = DoubledRungeKuttaStep(s, kappa, step, std::abs(remaining));
+        if (next.error <= setup.tolerance || std::abs(step) < kMinStep) {
+            s = next.result;
+            path += std::abs(step);
         }
-        s = next;
+        const double grow = next.error > 0 ? 0.9 * std::pow(setup.tolerance / next.error, 0.2) : 4;
+        h = std::max(std::abs(step) * std::clamp(grow, 0.2, 4.0), kMinStep);
     }
     throw std::runtime_error("the electron does not reach the screen");
 }
 
+double LensStrengthOfRow(double row, const LensTableModel& model) {
+    return model.kappa1 + model.deltaKappa * (row - 1);
+}
+
+double LaunchAngle(double radius, const LensTableModel& model) { return (radius - 1) / model.f; }
+
 ModelEntry ComputeModelEntry(int row, int radius, const LensTableModel& model) {
-    const double alpha = (radius - 1) / model.f;
-    const double kappa = model.kappa1 + model.deltaKappa * (row - 1);
-    const LandingPoint p = TraceElectron(alpha, kappa, {-model.l1, model.l2});
+    const LandingPoint p = TraceElectron(LaunchAngle(radius, model), LensStrengthOfRow(row, model),
+                                         {-model.l1, model.l2});
     return {model.s * p.x, -model.s * p.y};
 }
 

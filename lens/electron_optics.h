@@ -3,6 +3,8 @@
 // trajectories through it.  Lengths are in units of the loop radius, the field in units of
 // its value at the loop's centre.  The loop lies in the plane z = 0, centred on the z axis.
 
+#include <vector>
+
 namespace optics {
 
 struct Vec3 {
@@ -11,6 +13,15 @@ struct Vec3 {
 
 // The magnetic field of the loop at point p.
 Vec3 LoopField(const Vec3& p);
+
+struct CompleteElliptic {
+    double k;  // K(m)
+    double e;  // E(m)
+};
+
+// The complete elliptic integrals of the first and second kind of parameter m = k^2,
+// 0 <= m < 1, by the arithmetic-geometric mean.
+CompleteElliptic CompleteEllipticIntegrals(double m);
 
 struct LandingPoint {
     double x = 0, y = 0;
@@ -29,6 +40,23 @@ struct TraceSetup {
 // that the field keeps from the screen.
 LandingPoint TraceElectron(double alpha, double kappa, const TraceSetup& setup);
 
+// The same electron's path: the point after every step, from the start to the crossing of the
+// screen plane (the last point, on the plane).
+std::vector<Vec3> TraceElectronPath(double alpha, double kappa, const TraceSetup& setup);
+
+struct AdaptiveTraceSetup {
+    double startZ;
+    double screenZ;
+    double tolerance = 1e-9;  // largest estimated error of one step, in loop radii
+    double firstStep = 0.02;
+};
+
+// The landing point of the same electron, with the same Runge-Kutta steps, their length chosen
+// by step doubling so that each step's estimated error stays within the tolerance.  The last
+// steps are aimed at the screen plane, and the electron is followed until it lies on it.
+// Throws std::runtime_error for an electron that the field keeps from the screen.
+LandingPoint TraceElectronAdaptive(double alpha, double kappa, const AdaptiveTraceSetup& setup);
+
 // The parameters that turn trajectories into the program's lens table.
 struct LensTableModel {
     double l1 = 1.793745202;           // pinhole distance before the loop
@@ -43,6 +71,13 @@ struct ModelEntry {
     double radial;      // S * X
     double tangential;  // -S * Y
 };
+
+// The lens strength kappa of a table row; rows between the whole ones (row = 11 - focal
+// length, for any focal length from 1 to 10) follow the same straight line.
+double LensStrengthOfRow(double row, const LensTableModel& model = {});
+
+// The launch angle of the electron seen at a view radius (in pixels, 1 on the axis).
+double LaunchAngle(double radius, const LensTableModel& model = {});
 
 // The unrounded entry (row 1..10, radius 1..425) that the model gives.
 ModelEntry ComputeModelEntry(int row, int radius, const LensTableModel& model = {});

@@ -51,33 +51,10 @@ std::vector<QPointF> FieldLine(double x, double z, double limit, double maxLengt
 // An electron path from the pinhole at (0, 0, startZ) at angle alpha, until z = endZ, as
 // points (z, signed distance from the axis in the path's own turning plane).
 std::vector<QPointF> ElectronPath(double alpha, double kappa, double startZ, double endZ) {
-    Vec3 r{0, 0, startZ};
-    Vec3 v{std::sin(alpha), 0, std::cos(alpha)};
-    auto add = [](Vec3 a, Vec3 b, double k) {
-        return Vec3{a.x + k * b.x, a.y + k * b.y, a.z + k * b.z};
-    };
-    auto accel = [kappa](Vec3 vel, Vec3 pos) {
-        const Vec3 b = optics::LoopField(pos);
-        return Vec3{kappa * (vel.y * b.z - vel.z * b.y), kappa * (vel.z * b.x - vel.x * b.z),
-                    kappa * (vel.x * b.y - vel.y * b.x)};
-    };
-    std::vector<QPointF> path{{startZ, 0}};
+    std::vector<QPointF> path;
     double sign = 1;
     double lastAngle = 0;
-    const double h = 0.004;
-    while (r.z < endZ) {
-        const Vec3 a1 = accel(v, r), r1 = v;
-        const Vec3 v2 = add(v, a1, h / 2), a2 = accel(v2, add(r, r1, h / 2));
-        const Vec3 v3 = add(v, a2, h / 2), a3 = accel(v3, add(r, v2, h / 2));
-        const Vec3 v4 = add(v, a3, h), a4 = accel(v4, add(r, v3, h));
-        r = add(r,
-                Vec3{v.x + 2 * v2.x + 2 * v3.x + v4.x, v.y + 2 * v2.y + 2 * v3.y + v4.y,
-                     v.z + 2 * v2.z + 2 * v3.z + v4.z},
-                h / 6);
-        v = add(v,
-                Vec3{a1.x + 2 * a2.x + 2 * a3.x + a4.x, a1.y + 2 * a2.y + 2 * a3.y + a4.y,
-                     a1.z + 2 * a2.z + 2 * a3.z + a4.z},
-                h / 6);
+    for (const Vec3& r : optics::TraceElectronPath(alpha, kappa, {startZ, endZ})) {
         const double angle = std::atan2(r.y, r.x);
         // Passing through the axis turns the azimuth by half a turn at once.
         double jump = std::remainder(angle - lastAngle, 2 * std::numbers::pi);

@@ -1,0 +1,84 @@
+#include "lens/model_row.h"
+
+#include <algorithm>
+#include <cmath>
+#include <stdexcept>
+
+#include "lens/pixel_arithmetic.h"
+
+namespace optics {
+
+using lens::RoundHalfEven;
+
+namespace {
+
+// The largest estimated error of one adaptive step, in loop radii per radian of launch angle:
+// near the axis the paths, and their errors, shrink with the angle, and a fixed tolerance
+// would leave the small entries (and the turning of the image they carry) coarse.  With it
+// every entry of every row lies within about 2e-3 pixels of the fixed-step trace, at a tenth
+// of its cost.
+constexpr double kStepTolerancePerRadian = 1e-5;
+// The floor keeps the electron on the axis (radius 1, no error at all) from shrinking its
+// steps over rounding noise.
+constexpr double kLeastStepTolerance = 1e-12;
+
+AdaptiveTraceSetup AdaptiveSetup(double alpha, const LensTableModel& model) {
+    return {-model.l1, model.l2, std::max(kStepTolerancePerRadian * alpha, kLeastStepTolerance)};
+}
+
+constexpr int kRows = 11;  // row = kRows - focal length
+
+ModelEntry EntryOfLanding(const LandingPoint& p, const LensTableModel& model) {
+    return {model.s * p.x, -model.s * p.y};
+}
+
+}  // namespace
+
+double RowOfFocalLength(double focalLength) {
+    if (!(focalLength >= kShortestFocalLength && focalLength <= kLongestFocalLength))
+        throw std::invalid_argument("focal length outside 1 .. 10");
+    return kRows - focalLength;
+}
+
+ModelRow ComputeModelRow(double focalLength, const LensTableModel& model) {
+    const double kappa = LensStrengthOfRow(RowOfFocalLength(focalLength), model);
+    ModelRow row;
+    for (int radius = 1; radius <= kLensRadii; ++radius) {
+        const double alpha = LaunchAngle(radius, model);
+        row[radius] =
+            EntryOfLanding(TraceElectronAdaptive(alpha, kappa, AdaptiveSetup(alpha, model)), model);
+    }
+    return row;
+}
+
+ModelRow ComputeModelRowCarefully(double focalLength, const LensTableModel& model) {
+    const double kappa = LensStrengthOfRow(RowOfFocalLength(focalLength), model);
+    const TraceSetup setup{-model.l1, model.l2};
+    ModelRow row;
+    for (int radius = 1; radius <= kLensRadii; ++radius)
+        row[radius] =
+            EntryOfLanding(TraceElectron(LaunchAngle(radius, model), kappa, setup), model);
+    return row;
+}
+
+TLensRow RoundedModelRow(const ModelRow& row) {
+    TLensRow rounded;
+    for (int radius = 1; radius <= kLensRadii; ++radius)
+        rounded[radius] = {RoundHalfEven(row[radius].radial),
+                           RoundHalfEven(row[radius].tangential)};
+    return rounded;
+}
+
+TLensRow LensRowAtFocalLength(const TLensTable& table, double focalLength) {
+    const double row = RowOfFocalLength(focalLength);
+    if (row == std::round(row)) return table[static_cast<int>(row)];
+    return RoundedModelRow(ComputeModelRow(focalLength));
+}
+
+std::vector<Vec3> ElectronPathAt(double focalLength, double radius, const LensTableModel& model) {
+    return TraceElectronPath(LaunchAngle(radius, model),
+                             LensStrengthOfRow(RowOfFocalLength(focalLength), model),
+                             {-model.l1, model.l2});
+}
+
+}  // namespace optics

@@ -1,0 +1,51 @@
+#pragma once
+// The lens model at run time: the real-valued entries of one table row for any focal length
+// from 1 to 10, the program's row at such a focal length, and the electron paths behind them.
+
+#include <array>
+#include <vector>
+
+#include "lens/electron_optics.h"
+#include "lens/lens_table.h"
+
+namespace optics {
+
+using lens::kLensRadii;
+using lens::TLensRow;
+using lens::TLensTable;
+
+inline constexpr double kShortestFocalLength = 1.0;
+inline constexpr double kLongestFocalLength = 10.0;
+
+// The table row of a focal length: 11 - f, fractional between the whole focal lengths.
+// Throws std::invalid_argument for a focal length outside 1 .. 10.
+double RowOfFocalLength(double focalLength);
+
+// The model's entries of one focal length for the radii 1..425, in source pixels before
+// rounding.
+struct ModelRow {
+    std::array<ModelEntry, kLensRadii> entries{};
+    ModelEntry& operator[](int radius) { return entries[radius - 1]; }
+    const ModelEntry& operator[](int radius) const { return entries[radius - 1]; }
+};
+
+// Fast enough for a row per frame: steps of error-controlled length, within a few thousandths
+// of a pixel of ComputeModelRowCarefully.
+ModelRow ComputeModelRow(double focalLength, const LensTableModel& model = {});
+
+// The reference: the same steps at the carried table's fixed length (ComputeModelEntry).
+ModelRow ComputeModelRowCarefully(double focalLength, const LensTableModel& model = {});
+
+// Every entry rounded to the nearest integer, ties to even, as the table's entries are.
+TLensRow RoundedModelRow(const ModelRow& row);
+
+// The row the program shows at a focal length: the carried table's own row at a whole focal
+// length, the rounded model row between them.
+TLensRow LensRowAtFocalLength(const TLensTable& table, double focalLength);
+
+// The path of the electron seen at a view radius (pixels, 1 .. 425) at a focal length: points
+// in loop radii from the pinhole to the picture plane, the last one on the plane.
+std::vector<Vec3> ElectronPathAt(double focalLength, double radius,
+                                 const LensTableModel& model = {});
+
+}  // namespace optics

@@ -1,0 +1,147 @@
+// The smooth view: a uniform picture stays uniform inside and black outside, in every source
+// format, and every output pixel shows the source point the per-pixel arithmetic finds there.
+
+#include "lens/smooth_view.h"
+
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <cstring>
+#include <functional>
+#include <vector>
+
+#include "lens/model_row.h"
+#include "lens/pixel_arithmetic.h"
+
+using namespace lens;
+
+namespace {
+
+constexpr double kFocalLength = 3.0;
+
+const optics::ModelRow& Row() {
+    static const optics::ModelRow row = optics::ComputeModelRow(kFocalLength);
+    return row;
+}
+
+// The rounded row as a table, for the per-pixel arithmetic (row 8 is focal length 3).
+const TLensTable& RoundedTable() {
+    static const TLensTable table = [] {
+        TLensTable t;
+        t[8] = optics::RoundedModelRow(Row());
+        return t;
+    }();
+    return table;
+}
+constexpr int kRow = 8;
+
+// A 600 x 600 picture in one of the three formats whose pixel (x, y) has colour(x, y).
+struct TestPicture {
+    std::vector<std::uint8_t> bytes;
+    std::vector<std::uint32_t> palette;
+    SourcePixels pixels;
+
+    TestPicture(SourceFormat format, const std::function<std::uint32_t(int, int)>& colour) {
+        const int bytesPerPixel = format == SourceFormat::Indexed8 ? 1
+                                  : format == SourceFormat::Rgb888 ? 3
+                                                                   : 4;
+        const std::ptrdiff_t bytesPerLine = kViewSize * bytesPerPixel + 2;  // with padding
+        bytes.assign(bytesPerLine * kViewSize, 0);
+        for (int y = 0; y < kViewSize; ++y)
+            for (int x = 0; x < kViewSize; ++x) {
+                std::uint8_t* p = bytes.data() + y * bytesPerLine + x * bytesPerPixel;
+                const std::uint32_t c = colour(x, y) & 0xffffff;
+                if (format == SourceFormat::Indexed8) {
+                    // Every pixel its own palette entry would need 360000 entries: the
+                    // indexed picture is uniform, one entry with alpha bits that are ignored.
+                    palette.assign(256, 0x7f000000u | c);
+                    *p = 17;
+                } else if (format == SourceFormat::Rgb888) {
+                    p[0] = c >> 16 & 0xff, p[1] = c >> 8 & 0xff, p[2] = c & 0xff;
+                } else {
+                    std::memcpy(p, &c, 4);
+                }
+            }
+        pixels = {bytes.data(), kViewSize, kViewSize, bytesPerLine, format, palette.data()};
+    }
+};
+
+ResultBuffer SmoothView(const SourcePixels& source, int lensX, int lensY) {
+    ResultBuffer result;
+    RenderSmoothView(Row(), source, lensX, lensY, result.view());
+    return result;
+}
+
+// How far the source point the per-pixel arithmetic finds at (x, y) lies inside the picture
+// (negative: outside).
+int DepthInside(int x, int y, int lensX, int lensY) {
+    const PixelPoint p = LiteralSourcePoint(x, y, RoundedTable()[kRow], lensX, lensY);
+    return std::min({p.x, p.y, kViewSize - 1 - p.x, kViewSize - 1 - p.y});
+}
+
+// The rays of a pixel reach a little way around the point its centre sees, and the rounded
+// table is up to a pixel off the model.
+constexpr int kMargin = 8;
+
+class UniformPicture : public testing::TestWithParam<SourceFormat> {};
+
+TEST_P(UniformPicture, StaysUniformInsideAndBlackOutside) {
+    constexpr std::uint32_t kColour = 0xff12a4c7;
+    const TestPicture picture(GetParam(), [](int, int) { return kColour; });
+    const int lensX = 120, lensY = 480;  // near a corner: much of the view falls outside
+    const ResultBuffer view = SmoothView(picture.pixels, lensX, lensY);
+    int inside = 0, outside = 0;
+    for (int y = 0; y < kViewSize; ++y)
+        for (int x = 0; x < kViewSize; ++x) {
+            const int depth = DepthInside(x, y, lensX, lensY);
+            if (depth >= kMargin) {
+                ++inside;
+                ASSERT_EQ(view.at(x, y), kColour) << x << ", " << y;
+            } else if (depth <= -kMargin) {
+                ++outside;
+                ASSERT_EQ(view.at(x, y), kBlackPixel) << x << ", " << y;
+            }
+        }
+    EXPECT_GT(inside, 50000);
+    EXPECT_GT(outside, 30000);
+}
+
+INSTANTIATE_TEST_SUITE_P(EveryFormat, UniformPicture,
+                         testing::Values(SourceFormat::Indexed8, SourceFormat::Rgb888,
+                                         SourceFormat::Rgb32));
+
+// Red grows with x and green with y, a level every 2.35 pixels; a linear picture is sampled
+// exactly by bilinear weights, so the view's colour tells the source point it shows.
+std::uint32_t Gradient(int x, int y) {
+    return kBlackPixel | static_cast<std::uint32_t>(x * 255 / 599) << 16 |
+           static_cast<std::uint32_t>(y * 255 / 599) << 8;
+}
+
+TEST(SmoothView, ShowsWhereThePerPixelArithmeticLooksInEveryQuadrant) {
+    const TestPicture picture(SourceFormat::Rgb32, Gradient);
+    const int lensX = 300, lensY = 300;
+    const ResultBuffer view = SmoothView(picture.pixels, lensX, lensY);
+    int compared = 0;
+    for (int y = 0; y < kViewSize; y += 3)
+        for (int x = 0; x < kViewSize; x += 3) {
+            if (DepthInside(x, y, lensX, lensY) < kMargin) continue;
+            ++compared;
+            const PixelPoint p = LiteralSourcePoint(x, y, RoundedTable()[kRow], lensX, lensY);
+            const std::uint32_t expected = Gradient(p.x, p.y);
+            const std::uint32_t seen = view.at(x, y);
+            ASSERT_LE(std::abs(int(seen >> 16 & 0xff) - int(expected >> 16 & 0xff)), 2)
+                << x << ", " << y;
+            ASSERT_LE(std::abs(int(seen >> 8 & 0xff) - int(expected >> 8 & 0xff)), 2)
+                << x << ", " << y;
+        }
+    EXPECT_GT(compared, 30000);
+}
+
+TEST(SmoothView, WritesEveryPixel) {
+    const TestPicture picture(SourceFormat::Rgb32, [](int, int) { return 0xff808080u; });
+    ResultBuffer view;  // white to begin with
+    RenderSmoothView(Row(), picture.pixels, 300, 300, view.view());
+    for (std::uint32_t pixel : view.pixels()) ASSERT_NE(pixel, kWhitePixel);
+}
+
+}  // namespace
