@@ -13,6 +13,7 @@
 
 class ImageView;
 class PaintBox;
+class PathsWindow;
 class Panel;
 class QLabel;
 class QLineEdit;
@@ -95,6 +96,7 @@ public:
     void UpDown1Click(UpDown::Arrow arrow);
     void Button1Click();  // "Start"
     void Button3Click();  // "Bild laden"
+    void Button7Click();  // "Bahnen…": opens or raises the electron-path window
     void RadioButton1Click();
     void RadioButton2Click();
     void RadioButton3Click();
@@ -110,6 +112,7 @@ private:
     void ShowSourceControls(ImageView* view, bool ownPictureControls);
 
     lens::LensViewRenderer renderer_;
+    PathsWindow* pathsWindow_ = nullptr;  // made on first use, a child of the window
 
     void SetUpWindow();
     void CreateViews();
