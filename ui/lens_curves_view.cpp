@@ -17,12 +17,14 @@ constexpr int kFirstTurnedRadius = 2;
 const QColor kRadialColour(31, 119, 180);
 const QColor kTangentialColour(214, 39, 40);
 
-QValueAxis* MakeAxis(const QString& title, double from, double to, int ticks) {
+QValueAxis* MakeAxis(const QString& title, double from, double to, double interval) {
     auto* axis = new QValueAxis;
     axis->setTitleText(title);
     axis->setRange(from, to);
-    axis->setTickCount(ticks);
     axis->setLabelFormat(QStringLiteral("%d"));
+    axis->setTickType(QValueAxis::TicksDynamic);
+    axis->setTickAnchor(0);
+    axis->setTickInterval(interval);
     return axis;
 }
 
@@ -36,11 +38,11 @@ Series* AddSeries(QChart* chart, const QString& name, const QColor& colour) {
 }
 
 QChartView* MakeChartView(QChart* chart, const QString& title, const QString& yTitle, double yFrom,
-                          double yTo, int yTicks) {
+                          double yTo, double yInterval) {
     chart->setTitle(title);
     chart->legend()->setAlignment(Qt::AlignBottom);
-    chart->addAxis(MakeAxis(QStringLiteral("Blickradius (Pixel)"), 0, 425, 6), Qt::AlignBottom);
-    chart->addAxis(MakeAxis(yTitle, yFrom, yTo, yTicks), Qt::AlignLeft);
+    chart->addAxis(MakeAxis(QStringLiteral("Blickradius (Pixel)"), 0, 425, 50), Qt::AlignBottom);
+    chart->addAxis(MakeAxis(yTitle, yFrom, yTo, yInterval), Qt::AlignLeft);
     for (QAbstractSeries* series : chart->series())
         for (QAbstractAxis* axis : chart->axes()) series->attachAxis(axis);
     auto* view = new QChartView(chart);
@@ -67,13 +69,13 @@ LensCurvesView::LensCurvesView(QWidget* parent) : QWidget(parent) {
     ScatterStyle(radialPoints_);
     ScatterStyle(tangentialPoints_);
     displacementView_ = MakeChartView(displacement, QStringLiteral("Linsenkurven"),
-                                      QStringLiteral("Verschiebung (Pixel)"), -80, 240, 9);
+                                      QStringLiteral("Verschiebung (Pixel)"), -80, 240, 40);
 
     auto* turning = new QChart;
     turning_ = AddSeries<QLineSeries>(turning, QStringLiteral("Drehung atan2(Tangential, Radial)"),
                                       QColor(44, 160, 44));
     turningView_ = MakeChartView(turning, QStringLiteral("Bilddrehung"),
-                                 QStringLiteral("Drehung (Grad)"), -90, 180, 7);
+                                 QStringLiteral("Drehung (Grad)"), -90, 180, 45);
 
     auto* layout = new QHBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);

@@ -19,6 +19,7 @@ const QColor kCopper(184, 101, 42);
 // Extent of the side view across the axis, in loop radii: beyond the wire.
 constexpr double kSideHalfHeight = 1.6;
 constexpr double kMargin = 34;  // pixels around a drawing's plot for its captions
+constexpr double kLegendWidth = 96;
 
 // Maps drawing coordinates (horizontal h, vertical v, v upwards) into a plot rectangle.
 struct PlotFrame {
@@ -51,7 +52,8 @@ void DrawTitle(QPainter& painter, const QRectF& area, const QString& title) {
 void DrawCaption(QPainter& painter, const PlotFrame& frame, const QString& caption) {
     painter.setPen(kInk);
     painter.setFont(NormalFont());
-    painter.drawText(QRectF(frame.plot.left(), frame.plot.bottom() + 14, frame.plot.width(), 16),
+    const double x = frame.plot.center().x();
+    painter.drawText(QRectF(x - 200, frame.plot.bottom() + 14, 400, 16),
                      Qt::AlignHCenter | Qt::AlignTop, caption);
 }
 
@@ -173,7 +175,7 @@ void DrawEndPaths(QPainter& painter, const PlotFrame& frame, const optics::LensP
 
 void DrawLegend(QPainter& painter, const QRectF& area, const optics::LensPaths& paths) {
     painter.setFont(NormalFont());
-    QPointF at = area.topRight() + QPointF(-92, 24);
+    QPointF at = area.topRight() + QPointF(4 - kLegendWidth, 40);
     painter.setPen(kInk);
     painter.drawText(at, QStringLiteral("Blickradius"));
     for (std::size_t i = 0; i < paths.paths.size(); ++i) {
@@ -222,7 +224,8 @@ void DrawEndView(QPainter& painter, const QRectF& area, const optics::LensPaths&
     painter.setClipRect(area);
     const double extent =
         std::max(100.0, 1.08 * paths.pixelsPerLoopRadius * LargestDistance(paths));
-    const PlotFrame frame = FitFrame(area, -extent, extent, -extent, extent);
+    const PlotFrame frame =
+        FitFrame(area.adjusted(0, 0, -kLegendWidth, 0), -extent, extent, -extent, extent);
     DrawEndGrid(painter, frame, extent);
     DrawEndPaths(painter, frame, paths);
     DrawLegend(painter, area, paths);
