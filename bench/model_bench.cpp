@@ -9,6 +9,8 @@
 #include "lens/model_row.h"
 #include "lens/smooth_view.h"
 
+using namespace lens;
+
 namespace {
 
 constexpr double kFocalLength = 3.7;

@@ -8,6 +8,8 @@
 
 namespace optics {
 
+using lens::RoundHalfEven;
+
 namespace {
 
 // The largest estimated error of one adaptive step, in loop radii per radian of launch angle:

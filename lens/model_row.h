@@ -10,6 +10,10 @@
 
 namespace optics {
 
+using lens::kLensRadii;
+using lens::TLensRow;
+using lens::TLensTable;
+
 inline constexpr double kShortestFocalLength = 1.0;
 inline constexpr double kLongestFocalLength = 10.0;
 

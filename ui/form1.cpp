@@ -25,6 +25,7 @@
 #include "ui/memo.h"
 #include "ui/paint_box.h"
 #include "ui/panel.h"
+#include "ui/paths_window.h"
 #include "ui/shape_view.h"
 #include "ui/window_fonts.h"
 #include "ui/window_style.h"
@@ -220,16 +221,16 @@ void TForm1::CreateInfoPanel() {
 // changes nothing: live mode is off at start and the slider works only in live mode.
 void TForm1::CreateExtrasPanel() {
     Panel5 = Place(new Panel(kPanelColour, this), "Panel5", 968, 616, 249, 113);
-    CheckBox1 = Place(new QCheckBox(QStringLiteral("Live-Ansicht"), Panel5), "CheckBox1", 16, 8,
-                      217, 17);
+    CheckBox1 =
+        Place(new QCheckBox(QStringLiteral("Live-Ansicht"), Panel5), "CheckBox1", 16, 8, 217, 17);
     CheckBox1->setFont(BoldFont());
     SetTextColour(CheckBox1, Qt::white);
     TrackBar1 = Place(new QSlider(Qt::Horizontal, Panel5), "TrackBar1", 16, 32, 217, 26);
     TrackBar1->setRange(10, 100);
     TrackBar1->setValue(10 * UpDown1->position());
     TrackBar1->setEnabled(false);
-    Button6 = Place(MakeButton(QStringLiteral("Speichern…"), BoldFont(), Panel5), "Button6", 16,
-                    72, 105, 25);
+    Button6 = Place(MakeButton(QStringLiteral("Speichern…"), BoldFont(), Panel5), "Button6", 16, 72,
+                    105, 25);
     Button7 = Place(MakeButton(QStringLiteral("Bahnen…"), BoldFont(), Panel5), "Button7", 128, 72,
                     105, 25);
     Button7->setToolTip(QStringLiteral("Elektronenbahnen und Linsenkurven"));
@@ -263,6 +264,7 @@ void TForm1::ConnectHandlers() {
     Wire(Button5, &QPushButton::clicked, &TForm1::Button5Click);
     Wire(UpDown1, &UpDown::clicked, &TForm1::UpDown1Click);
     Wire(Button2, &QPushButton::clicked, &TForm1::Button2Click);
+    Wire(Button7, &QPushButton::clicked, &TForm1::Button7Click);
 }
 
 void TForm1::Button2Click() {
@@ -304,6 +306,7 @@ void TForm1::SetStartValues() {
 void TForm1::TakeFocalLength() {
     FocalIndex = static_cast<std::uint8_t>(lens::TableRowOfFocalLength(UpDown1->position()));
     Edit2->setText(QString::number(UpDown1->position()));
+    if (pathsWindow_) pathsWindow_->SetFocalLength(UpDown1->position());
 }
 
 // The marker's origin lies 8 pixels left of and above the pictures', so its corner at
@@ -323,6 +326,14 @@ void TForm1::Image4MouseDown(Qt::MouseButton, QPoint position) { PlaceLens(posit
 void TForm1::Shape1MouseDown(Qt::MouseButton, QPoint position) { PlaceLens(position); }
 
 void TForm1::UpDown1Click(UpDown::Arrow) { TakeFocalLength(); }
+
+void TForm1::Button7Click() {
+    if (!pathsWindow_) pathsWindow_ = new PathsWindow(LensTable, this);
+    pathsWindow_->SetFocalLength(UpDown1->position());
+    pathsWindow_->show();
+    pathsWindow_->raise();
+    pathsWindow_->activateWindow();
+}
 
 void TForm1::Button1Click() {
     if (!lensTableLoaded_)

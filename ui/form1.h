@@ -14,6 +14,7 @@
 class ImageView;
 class LiveView;
 class PaintBox;
+class PathsWindow;
 class Panel;
 class QLabel;
 class QLineEdit;
@@ -97,6 +98,7 @@ public:
     void UpDown1Click(UpDown::Arrow arrow);
     void Button1Click();  // "Start"
     void Button3Click();  // "Bild laden"
+    void Button7Click();  // "Bahnen…": opens or raises the electron-path window
     void RadioButton1Click();
     void RadioButton2Click();
     void RadioButton3Click();
@@ -120,6 +122,7 @@ private:
 
     lens::LensViewRenderer renderer_;
     LiveView* liveView_ = nullptr;
+    PathsWindow* pathsWindow_ = nullptr;  // made on first use, a child of the window
 
     void SetUpWindow();
     void CreateViews();

@@ -15,6 +15,7 @@
 #include "resources/carried_table.h"
 #include "tools/lens_table_recipe.h"
 
+using namespace lens;
 using namespace optics;
 
 namespace {

@@ -1,0 +1,98 @@
+#include "lens/lens_paths.h"
+
+#include <algorithm>
+#include <cmath>
+#include <numbers>
+
+namespace optics {
+
+namespace {
+
+// The flux function rho * A_phi of the loop (radius 1, in the plane z = 0), up to a constant
+// factor: its contours in a plane through the axis are the field lines.
+double FluxFunction(double rho, double z) {
+    if (rho < 1e-12) return 0;
+    const double m = std::min(4 * rho / ((1 + rho) * (1 + rho) + z * z), 1 - 1e-15);
+    const auto [bigK, bigE] = CompleteEllipticIntegrals(m);
+    return std::sqrt(rho / m) * ((2 - m) * bigK - 2 * bigE);
+}
+
+// A rectangular grid of the flux function over the drawing plane.
+struct FluxGrid {
+    static constexpr int kCellsZ = 240;
+    static constexpr int kCellsX = 160;
+    double zLimit, xLimit;
+    std::vector<double> values;  // (kCellsZ + 1) * (kCellsX + 1), z fastest
+
+    FluxGrid(double zLimit, double xLimit) : zLimit(zLimit), xLimit(xLimit) {
+        values.reserve((kCellsZ + 1) * (kCellsX + 1));
+        for (int j = 0; j <= kCellsX; ++j)
+            for (int i = 0; i <= kCellsZ; ++i) values.push_back(FluxFunction(std::abs(X(j)), Z(i)));
+    }
+    double Z(double i) const { return -zLimit + 2 * zLimit * i / kCellsZ; }
+    double X(double j) const { return -xLimit + 2 * xLimit * j / kCellsX; }
+    double At(int i, int j) const { return values[j * (kCellsZ + 1) + i]; }
+};
+
+// Where the level crosses the edge from corner a to corner b (grid coordinates and values).
+PlanePoint Crossing(const FluxGrid& grid, double level, double ia, double ja, double va, double ib,
+                    double jb, double vb) {
+    const double t = (level - va) / (vb - va);
+    return {grid.Z(ia + t * (ib - ia)), grid.X(ja + t * (jb - ja))};
+}
+
+// The pieces of one level's contour inside cell (i, j), by marching squares.
+void AddCellSegments(const FluxGrid& grid, double level, int i, int j,
+                     std::vector<PlaneSegment>& segments) {
+    const double v[4] = {grid.At(i, j), grid.At(i + 1, j), grid.At(i + 1, j + 1),
+                         grid.At(i, j + 1)};
+    const double ci[4] = {double(i), double(i + 1), double(i + 1), double(i)};
+    const double cj[4] = {double(j), double(j), double(j + 1), double(j + 1)};
+    std::vector<PlanePoint> crossings;
+    for (int e = 0; e < 4; ++e) {
+        const int a = e, b = (e + 1) % 4;
+        if ((v[a] < level) != (v[b] < level))
+            crossings.push_back(Crossing(grid, level, ci[a], cj[a], v[a], ci[b], cj[b], v[b]));
+    }
+    // Two crossings: one piece; four (a saddle cell): two pieces, paired along the edges.
+    for (std::size_t k = 0; k + 1 < crossings.size(); k += 2)
+        segments.push_back({crossings[k], crossings[k + 1]});
+}
+
+}  // namespace
+
+LensPaths ComputeLensPaths(double focalLength, const LensTableModel& model) {
+    LensPaths result;
+    result.focalLength = focalLength;
+    result.kappa = LensStrengthOfRow(RowOfFocalLength(focalLength), model);
+    result.pinholeZ = -model.l1;
+    result.pictureZ = model.l2;
+    result.pixelsPerLoopRadius = model.s;
+    for (int radius : kDrawnPathRadii)
+        result.paths.push_back({radius, ElectronPathAt(focalLength, radius, model)});
+    result.row = ComputeModelRow(focalLength, model);
+    return result;
+}
+
+ModelEntry EntryOfPathEnd(const Vec3& end, double pixelsPerLoopRadius) {
+    return {pixelsPerLoopRadius * end.x, -pixelsPerLoopRadius * end.y};
+}
+
+double TurningDegrees(const ModelEntry& entry) {
+    return std::atan2(entry.tangential, entry.radial) * 180 / std::numbers::pi;
+}
+
+std::vector<PlaneSegment> FieldLineSegments(const std::vector<double>& distances, double zLimit,
+                                            double xLimit) {
+    const FluxGrid grid(zLimit, xLimit);
+    std::vector<PlaneSegment> segments;
+    for (double distance : distances) {
+        const double level = FluxFunction(distance, 0);
+        for (int j = 0; j < FluxGrid::kCellsX; ++j)
+            for (int i = 0; i < FluxGrid::kCellsZ; ++i)
+                AddCellSegments(grid, level, i, j, segments);
+    }
+    return segments;
+}
+
+}  // namespace optics

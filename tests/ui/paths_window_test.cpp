@@ -1,0 +1,196 @@
+// The electron-path window: opened from "Bahnen…" once, following the main window's focal
+// length, drawing the model's paths and curves, and saving its views as PNG and SVG.
+
+#include "ui/paths_window.h"
+
+#include <gtest/gtest.h>
+
+#include <QFile>
+#include <QImage>
+#include <QLabel>
+#include <QLineSeries>
+#include <QPushButton>
+#include <QScatterSeries>
+#include <QSignalSpy>
+#include <QSvgRenderer>
+#include <QTest>
+#include <QToolButton>
+#include <cmath>
+#include <filesystem>
+#include <memory>
+#include <numbers>
+
+#include "lens/model_row.h"
+#include "tests/error_box_recorder.h"
+#include "tests/test_support.h"
+#include "tests/ui/shown_form.h"
+#include "ui/form1.h"
+#include "ui/lens_curves_view.h"
+#include "ui/lens_table.h"
+
+namespace {
+
+// Waits until the window shows the paths of focalLength; the computation runs on another
+// thread and reports through the event loop.
+bool ShowsFocalLength(PathsWindow& window, double focalLength) {
+    QSignalSpy shown(&window, &PathsWindow::pathsShown);
+    for (int attempt = 0; attempt < 10; ++attempt) {
+        const optics::LensPaths* paths = window.shownPaths();
+        if (paths && paths->focalLength == focalLength) return true;
+        shown.wait(30000);
+    }
+    return false;
+}
+
+class PathsWindowOfForm : public ::testing::Test {
+protected:
+    void SetUp() override {
+        form_ = ShowForm();
+        QTest::mouseClick(form_->Button2, Qt::LeftButton);  // "Weiter"
+    }
+
+    PathsWindow* OpenPaths() {
+        QTest::mouseClick(form_->Button7, Qt::LeftButton);
+        return form_->findChild<PathsWindow*>();
+    }
+
+    std::unique_ptr<TForm1> form_;
+};
+
+TEST_F(PathsWindowOfForm, OpensOnceAndIsRaisedBySecondPress) {
+    PathsWindow* window = OpenPaths();
+    ASSERT_NE(window, nullptr);
+    EXPECT_TRUE(window->isVisible());
+    EXPECT_FALSE(window->isModal());
+    EXPECT_EQ(window->windowTitle(), QStringLiteral("Elektronenbahnen"));
+    window->close();
+    EXPECT_EQ(OpenPaths(), window);
+    EXPECT_TRUE(window->isVisible());
+    EXPECT_EQ(form_->findChildren<PathsWindow*>().size(), 1);
+}
+
+TEST_F(PathsWindowOfForm, FollowsTheFocalLengthOfTheMainWindow) {
+    PathsWindow* window = OpenPaths();
+    ASSERT_TRUE(ShowsFocalLength(*window, 5));
+    QTest::mouseClick(form_->UpDown1->upArrow(), Qt::LeftButton);
+    QTest::mouseClick(form_->UpDown1->upArrow(), Qt::LeftButton);
+    EXPECT_EQ(window->focalLength(), 7);
+    ASSERT_TRUE(ShowsFocalLength(*window, 7));
+    EXPECT_TRUE(window->numbers()->text().startsWith(QStringLiteral("Brennweite 7,0")))
+        << window->numbers()->text().toStdString();
+}
+
+TEST_F(PathsWindowOfForm, ClosedFollowsTheFocalLengthWhenOpenedAgain) {
+    PathsWindow* window = OpenPaths();
+    ASSERT_TRUE(ShowsFocalLength(*window, 5));
+    window->close();
+    QTest::mouseClick(form_->UpDown1->downArrow(), Qt::LeftButton);
+    EXPECT_EQ(OpenPaths(), window);
+    EXPECT_TRUE(ShowsFocalLength(*window, 4));
+}
+
+class PathsWindowAlone : public ::testing::Test {
+protected:
+    void SetUp() override {
+        window_.resize(1000, 760);
+        window_.show();
+    }
+    PathsWindow window_{Carried()};
+};
+
+// The turning of the table's sign convention: Radial = S * x, Tangential = -S * y.
+TEST_F(PathsWindowAlone, DrawsTheModelsPathsAndCurves) {
+    const double focalLength = 2.5;
+    window_.SetFocalLength(focalLength);
+    ASSERT_TRUE(ShowsFocalLength(window_, focalLength));
+    const optics::ModelRow row = optics::ComputeModelRow(focalLength);
+    const optics::LensPaths& shown = *window_.shownPaths();
+    ASSERT_FALSE(shown.paths.empty());
+    for (const optics::DrawnPath& path : shown.paths) {
+        const optics::Vec3 end = path.points.back();
+        EXPECT_NEAR(shown.pixelsPerLoopRadius * end.x, row[path.radius].radial, 0.01);
+        EXPECT_NEAR(-shown.pixelsPerLoopRadius * end.y, row[path.radius].tangential, 0.01);
+    }
+    const LensCurvesView& curves = *window_.curves();
+    ASSERT_EQ(curves.radialCurve()->count(), lens::kLensRadii);
+    for (int radius : {2, 100, 425}) {
+        const QPointF radial = curves.radialCurve()->at(radius - 1);
+        const QPointF tangential = curves.tangentialCurve()->at(radius - 1);
+        EXPECT_EQ(radial.x(), radius);
+        EXPECT_DOUBLE_EQ(radial.y(), row[radius].radial);
+        EXPECT_DOUBLE_EQ(tangential.y(), row[radius].tangential);
+        const QPointF turning = curves.turningCurve()->at(radius - 2);
+        EXPECT_NEAR(turning.y(),
+                    std::atan2(row[radius].tangential, row[radius].radial) * 180 / std::numbers::pi,
+                    1e-9);
+    }
+    EXPECT_FALSE(curves.radialPoints()->isVisible());  // the table has no row at 2.5
+}
+
+TEST_F(PathsWindowAlone, ShowsTheTablesEntriesAtAWholeFocalLength) {
+    window_.SetFocalLength(3);
+    ASSERT_TRUE(ShowsFocalLength(window_, 3));
+    const QScatterSeries& points = *window_.curves()->radialPoints();
+    EXPECT_TRUE(points.isVisible());
+    ASSERT_GT(points.count(), 0);
+    for (const QPointF& p : points.points())
+        EXPECT_EQ(p.y(), Carried()[8][static_cast<int>(p.x())].Radial) << p.x();
+}
+
+TEST_F(PathsWindowAlone, RefusesAFocalLengthOutsideTheScale) {
+    EXPECT_THROW(window_.SetFocalLength(0.5), std::invalid_argument);
+    EXPECT_THROW(window_.SetFocalLength(10.5), std::invalid_argument);
+}
+
+class SavedViews : public PathsWindowAlone {
+protected:
+    QByteArray SaveAs(const QString& name) {
+        window_.SetPathAsker([name](QWidget*) { return name; });
+        QTest::mouseClick(window_.saveButton(), Qt::LeftButton);
+        QFile file(name.endsWith(QStringLiteral(".svg")) || name.endsWith(QStringLiteral(".png"))
+                       ? name
+                       : name + QStringLiteral(".png"));
+        return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+    }
+    void SetUp() override {
+        PathsWindowAlone::SetUp();
+        ASSERT_TRUE(ShowsFocalLength(window_, 5));
+    }
+};
+
+TEST_F(SavedViews, AsPngLoadWithTheViewsDrawn) {
+    for (const QString& name : {QStringLiteral("bahnen.png"), QStringLiteral("ohne-endung")}) {
+        const QImage picture = QImage::fromData(SaveAs(name), "PNG");
+        ASSERT_FALSE(picture.isNull()) << name.toStdString();
+        EXPECT_GT(picture.width(), 900);
+        EXPECT_GT(picture.height(), 600);
+        // Not a blank page: the paths' colours are there.
+        EXPECT_GT(picture.convertToFormat(QImage::Format_Indexed8).colorCount(), 16);
+    }
+}
+
+TEST_F(SavedViews, AsSvgParse) {
+    const QByteArray svg = SaveAs(QStringLiteral("bahnen.svg"));
+    ASSERT_TRUE(svg.startsWith("<?xml"));
+    QSvgRenderer renderer(svg);
+    EXPECT_TRUE(renderer.isValid());
+    EXPECT_GT(renderer.defaultSize().width(), 900);
+    EXPECT_TRUE(svg.contains("Seitenansicht"));
+}
+
+TEST_F(SavedViews, NothingWhenNoNameIsGiven) {
+    const auto before = std::distance(std::filesystem::directory_iterator("."), {});
+    window_.SetPathAsker([](QWidget*) { return QString(); });
+    QTest::mouseClick(window_.saveButton(), Qt::LeftButton);
+    EXPECT_EQ(std::distance(std::filesystem::directory_iterator("."), {}), before);
+}
+
+TEST_F(SavedViews, IntoAMissingFolderShowTheError) {
+    ErrorBoxRecorder errors;
+    SaveAs(QStringLiteral("kein-ordner/bahnen.png"));
+    ASSERT_EQ(errors.shown.size(), 1u);
+    EXPECT_TRUE(errors.shown[0].text.contains(QStringLiteral("kann nicht erstellt werden")))
+        << errors.shown[0].text.toStdString();
+}
+
+}  // namespace

@@ -1,0 +1,106 @@
+#include "ui/lens_curves_view.h"
+
+#include <QChart>
+#include <QChartView>
+#include <QHBoxLayout>
+#include <QLineSeries>
+#include <QScatterSeries>
+#include <QValueAxis>
+
+namespace {
+
+// Every this many radii a carried entry is marked: all 425 would hide the curves.
+constexpr int kCarriedPointSpacing = 10;
+// The first radius with a direction: radius 1 looks along the axis.
+constexpr int kFirstTurnedRadius = 2;
+
+const QColor kRadialColour(31, 119, 180);
+const QColor kTangentialColour(214, 39, 40);
+
+QValueAxis* MakeAxis(const QString& title, double from, double to, double interval) {
+    auto* axis = new QValueAxis;
+    axis->setTitleText(title);
+    axis->setRange(from, to);
+    axis->setLabelFormat(QStringLiteral("%d"));
+    axis->setTickType(QValueAxis::TicksDynamic);
+    axis->setTickAnchor(0);
+    axis->setTickInterval(interval);
+    return axis;
+}
+
+template <typename Series>
+Series* AddSeries(QChart* chart, const QString& name, const QColor& colour) {
+    auto* series = new Series;
+    series->setName(name);
+    series->setColor(colour);
+    chart->addSeries(series);
+    return series;
+}
+
+QChartView* MakeChartView(QChart* chart, const QString& title, const QString& yTitle, double yFrom,
+                          double yTo, double yInterval) {
+    chart->setTitle(title);
+    chart->legend()->setAlignment(Qt::AlignBottom);
+    chart->addAxis(MakeAxis(QStringLiteral("Blickradius (Pixel)"), 0, 425, 50), Qt::AlignBottom);
+    chart->addAxis(MakeAxis(yTitle, yFrom, yTo, yInterval), Qt::AlignLeft);
+    for (QAbstractSeries* series : chart->series())
+        for (QAbstractAxis* axis : chart->axes()) series->attachAxis(axis);
+    auto* view = new QChartView(chart);
+    view->setRenderHint(QPainter::Antialiasing);
+    return view;
+}
+
+void ScatterStyle(QScatterSeries* points) {
+    points->setMarkerSize(6);
+    points->setBorderColor(points->color().darker(150));
+}
+
+}  // namespace
+
+LensCurvesView::LensCurvesView(QWidget* parent) : QWidget(parent) {
+    auto* displacement = new QChart;
+    radial_ = AddSeries<QLineSeries>(displacement, QStringLiteral("Radial"), kRadialColour);
+    tangential_ =
+        AddSeries<QLineSeries>(displacement, QStringLiteral("Tangential"), kTangentialColour);
+    radialPoints_ = AddSeries<QScatterSeries>(displacement, QStringLiteral("Radial (Tabelle)"),
+                                              kRadialColour.lighter(140));
+    tangentialPoints_ = AddSeries<QScatterSeries>(
+        displacement, QStringLiteral("Tangential (Tabelle)"), kTangentialColour.lighter(140));
+    ScatterStyle(radialPoints_);
+    ScatterStyle(tangentialPoints_);
+    displacementView_ = MakeChartView(displacement, QStringLiteral("Linsenkurven"),
+                                      QStringLiteral("Verschiebung (Pixel)"), -80, 240, 40);
+
+    auto* turning = new QChart;
+    turning_ = AddSeries<QLineSeries>(turning, QStringLiteral("Drehung atan2(Tangential, Radial)"),
+                                      QColor(44, 160, 44));
+    turningView_ = MakeChartView(turning, QStringLiteral("Bilddrehung"),
+                                 QStringLiteral("Drehung (Grad)"), -90, 180, 45);
+
+    auto* layout = new QHBoxLayout(this);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->addWidget(displacementView_);
+    layout->addWidget(turningView_);
+}
+
+void LensCurvesView::Show(const optics::LensPaths& paths, const lens::TLensRow* carried) {
+    QList<QPointF> radial, tangential, turning, radialPoints, tangentialPoints;
+    for (int radius = 1; radius <= lens::kLensRadii; ++radius) {
+        const optics::ModelEntry& entry = paths.row[radius];
+        radial.append({double(radius), entry.radial});
+        tangential.append({double(radius), entry.tangential});
+        if (radius >= kFirstTurnedRadius)
+            turning.append({double(radius), optics::TurningDegrees(entry)});
+        if (carried && radius % kCarriedPointSpacing == 0) {
+            radialPoints.append({double(radius), double((*carried)[radius].Radial)});
+            tangentialPoints.append({double(radius), double((*carried)[radius].Tangential)});
+        }
+    }
+    radial_->replace(radial);
+    tangential_->replace(tangential);
+    turning_->replace(turning);
+    radialPoints_->replace(radialPoints);
+    tangentialPoints_->replace(tangentialPoints);
+    radialPoints_->setVisible(carried != nullptr);
+    tangentialPoints_->setVisible(carried != nullptr);
+}

@@ -1,0 +1,235 @@
+#include "ui/paths_drawing.h"
+
+#include <QLocale>
+#include <QPainter>
+#include <QPainterPath>
+#include <algorithm>
+#include <cmath>
+
+#include "ui/window_fonts.h"
+
+namespace {
+
+const QColor kPaper(255, 255, 255);
+const QColor kInk(40, 40, 40);
+const QColor kGrid(215, 215, 215);
+const QColor kField(120, 170, 220);
+const QColor kCopper(184, 101, 42);
+
+// Extent of the side view across the axis, in loop radii: beyond the wire.
+constexpr double kSideHalfHeight = 1.6;
+constexpr double kMargin = 34;  // pixels around a drawing's plot for its captions
+constexpr double kLegendWidth = 96;
+
+// Maps drawing coordinates (horizontal h, vertical v, v upwards) into a plot rectangle.
+struct PlotFrame {
+    QRectF plot;
+    double hMin, vMax, scale;
+    QPointF At(double h, double v) const {
+        return {plot.left() + (h - hMin) * scale, plot.top() + (vMax - v) * scale};
+    }
+};
+
+// A frame of equal scale on both axes that fits [hMin, hMax] x [vMin, vMax] into area.
+PlotFrame FitFrame(const QRectF& area, double hMin, double hMax, double vMin, double vMax) {
+    const QRectF inner = area.adjusted(kMargin, kMargin, -8, -kMargin);
+    const double scale = std::min(inner.width() / (hMax - hMin), inner.height() / (vMax - vMin));
+    const QSizeF size((hMax - hMin) * scale, (vMax - vMin) * scale);
+    const QRectF plot(inner.center() - QPointF(size.width(), size.height()) / 2, size);
+    return {plot, hMin, vMax, scale};
+}
+
+QString Number(double value, int decimals = 0) {
+    return QLocale(QLocale::German).toString(value, 'f', decimals);
+}
+
+void DrawTitle(QPainter& painter, const QRectF& area, const QString& title) {
+    painter.setPen(kInk);
+    painter.setFont(BoldFont());
+    painter.drawText(area.adjusted(6, 4, -6, 0), Qt::AlignLeft | Qt::AlignTop, title);
+}
+
+void DrawCaption(QPainter& painter, const PlotFrame& frame, const QString& caption) {
+    painter.setPen(kInk);
+    painter.setFont(NormalFont());
+    const double x = frame.plot.center().x();
+    painter.drawText(QRectF(x - 200, frame.plot.bottom() + 14, 400, 16),
+                     Qt::AlignHCenter | Qt::AlignTop, caption);
+}
+
+// Tick marks with numbers along the bottom edge of the plot, every step.
+void DrawBottomTicks(QPainter& painter, const PlotFrame& frame, double from, double to,
+                     double step) {
+    painter.setFont(NormalFont());
+    for (double h = std::ceil(from / step) * step; h <= to + 1e-9; h += step) {
+        const QPointF p(frame.At(h, 0).x(), frame.plot.bottom());
+        painter.setPen(kInk);
+        painter.drawLine(p, p + QPointF(0, 4));
+        painter.drawText(QRectF(p.x() - 20, p.y() + 2, 40, 12), Qt::AlignHCenter | Qt::AlignTop,
+                         Number(h));
+    }
+}
+
+QPainterPath PathThrough(const std::vector<QPointF>& points) {
+    QPainterPath path(points.front());
+    for (const QPointF& p : points) path.lineTo(p);
+    return path;
+}
+
+void DrawWire(QPainter& painter, const PlotFrame& frame) {
+    for (double x : {1.0, -1.0}) {
+        painter.setPen(QPen(kCopper.darker(130), 1.5));
+        painter.setBrush(QColor(246, 222, 196));
+        const QPointF centre = frame.At(0, x);
+        painter.drawEllipse(centre, 6, 6);
+        painter.setBrush(kCopper.darker(130));
+        if (x > 0) {
+            painter.drawEllipse(centre, 1.5, 1.5);  // the current towards the viewer
+        } else {
+            painter.drawLine(centre + QPointF(-3, -3), centre + QPointF(3, 3));
+            painter.drawLine(centre + QPointF(-3, 3), centre + QPointF(3, -3));
+        }
+    }
+    painter.setBrush(Qt::NoBrush);
+}
+
+void DrawFieldLines(QPainter& painter, const PlotFrame& frame,
+                    const std::vector<optics::PlaneSegment>& fieldLines) {
+    painter.setPen(QPen(kField, 1));
+    for (const auto& s : fieldLines)
+        painter.drawLine(frame.At(s.from.z, s.from.x), frame.At(s.to.z, s.to.x));
+}
+
+void DrawPinholeAndPicturePlane(QPainter& painter, const PlotFrame& frame,
+                                const optics::LensPaths& paths) {
+    painter.setFont(NormalFont());
+    const QPointF eye = frame.At(paths.pinholeZ, 0);
+    painter.setPen(QPen(kInk, 1.5));
+    painter.drawLine(frame.At(paths.pinholeZ, 0.25), frame.At(paths.pinholeZ, 0.03));
+    painter.drawLine(frame.At(paths.pinholeZ, -0.03), frame.At(paths.pinholeZ, -0.25));
+    painter.setBrush(kInk);
+    painter.drawEllipse(eye, 3, 3);
+    painter.setBrush(Qt::NoBrush);
+    painter.drawText(QRectF(eye.x() - 60, frame.At(0, -0.3).y(), 120, 14), Qt::AlignHCenter,
+                     QStringLiteral("Lochblende (Auge)"));
+    painter.setPen(QPen(kInk, 2));
+    const QPointF top = frame.At(paths.pictureZ, kSideHalfHeight * 0.92);
+    painter.drawLine(top, frame.At(paths.pictureZ, -kSideHalfHeight * 0.92));
+    painter.drawText(QRectF(top.x() - 60, top.y() - 15, 120, 14), Qt::AlignHCenter,
+                     QStringLiteral("Bildebene"));
+    painter.setPen(QPen(kInk, 1, Qt::DashLine));
+    painter.drawLine(frame.At(frame.hMin, 0), frame.At(paths.pictureZ + 0.3, 0));
+}
+
+void DrawSidePaths(QPainter& painter, const PlotFrame& frame, const optics::LensPaths& paths) {
+    for (std::size_t i = 0; i < paths.paths.size(); ++i) {
+        painter.setPen(QPen(PathColour(i), 1.4));
+        for (double side : {1.0, -1.0}) {
+            std::vector<QPointF> points;
+            for (const optics::Vec3& r : paths.paths[i].points)
+                points.push_back(frame.At(r.z, side * r.x));
+            painter.drawPath(PathThrough(points));
+        }
+    }
+}
+
+// The largest distance from the axis any path reaches, in loop radii.
+double LargestDistance(const optics::LensPaths& paths) {
+    double largest = 0;
+    for (const auto& path : paths.paths)
+        for (const optics::Vec3& r : path.points) largest = std::max(largest, std::hypot(r.x, r.y));
+    return largest;
+}
+
+void DrawEndGrid(QPainter& painter, const PlotFrame& frame, double extent) {
+    painter.setFont(NormalFont());
+    const double step = extent > 250 ? 100 : 50;
+    for (double r = step; r < extent; r += step) {
+        painter.setPen(QPen(kGrid, 1));
+        const double pixels = r * frame.scale;
+        painter.drawEllipse(frame.At(0, 0), pixels, pixels);
+        painter.setPen(kInk.lighter(200));
+        painter.drawText(frame.At(r, 0) + QPointF(3, -3), Number(r));
+    }
+    painter.setPen(QPen(kGrid, 1));
+    painter.drawLine(frame.At(-extent, 0), frame.At(extent, 0));
+    painter.drawLine(frame.At(0, -extent), frame.At(0, extent));
+}
+
+void DrawEndPaths(QPainter& painter, const PlotFrame& frame, const optics::LensPaths& paths) {
+    const double s = paths.pixelsPerLoopRadius;
+    for (std::size_t i = 0; i < paths.paths.size(); ++i) {
+        std::vector<QPointF> points;
+        // y runs downwards on the screen: the drawing's vertical is -y.
+        for (const optics::Vec3& r : paths.paths[i].points)
+            points.push_back(frame.At(s * r.x, -s * r.y));
+        painter.setPen(QPen(PathColour(i), 1.4));
+        painter.setBrush(Qt::NoBrush);
+        painter.drawPath(PathThrough(points));
+        painter.setBrush(PathColour(i));
+        painter.setPen(QPen(kInk, 1));
+        painter.drawEllipse(points.back(), 3.5, 3.5);
+    }
+    painter.setBrush(Qt::NoBrush);
+}
+
+void DrawLegend(QPainter& painter, const QRectF& area, const optics::LensPaths& paths) {
+    painter.setFont(NormalFont());
+    QPointF at = area.topRight() + QPointF(4 - kLegendWidth, 40);
+    painter.setPen(kInk);
+    painter.drawText(at, QStringLiteral("Blickradius"));
+    for (std::size_t i = 0; i < paths.paths.size(); ++i) {
+        at += QPointF(0, 14);
+        painter.setPen(QPen(PathColour(i), 3));
+        painter.drawLine(at + QPointF(0, -4), at + QPointF(16, -4));
+        painter.setPen(kInk);
+        painter.drawText(at + QPointF(22, 0),
+                         QStringLiteral("%1 Pixel").arg(paths.paths[i].radius));
+    }
+}
+
+}  // namespace
+
+QColor PathColour(std::size_t index) {
+    // From blue (near the axis) through green to red (the view's edge).
+    return QColor::fromHsv(static_cast<int>(240 - 240 * index / 7.0) % 360, 220, 200);
+}
+
+void DrawSideView(QPainter& painter, const QRectF& area, const optics::LensPaths& paths,
+                  const std::vector<optics::PlaneSegment>& fieldLines) {
+    painter.save();
+    painter.setRenderHint(QPainter::Antialiasing);
+    painter.fillRect(area, kPaper);
+    painter.setClipRect(area);
+    const double zMin = std::floor(paths.pinholeZ) - 0.3, zMax = std::ceil(paths.pictureZ) + 0.3;
+    const PlotFrame frame = FitFrame(area, zMin, zMax, -kSideHalfHeight, kSideHalfHeight);
+    painter.save();
+    painter.setClipRect(frame.plot);
+    DrawFieldLines(painter, frame, fieldLines);
+    DrawSidePaths(painter, frame, paths);
+    painter.restore();
+    DrawWire(painter, frame);
+    DrawPinholeAndPicturePlane(painter, frame, paths);
+    DrawBottomTicks(painter, frame, zMin, zMax, 1);
+    DrawCaption(painter, frame, QStringLiteral("z entlang der Achse (Schleifenradien)"));
+    DrawTitle(painter, area,
+              QStringLiteral("Seitenansicht: Bahnen von der Lochblende zur Bildebene"));
+    painter.restore();
+}
+
+void DrawEndView(QPainter& painter, const QRectF& area, const optics::LensPaths& paths) {
+    painter.save();
+    painter.setRenderHint(QPainter::Antialiasing);
+    painter.fillRect(area, kPaper);
+    painter.setClipRect(area);
+    const double extent =
+        std::max(100.0, 1.08 * paths.pixelsPerLoopRadius * LargestDistance(paths));
+    const PlotFrame frame =
+        FitFrame(area.adjusted(0, 0, -kLegendWidth, 0), -extent, extent, -extent, extent);
+    DrawEndGrid(painter, frame, extent);
+    DrawEndPaths(painter, frame, paths);
+    DrawLegend(painter, area, paths);
+    DrawCaption(painter, frame, QStringLiteral("x nach rechts, y nach unten (Pixel im Bild)"));
+    DrawTitle(painter, area, QStringLiteral("Blick vom Auge entlang der Achse"));
+    painter.restore();
+}

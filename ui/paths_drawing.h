@@ -1,0 +1,25 @@
+#pragma once
+// The two drawings of the electron-path window, painted with any QPainter (on screen, into a
+// PNG or into an SVG): the side view across the axis and the end view along it.
+
+#include <QColor>
+#include <QRectF>
+#include <vector>
+
+#include "lens/lens_paths.h"
+
+class QPainter;
+
+// The colour of the path at the i-th of the drawn radii.
+QColor PathColour(std::size_t index);
+
+// The side view: z along the axis from left to right, x upwards, in loop radii.  The loop's
+// wire where it cuts the drawing plane, the given field lines, the pinhole (the eye), the
+// picture plane, and each path projected onto the plane y = 0, with its mirror image (the path
+// launched the opposite way) below the axis.
+void DrawSideView(QPainter& painter, const QRectF& area, const optics::LensPaths& paths,
+                  const std::vector<optics::PlaneSegment>& fieldLines);
+
+// The end view: the paths' (x, y) courses seen from the eye along the axis, in picture pixels,
+// x to the right and y downwards; each launched along +x, each landing point marked.
+void DrawEndView(QPainter& painter, const QRectF& area, const optics::LensPaths& paths);

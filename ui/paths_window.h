@@ -1,0 +1,78 @@
+#pragma once
+// "Elektronenbahnen": the window beside the main window that shows the physics of the lens at
+// the main window's focal length: the electron paths from the side and along the axis, and the
+// lens curves.  The paths are computed off the user-interface thread; the window shows the
+// newest finished result and follows every change of the focal length.
+
+#include <QFutureWatcher>
+#include <QWidget>
+#include <functional>
+#include <optional>
+#include <vector>
+
+#include "lens/lens_paths.h"
+#include "lens/lens_table.h"
+
+class LensCurvesView;
+class QLabel;
+class QPushButton;
+
+class PathsWindow : public QWidget {
+    Q_OBJECT
+public:
+    // table: the program's lens table, whose rows are shown beside the model's curves at whole
+    // focal lengths; it must outlive the window.
+    explicit PathsWindow(const lens::TLensTable& table, QWidget* parent = nullptr);
+    ~PathsWindow() override;
+
+    // The focal length to show, 1 to 10 (fractional ones too).  Throws std::invalid_argument
+    // for any other.
+    void SetFocalLength(double focalLength);
+    double focalLength() const { return focalLength_; }
+
+    // What the window shows now; nothing before the first result has arrived.
+    const optics::LensPaths* shownPaths() const { return shown_ ? &*shown_ : nullptr; }
+    LensCurvesView* curves() const { return curves_; }
+    QLabel* numbers() const { return numbers_; }
+    QPushButton* saveButton() const { return saveButton_; }
+
+    // Asks for the file to save the views to; an empty name means nothing is saved.
+    using PathAsker = std::function<QString(QWidget* parent)>;
+    void SetPathAsker(PathAsker asker) { askPath_ = std::move(asker); }
+
+    // The three views as one picture: a PNG, or an SVG drawing.
+    QByteArray ViewsAsPng();
+    QByteArray ViewsAsSvg();
+
+    // "Bild speichern…": asks for a file name and writes the views there, as SVG if the name
+    // ends in .svg, else as PNG (".png" is added to a name without an extension).
+    void SaveViews();
+
+signals:
+    // A result has been put on screen.
+    void pathsShown(double focalLength);
+
+protected:
+    void showEvent(QShowEvent* event) override;
+
+private:
+    void StartComputing();
+    void TakeResult();
+    void ShowPaths(optics::LensPaths paths);
+    QString NumbersLine(const optics::LensPaths& paths) const;
+    const lens::TLensRow* CarriedRow(double focalLength) const;
+
+    const lens::TLensTable& table_;
+    double focalLength_ = 5;
+    std::optional<optics::LensPaths> shown_;
+    std::vector<optics::PlaneSegment> fieldLines_;
+    QFutureWatcher<optics::LensPaths> watcher_;
+    PathAsker askPath_;
+
+    QWidget* views_;
+    QWidget* sideView_;
+    QWidget* endView_;
+    LensCurvesView* curves_;
+    QLabel* numbers_;
+    QPushButton* saveButton_;
+};
