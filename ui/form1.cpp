@@ -19,7 +19,9 @@
 #include "ui/lens_table.h"
 #include "ui/paint_box.h"
 #include "ui/panel.h"
+#include "ui/picture_opening.h"
 #include "ui/shape_view.h"
+#include "ui/view_sharing.h"
 #include "ui/window_fonts.h"
 
 TForm1* Form1 = nullptr;
@@ -236,6 +238,8 @@ void TForm1::ConnectHandlers() {
     Wire(Button5, &QPushButton::clicked, &TForm1::Button5Click);
     Wire(UpDown1, &UpDown::clicked, &TForm1::UpDown1Click);
     Wire(Button2, &QPushButton::clicked, &TForm1::Button2Click);
+    viewSharing = new ViewSharing(*this);
+    pictureOpening = new PictureOpening(*this);
 }
 
 void TForm1::Button2Click() {
