@@ -24,8 +24,8 @@ const char* FormatForPath(const QString& path) {
     if (extension == QLatin1String("png")) return "PNG";
     if (extension == QLatin1String("bmp")) return "BMP";
     if (extension == QLatin1String("jpg") || extension == QLatin1String("jpeg")) return "JPEG";
-    throw base::Error("Unbekannte Bilddateierweiterung (." + QFileInfo(path).suffix().toStdString() +
-                      ")");
+    throw base::Error("Unbekannte Bilddateierweiterung (." +
+                      QFileInfo(path).suffix().toStdString() + ")");
 }
 
 QByteArray Encode(const QImage& image, const char* format) {
@@ -44,10 +44,9 @@ QByteArray Encode(const QImage& image, const char* format) {
 
 void SavePicture(const QImage& image, const QString& path) {
     const QByteArray bytes = Encode(image, FormatForPath(path));
-    base::WriteFileAtomically(
-        QFile::encodeName(path).toStdString(),
-        std::span(reinterpret_cast<const std::uint8_t*>(bytes.constData()),
-                  static_cast<std::size_t>(bytes.size())));
+    base::WriteFileAtomically(QFile::encodeName(path).toStdString(),
+                              std::span(reinterpret_cast<const std::uint8_t*>(bytes.constData()),
+                                        static_cast<std::size_t>(bytes.size())));
 }
 
 }  // namespace platform

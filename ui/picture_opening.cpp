@@ -19,8 +19,7 @@
 PictureOpening::PictureOpening(TForm1& form)
     : QObject(&form),
       form_(form),
-      askOpenPath_(
-          [&form](const QString& folder) { return AskPathToOpenPicture(&form, folder); }),
+      askOpenPath_([&form](const QString& folder) { return AskPathToOpenPicture(&form, folder); }),
       folder_(QDir::homePath()) {
     auto* open = new QShortcut(QKeySequence::Open, &form);
     ConnectHandler(open, &QShortcut::activated, this, [this] { OpenPicture(); });
@@ -72,8 +71,7 @@ bool PictureOpening::eventFilter(QObject* watched, QEvent* event) {
             // waiting while the picture loads or a message is shown.
             const QList<QUrl> urls = drop->mimeData()->urls();
             QMetaObject::invokeMethod(
-                this,
-                [this, urls] { platform::RunHandler([&] { OpenDroppedFiles(urls); }); },
+                this, [this, urls] { platform::RunHandler([&] { OpenDroppedFiles(urls); }); },
                 Qt::QueuedConnection);
             return true;
         }

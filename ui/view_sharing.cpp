@@ -28,9 +28,8 @@ const QString kViewTip = QStringLiteral(
 ViewSharing::ViewSharing(TForm1& form)
     : QObject(&form),
       form_(form),
-      askSavePath_([&form](const QString& proposed) {
-          return AskPathToSavePicture(&form, proposed);
-      }),
+      askSavePath_(
+          [&form](const QString& proposed) { return AskPathToSavePicture(&form, proposed); }),
       folder_(QDir::homePath()) {
     ConnectHandler(form.Button6, &QPushButton::clicked, this, [this] { SaveView(); });
     form.Button6->setToolTip(kSaveTip);
@@ -53,14 +52,13 @@ void ViewSharing::CreateViewMenu() {
     ConnectHandler(save, &QAction::triggered, this, [this] { SaveView(); });
     QAction* copy = viewMenu_->addAction(QStringLiteral("Ansicht kopieren\tStrg+C"));
     ConnectHandler(copy, &QAction::triggered, this, [this] { CopyView(); });
-    for (QWidget* layer : {static_cast<QWidget*>(form_.Image2),
-                           static_cast<QWidget*>(form_.PaintBox1),
-                           static_cast<QWidget*>(form_.Shape3)}) {
+    for (QWidget* layer :
+         {static_cast<QWidget*>(form_.Image2), static_cast<QWidget*>(form_.PaintBox1),
+          static_cast<QWidget*>(form_.Shape3)}) {
         layer->setToolTip(kViewTip);
         layer->setContextMenuPolicy(Qt::CustomContextMenu);
-        connect(layer, &QWidget::customContextMenuRequested, this, [this, layer](QPoint at) {
-            viewMenu_->popup(layer->mapToGlobal(at));
-        });
+        connect(layer, &QWidget::customContextMenuRequested, this,
+                [this, layer](QPoint at) { viewMenu_->popup(layer->mapToGlobal(at)); });
     }
 }
 

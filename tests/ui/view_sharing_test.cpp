@@ -104,8 +104,9 @@ INSTANTIATE_TEST_SUITE_P(Formats, SavedFileTest,
                          ::testing::Values(ExactFormat{"ansicht.png", "png"},
                                            ExactFormat{"ansicht.bmp", "bmp"},
                                            ExactFormat{"ANSICHT.BMP", "bmp"}),
-                         [](const auto& info) { return std::string(info.param.format) +
-                                                       std::to_string(info.index); });
+                         [](const auto& info) {
+                             return std::string(info.param.format) + std::to_string(info.index);
+                         });
 
 TEST_F(ViewSharingTest, AJpegHoldsTheWholeView) {
     RenderAView();
@@ -135,8 +136,9 @@ TEST_F(ViewSharingTest, ProposesTheFocalLengthInTheFolderSavedIntoLast) {
     EXPECT_EQ(proposals_[0], QDir::home().filePath("magnetlinse-brennweite-5.png"));
     EXPECT_EQ(proposals_[1],
               QString::fromStdString((folder_ / "magnetlinse-brennweite-3.png").string()));
-    EXPECT_EQ(sharing().ProposedSavePath(),
-              QString::fromStdString((folder_ / "andere" / "magnetlinse-brennweite-3.png").string()));
+    EXPECT_EQ(
+        sharing().ProposedSavePath(),
+        QString::fromStdString((folder_ / "andere" / "magnetlinse-brennweite-3.png").string()));
 }
 
 TEST_F(ViewSharingTest, CancellingWritesNothing) {
@@ -175,9 +177,9 @@ TEST_P(FailingSaveTest, ShowsTheReasonAndLeavesTheFolderAsItWas) {
 
     fs::permissions(folder_, fs::perms::owner_all);
     ASSERT_EQ(recorder_.shown.size(), 1u);
-    EXPECT_EQ(recorder_.shown[0].text, QStringLiteral("Datei \"%1\" kann nicht erstellt werden. %2.")
-                                           .arg(QString::fromStdString(target.string()),
-                                                QString::fromUtf8(c.reason)));
+    EXPECT_EQ(recorder_.shown[0].text,
+              QStringLiteral("Datei \"%1\" kann nicht erstellt werden. %2.")
+                  .arg(QString::fromStdString(target.string()), QString::fromUtf8(c.reason)));
     EXPECT_EQ(FolderContents(folder_), before);
     std::ifstream in(existing);
     EXPECT_EQ(std::string(std::istreambuf_iterator<char>(in), {}), "die alten Bytes");
@@ -185,26 +187,26 @@ TEST_P(FailingSaveTest, ShowsTheReasonAndLeavesTheFolderAsItWas) {
 
 INSTANTIATE_TEST_SUITE_P(
     Cases, FailingSaveTest,
-    ::testing::Values(
-        FailingSave{"read-only folder, existing file", true,
-                    [](const fs::path& folder) {
-                        fs::permissions(folder, fs::perms::owner_read | fs::perms::owner_exec);
-                        return folder / "alt.png";
-                    },
-                    "Zugriff verweigert"},
-        FailingSave{"folder vanished", false,
-                    [](const fs::path& folder) {
-                        fs::create_directory(folder / "weg");
-                        fs::remove(folder / "weg");
-                        return folder / "weg" / "ansicht.png";
-                    },
-                    "Das System kann die angegebene Datei nicht finden"},
-        FailingSave{"target is a folder", false,
-                    [](const fs::path& folder) {
-                        fs::create_directory(folder / "ordner.png");
-                        return folder / "ordner.png";
-                    },
-                    "Der Name bezeichnet einen Ordner"}),
+    ::testing::Values(FailingSave{"read-only folder, existing file", true,
+                                  [](const fs::path& folder) {
+                                      fs::permissions(
+                                          folder, fs::perms::owner_read | fs::perms::owner_exec);
+                                      return folder / "alt.png";
+                                  },
+                                  "Zugriff verweigert"},
+                      FailingSave{"folder vanished", false,
+                                  [](const fs::path& folder) {
+                                      fs::create_directory(folder / "weg");
+                                      fs::remove(folder / "weg");
+                                      return folder / "weg" / "ansicht.png";
+                                  },
+                                  "Das System kann die angegebene Datei nicht finden"},
+                      FailingSave{"target is a folder", false,
+                                  [](const fs::path& folder) {
+                                      fs::create_directory(folder / "ordner.png");
+                                      return folder / "ordner.png";
+                                  },
+                                  "Der Name bezeichnet einen Ordner"}),
     [](const auto& info) { return "case" + std::to_string(info.index); });
 
 TEST_F(ViewSharingTest, AnUnknownExtensionIsRefusedBeforeAnythingIsWritten) {
