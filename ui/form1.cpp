@@ -196,16 +196,16 @@ void TForm1::CreateInfoPanel() {
 // changes nothing: live mode is off at start and the slider works only in live mode.
 void TForm1::CreateExtrasPanel() {
     Panel5 = Place(new Panel(kPanelColour, this), "Panel5", 968, 616, 249, 113);
-    CheckBox1 =
-        Place(new QCheckBox(QStringLiteral("Live-Ansicht"), Panel5), "CheckBox1", 16, 8, 217, 17);
+    CheckBox1 = Place(new QCheckBox(QStringLiteral("Live-Ansicht"), Panel5), "CheckBox1", 16, 8,
+                      217, 17);
     CheckBox1->setFont(BoldFont());
     SetTextColour(CheckBox1, Qt::white);
     TrackBar1 = Place(new QSlider(Qt::Horizontal, Panel5), "TrackBar1", 16, 32, 217, 26);
     TrackBar1->setRange(10, 100);
     TrackBar1->setValue(10 * UpDown1->position());
     TrackBar1->setEnabled(false);
-    Button6 = Place(MakeButton(QStringLiteral("Speichern…"), BoldFont(), Panel5), "Button6", 16, 72,
-                    105, 25);
+    Button6 = Place(MakeButton(QStringLiteral("Speichern…"), BoldFont(), Panel5), "Button6", 16,
+                    72, 105, 25);
     Button7 = Place(MakeButton(QStringLiteral("Bahnen…"), BoldFont(), Panel5), "Button7", 128, 72,
                     105, 25);
     Button7->setToolTip(QStringLiteral("Elektronenbahnen und Linsenkurven"));
