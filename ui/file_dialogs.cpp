@@ -63,9 +63,9 @@ bool AgreesToReplace(QWidget* parent, const QString& path) {
 
 QString AskPathToSavePicture(QWidget* parent, const QString& proposedPath) {
     QFileDialog dialog(parent, QStringLiteral("Ansicht speichern"));
-    SetUpDialog(dialog, QStringLiteral("Speichern"));
     dialog.setAcceptMode(QFileDialog::AcceptSave);
     dialog.setFileMode(QFileDialog::AnyFile);
+    SetUpDialog(dialog, QStringLiteral("Speichern"));
     // The dialog's own question would be in English.
     dialog.setOption(QFileDialog::DontConfirmOverwrite);
     QStringList filters;
@@ -84,9 +84,9 @@ QString AskPathToSavePicture(QWidget* parent, const QString& proposedPath) {
 
 QString AskPathToOpenPicture(QWidget* parent, const QString& folder) {
     QFileDialog dialog(parent, QStringLiteral("Bild öffnen"), folder);
-    SetUpDialog(dialog, QStringLiteral("Öffnen"));
     dialog.setAcceptMode(QFileDialog::AcceptOpen);
     dialog.setFileMode(QFileDialog::ExistingFile);
+    SetUpDialog(dialog, QStringLiteral("Öffnen"));
     dialog.setNameFilters({QStringLiteral("Bilder (*.bmp *.ico *.wmf *.emf *.jpg *.jpeg)"),
                            QStringLiteral("Alle Dateien (*)")});
     if (dialog.exec() != QDialog::Accepted) return {};

@@ -62,7 +62,14 @@ void ViewSharing::CreateViewMenu() {
     }
 }
 
-const QImage& ViewSharing::View() { return form_.Image2->pictureForReading().image; }
+// Before any rendering the view is empty and white; it is not drawn white for being saved.
+QImage ViewSharing::View() const {
+    const platform::Picture& view = form_.Image2->picture();
+    if (!view.isEmpty()) return view.image;
+    QImage white(form_.Image2->size(), QImage::Format_RGB32);
+    white.fill(Qt::white);
+    return white;
+}
 
 QString ViewSharing::ProposedSavePath() const {
     const QString name =

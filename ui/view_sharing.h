@@ -39,7 +39,7 @@ public:
 private:
     void CreateShortcuts();
     void CreateViewMenu();
-    const QImage& View();
+    QImage View() const;
 
     TForm1& form_;
     SavePathQuestion askSavePath_;

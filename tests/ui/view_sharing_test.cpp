@@ -125,6 +125,7 @@ TEST_F(ViewSharingTest, BeforeAnyRenderingCtrlSSavesTheEmptyWhiteView) {
     QImage white(600, 600, QImage::Format_RGB32);
     white.fill(Qt::white);
     EXPECT_EQ(QImage(answer_).convertToFormat(QImage::Format_RGB32), white);
+    EXPECT_TRUE(form().Image2->picture().isEmpty());  // the window shows it as before
 }
 
 TEST_F(ViewSharingTest, ProposesTheFocalLengthInTheFolderSavedIntoLast) {
