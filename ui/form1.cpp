@@ -26,7 +26,9 @@
 #include "ui/paint_box.h"
 #include "ui/panel.h"
 #include "ui/paths_window.h"
+#include "ui/picture_opening.h"
 #include "ui/shape_view.h"
+#include "ui/view_sharing.h"
 #include "ui/window_fonts.h"
 #include "ui/window_style.h"
 
@@ -265,6 +267,8 @@ void TForm1::ConnectHandlers() {
     Wire(UpDown1, &UpDown::clicked, &TForm1::UpDown1Click);
     Wire(Button2, &QPushButton::clicked, &TForm1::Button2Click);
     Wire(Button7, &QPushButton::clicked, &TForm1::Button7Click);
+    viewSharing = new ViewSharing(*this);
+    pictureOpening = new PictureOpening(*this);
 }
 
 void TForm1::Button2Click() {

@@ -23,8 +23,10 @@ class QCheckBox;
 class QPushButton;
 class QSlider;
 class QRadioButton;
+class PictureOpening;
 class ShapeView;
 class WindowStyle;
+class ViewSharing;
 
 class TForm1 : public QWidget {
     Q_OBJECT
@@ -83,6 +85,10 @@ public:
     std::int32_t LensX = 0;       // lens centre in source-picture coordinates
     std::int32_t LensY = 0;
     QImage ResultBitmap;  // the off-screen result, created by FormCreate
+
+    // Saving and copying the result view; opening an own picture by dialog or by a drop.
+    ViewSharing* viewSharing = nullptr;
+    PictureOpening* pictureOpening = nullptr;
 
     // Handlers of the window.
     void Button2Click();  // "Weiter": hides the info panel

@@ -1,0 +1,240 @@
+// Opening an own picture by the file dialog or by dropping it on the window: both end as a
+// typed path and "Bild laden" end.
+
+#include "ui/picture_opening.h"
+
+#include <gtest/gtest.h>
+
+#include <QCoreApplication>
+#include <QDir>
+#include <QDropEvent>
+#include <QLineEdit>
+#include <QMimeData>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QTest>
+#include <QUrl>
+#include <filesystem>
+#include <functional>
+#include <memory>
+#include <ostream>
+#include <vector>
+
+#include "tests/error_box_recorder.h"
+#include "tests/qt_printers.h"
+#include "tests/temporary_working_folder.h"
+#include "tests/ui/shown_form.h"
+#include "ui/form1.h"
+#include "ui/image_view.h"
+
+namespace fs = std::filesystem;
+
+namespace {
+
+// What a load leaves behind in the window.
+struct OwnPictureState {
+    bool ownPictureChecked = false;
+    bool ownPictureShown = false;
+    QString path;
+    platform::PictureKind kind = platform::PictureKind::None;
+    QImage image;
+    std::vector<QString> messages;
+
+    bool operator==(const OwnPictureState&) const = default;
+};
+
+void PrintTo(const OwnPictureState& s, std::ostream* os) {
+    *os << "{checked " << s.ownPictureChecked << ", shown " << s.ownPictureShown << ", path "
+        << s.path.toStdString() << ", kind " << int(s.kind) << ", " << s.image.width() << " x "
+        << s.image.height() << ", messages:";
+    for (const QString& m : s.messages) *os << " \"" << m.toStdString() << '"';
+    *os << '}';
+}
+
+// One window, as the user finds it after "Weiter".
+class Window {
+public:
+    Window() : form_(ShowForm()) { QTest::mouseClick(form_->Button2, Qt::LeftButton); }
+
+    TForm1& form() { return *form_; }
+
+    void TypePathAndLoad(const QString& path) {
+        QTest::mouseClick(form().RadioButton3, Qt::LeftButton);
+        form().Edit1->setText(path);
+        QTest::mouseClick(form().Button3, Qt::LeftButton);
+    }
+
+    void ChooseInDialog(const QString& path) {
+        form().pictureOpening->setOpenPathQuestion([this, path](const QString& folder) {
+            askedIn.push_back(folder);
+            return path;
+        });
+        QTest::keyClick(&form(), Qt::Key_O, Qt::ControlModifier);
+    }
+
+    // Drags data onto the point of the window and drops it there.
+    void Drop(const QMimeData& data, QPoint at = {300, 300}) {
+        QDragEnterEvent enter(at, Qt::CopyAction, &data, Qt::LeftButton, {});
+        QCoreApplication::sendEvent(&form(), &enter);
+        EXPECT_TRUE(enter.isAccepted());
+        QDropEvent drop(QPointF(at), Qt::CopyAction, &data, Qt::LeftButton, {});
+        QCoreApplication::sendEvent(&form(), &drop);
+        EXPECT_TRUE(drop.isAccepted());
+        QCoreApplication::sendPostedEvents();  // the load runs once the drop is over
+    }
+
+    void DropFiles(const QStringList& paths) {
+        QList<QUrl> urls;
+        for (const QString& p : paths) urls << QUrl::fromLocalFile(p);
+        QMimeData data;
+        data.setUrls(urls);
+        Drop(data);
+    }
+
+    OwnPictureState State() const {
+        std::vector<QString> messages;
+        for (const auto& box : recorder_.shown) messages.push_back(box.text);
+        return {
+            form_->RadioButton3->isChecked(), form_->Image4->isVisible(),     form_->Edit1->text(),
+            form_->Image4->picture().kind,    form_->Image4->picture().image, messages};
+    }
+
+    std::vector<QString> askedIn;
+
+private:
+    ErrorBoxRecorder recorder_;
+    std::unique_ptr<TForm1> form_;
+};
+
+struct PictureFile {
+    const char* name;
+    std::function<void(const QString& path)> make;
+};
+
+void PrintTo(const PictureFile& c, std::ostream* os) { *os << c.name; }
+
+void WriteBitmap(const QString& path) {
+    QImage image(600, 600, QImage::Format_RGB888);
+    image.fill(Qt::red);
+    ASSERT_TRUE(image.save(path, "BMP"));
+}
+
+void WriteJpeg(const QString& path) {
+    QImage image(40, 30, QImage::Format_RGB32);
+    image.fill(Qt::yellow);
+    ASSERT_TRUE(image.save(path, "JPG"));
+}
+
+enum class Route { Dialog, Drop };
+
+void PrintTo(Route r, std::ostream* os) { *os << (r == Route::Dialog ? "dialog" : "drop"); }
+
+class OpenRouteTest : public ::testing::TestWithParam<std::tuple<Route, PictureFile>> {
+protected:
+    QString PathOf(const char* name) {
+        return QString::fromStdString((working_.path() / name).string());
+    }
+    TemporaryWorkingFolder working_{"magnetlinse-opening"};
+};
+
+TEST_P(OpenRouteTest, EndsAsATypedPathAndBildLaden) {
+    const auto& [route, file] = GetParam();
+    const QString path = PathOf(file.name);
+    if (file.make) file.make(path);
+
+    Window typed;
+    typed.TypePathAndLoad(path);
+    Window chosen;
+    if (route == Route::Dialog)
+        chosen.ChooseInDialog(path);
+    else
+        chosen.DropFiles({path});
+
+    EXPECT_TRUE(chosen.State().ownPictureChecked);
+    EXPECT_EQ(chosen.State(), typed.State());
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, OpenRouteTest,
+    ::testing::Combine(::testing::Values(Route::Dialog, Route::Drop),
+                       ::testing::Values(PictureFile{"rot.bmp", WriteBitmap},
+                                         PictureFile{"foto.JPEG", WriteJpeg},
+                                         PictureFile{"fehlt.bmp", nullptr},
+                                         PictureFile{"bild.gif", WriteBitmap})),
+    [](const auto& info) {
+        QString name = QString::fromUtf8(std::get<1>(info.param).name);
+        name.replace('.', '_');
+        return (std::get<0>(info.param) == Route::Dialog ? "dialog_" : "drop_") +
+               name.toStdString();
+    });
+
+TEST(OpenDialogTest, StartsAtHomeThenInTheFolderOpenedLastAndCancelChangesNothing) {
+    TemporaryWorkingFolder working("magnetlinse-opening");
+    const QString path = QString::fromStdString((working.path() / "rot.bmp").string());
+    WriteBitmap(path);
+    Window window;
+    const OwnPictureState atStart = window.State();
+    window.ChooseInDialog("");
+    EXPECT_EQ(window.State(), atStart);
+    window.ChooseInDialog(path);
+    window.ChooseInDialog("");
+    EXPECT_EQ(window.askedIn, (std::vector<QString>{QDir::homePath(), QDir::homePath(),
+                                                    QString::fromStdString(working.path())}));
+}
+
+struct RefusedDrop {
+    const char* what;
+    std::function<void(QMimeData&, const QString& folder)> fill;
+    const char* message;
+};
+
+void PrintTo(const RefusedDrop& c, std::ostream* os) { *os << c.what; }
+
+class RefusedDropTest : public ::testing::TestWithParam<RefusedDrop> {};
+
+TEST_P(RefusedDropTest, ShowsWhyAndChangesNothing) {
+    TemporaryWorkingFolder working("magnetlinse-opening");
+    const QString folder = QString::fromStdString(working.path().string());
+    WriteBitmap(folder + "/eins.bmp");
+    WriteBitmap(folder + "/zwei.bmp");
+    Window window;
+    OwnPictureState expected = window.State();
+    expected.messages = {QString::fromUtf8(GetParam().message)};
+
+    QMimeData data;
+    GetParam().fill(data, folder);
+    window.Drop(data);
+
+    EXPECT_EQ(window.State(), expected);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, RefusedDropTest,
+    ::testing::Values(
+        RefusedDrop{"two files",
+                    [](QMimeData& data, const QString& folder) {
+                        data.setUrls({QUrl::fromLocalFile(folder + "/eins.bmp"),
+                                      QUrl::fromLocalFile(folder + "/zwei.bmp")});
+                    },
+                    "Bitte nur eine Datei auf das Fenster ziehen: es kann nur ein Bild auf "
+                    "einmal geladen werden."},
+        RefusedDrop{"a web address",
+                    [](QMimeData& data, const QString&) {
+                        data.setUrls({QUrl("https://example.org/bild.bmp")});
+                    },
+                    "Nur eine Bilddatei dieses Rechners kann als eigenes Bild geladen werden."},
+        RefusedDrop{
+            "text",
+            [](QMimeData& data, const QString& folder) { data.setText(folder + "/eins.bmp"); },
+            "Nur eine Bilddatei dieses Rechners kann als eigenes Bild geladen werden."}),
+    [](const auto& info) { return "case" + std::to_string(info.index); });
+
+// A drop on a text field goes to the window too, instead of putting text into the field.
+TEST(DropTargetTest, NoControlTakesADropForItself) {
+    Window window;
+    for (const QWidget* control : window.form().findChildren<QWidget*>())
+        EXPECT_FALSE(control->acceptDrops()) << control->objectName().toStdString();
+    EXPECT_TRUE(window.form().acceptDrops());
+}
+
+}  // namespace

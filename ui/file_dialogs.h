@@ -1,0 +1,15 @@
+#pragma once
+// The toolkit's own file dialogs, with German labels, as the window asks for a path.  Every
+// question answers with the chosen path, or an empty string when the user cancelled.
+
+#include <QString>
+
+class QWidget;
+
+// Asks where to save a picture: PNG (the first choice), BMP or JPEG, starting with the file
+// proposedPath.  A name without an extension gets that of the chosen file type; an existing
+// file is replaced only after the user agrees.
+QString AskPathToSavePicture(QWidget* parent, const QString& proposedPath);
+
+// Asks for a picture file to open, showing the kinds the program loads, starting in folder.
+QString AskPathToOpenPicture(QWidget* parent, const QString& folder);

@@ -1,0 +1,81 @@
+#include "ui/picture_opening.h"
+
+#include <QDir>
+#include <QDragEnterEvent>
+#include <QDropEvent>
+#include <QFileInfo>
+#include <QKeySequence>
+#include <QLineEdit>
+#include <QMimeData>
+#include <QRadioButton>
+#include <QShortcut>
+
+#include "base/errors.h"
+#include "platform/application.h"
+#include "ui/file_dialogs.h"
+#include "ui/form1.h"
+#include "ui/handler_connection.h"
+
+PictureOpening::PictureOpening(TForm1& form)
+    : QObject(&form),
+      form_(form),
+      askOpenPath_([&form](const QString& folder) { return AskPathToOpenPicture(&form, folder); }),
+      folder_(QDir::homePath()) {
+    auto* open = new QShortcut(QKeySequence::Open, &form);
+    ConnectHandler(open, &QShortcut::activated, this, [this] { OpenPicture(); });
+    AcceptDropsEverywhere();
+}
+
+// A drop anywhere on the window, the text fields included, goes to the window itself.
+void PictureOpening::AcceptDropsEverywhere() {
+    for (QWidget* control : form_.findChildren<QWidget*>()) control->setAcceptDrops(false);
+    form_.setAcceptDrops(true);
+    form_.installEventFilter(this);
+}
+
+void PictureOpening::OpenPicture() {
+    const QString path = askOpenPath_(folder_);
+    if (!path.isEmpty()) LoadOwnPicture(path);
+}
+
+void PictureOpening::OpenDroppedFiles(const QList<QUrl>& urls) {
+    if (urls.size() > 1)
+        throw base::Error(
+            "Bitte nur eine Datei auf das Fenster ziehen: es kann nur ein Bild auf einmal "
+            "geladen werden");
+    if (urls.isEmpty() || !urls[0].isLocalFile())
+        throw base::Error(
+            "Nur eine Bilddatei dieses Rechners kann als eigenes Bild geladen werden");
+    LoadOwnPicture(urls[0].toLocalFile());
+}
+
+void PictureOpening::LoadOwnPicture(const QString& path) {
+    form_.RadioButton3->setChecked(true);  // runs RadioButton3Click unless it was checked
+    form_.Edit1->setText(path);
+    folder_ = QFileInfo(path).absolutePath();
+    form_.Button3Click();
+}
+
+bool PictureOpening::eventFilter(QObject* watched, QEvent* event) {
+    if (watched != &form_) return false;
+    switch (event->type()) {
+        case QEvent::DragEnter:
+        case QEvent::DragMove:
+            // Everything is taken, so that a drop of something else can be explained.
+            static_cast<QDragMoveEvent*>(event)->acceptProposedAction();
+            return true;
+        case QEvent::Drop: {
+            auto* drop = static_cast<QDropEvent*>(event);
+            drop->acceptProposedAction();
+            // Loaded once the drop is over, so that the program that dragged is not kept
+            // waiting while the picture loads or a message is shown.
+            const QList<QUrl> urls = drop->mimeData()->urls();
+            QMetaObject::invokeMethod(
+                this, [this, urls] { platform::RunHandler([&] { OpenDroppedFiles(urls); }); },
+                Qt::QueuedConnection);
+            return true;
+        }
+        default:
+            return false;
+    }
+}

@@ -1,0 +1,45 @@
+#pragma once
+// Opening an own picture without typing its path: Ctrl+O asks for it in a file dialog, and a
+// picture file dropped onto the window is taken as well.  Either way "Eigenes Bild laden" is
+// checked, the path goes into Edit1 and the picture is loaded as "Bild laden" loads it, with
+// the same messages.
+
+#include <QList>
+#include <QObject>
+#include <QString>
+#include <QUrl>
+#include <functional>
+
+class TForm1;
+
+class PictureOpening : public QObject {
+    Q_OBJECT
+public:
+    // Asks for a picture file, starting in folder; an empty answer means the user cancelled.
+    using OpenPathQuestion = std::function<QString(const QString& folder)>;
+
+    // Connects Ctrl+O and makes the whole window a drop target.  The question starts in the
+    // home folder, later in the folder of the picture opened last.
+    explicit PictureOpening(TForm1& form);
+
+    void setOpenPathQuestion(OpenPathQuestion question) { askOpenPath_ = std::move(question); }
+
+    // Asks for a picture file and loads it; nothing happens when the user cancels.
+    void OpenPicture();
+    // Loads the dropped files, which must be exactly one local file; anything else throws
+    // base::Error with a German message and changes nothing.
+    void OpenDroppedFiles(const QList<QUrl>& urls);
+    // Loads the file at path as the own picture, as if typed into Edit1 and "Bild laden"
+    // pressed.
+    void LoadOwnPicture(const QString& path);
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
+private:
+    void AcceptDropsEverywhere();
+
+    TForm1& form_;
+    OpenPathQuestion askOpenPath_;
+    QString folder_;
+};
