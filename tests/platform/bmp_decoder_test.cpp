@@ -4,6 +4,7 @@
 
 #include "base/errors.h"
 #include "test_files.h"
+#include "test_support.h"
 
 namespace {
 
@@ -241,12 +242,7 @@ class DecodeFailure : public testing::TestWithParam<FailureCase> {};
 
 TEST_P(DecodeFailure, ThrowsItsMessage) {
     const FailureCase& c = GetParam();
-    try {
-        Decode(c.file);
-        FAIL() << "no error";
-    } catch (const base::Error& e) {
-        EXPECT_EQ(std::string(e.what()), c.message);
-    }
+    EXPECT_EQ(MessageOf<base::Error>([&] { Decode(c.file); }), c.message);
 }
 
 INSTANTIATE_TEST_SUITE_P(Bitmap, DecodeFailure, testing::ValuesIn(kFailureCases),

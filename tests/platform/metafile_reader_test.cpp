@@ -9,6 +9,7 @@
 #include "base/errors.h"
 #include "platform/picture_loader.h"
 #include "test_files.h"
+#include "test_support.h"
 
 namespace {
 
@@ -137,12 +138,7 @@ class MetafileFailure : public testing::TestWithParam<FailureCase> {};
 
 TEST_P(MetafileFailure, ThrowsItsMessage) {
     const FailureCase& c = GetParam();
-    try {
-        Draw(c.file);
-        FAIL() << "no error";
-    } catch (const base::Error& e) {
-        EXPECT_EQ(std::string(e.what()), c.message);
-    }
+    EXPECT_EQ(MessageOf<base::Error>([&] { Draw(c.file); }), c.message);
 }
 
 INSTANTIATE_TEST_SUITE_P(Metafile, MetafileFailure, testing::ValuesIn(kFailureCases),
@@ -151,6 +147,7 @@ INSTANTIATE_TEST_SUITE_P(Metafile, MetafileFailure, testing::ValuesIn(kFailureCa
 // ---- What a metafile may cost ----
 
 const std::string kTooCostly = "Die Metadatei ist zu aufwendig, um sie zu zeichnen";
+const std::string kDrawn = "(no exception)";  // MessageOf when nothing was refused
 
 // A WMF without placeable header, 4096 × 4096 units of window, with the given records.
 ByteVector WmfInLargeWindow(const std::function<void(ByteVector&)>& records,
@@ -180,17 +177,14 @@ std::vector<std::uint16_t> ZigZagPolygon(std::uint16_t count) {
 }
 
 struct Drawn {
-    std::string message;  // empty when drawn
+    std::string message;  // kDrawn when drawn
     platform::MetafileWork work;
 };
 
 Drawn DrawCounted(const ByteVector& file) {
     Drawn drawn;
-    try {
-        platform::DrawMetafile(file, platform::kMaxMetafileSide, &drawn.work);
-    } catch (const base::Error& e) {
-        drawn.message = e.what();
-    }
+    drawn.message = MessageOf<base::Error>(
+        [&] { platform::DrawMetafile(file, platform::kMaxMetafileSide, &drawn.work); });
     return drawn;
 }
 
@@ -210,7 +204,7 @@ TEST_P(CrossingPolygon, IsDrawnWithinTheBudgetOrRefusedBeforeItsRasterWork) {
         WmfRecord(out, 0x012D, {0});
         WmfRecord(out, 0x0324, ZigZagPolygon(c.points));
     }));
-    EXPECT_EQ(drawn.message, c.drawn ? "" : kTooCostly);
+    EXPECT_EQ(drawn.message, c.drawn ? kDrawn : kTooCostly);
     EXPECT_LE(drawn.work.rasterWork, platform::kMaxMetafileRasterWork);
     if (!c.drawn) {
         EXPECT_EQ(drawn.work.rasterWork, 0u) << "refused before it is drawn";
@@ -248,7 +242,7 @@ TEST(MetafileCost, FullObjectTableFindsFreeSlotsInAFewSteps) {
             WmfRecord(out, 0x041B, {10, 10, 0, 0});
         },
         65535));
-    EXPECT_EQ(drawn.message, "");
+    EXPECT_EQ(drawn.message, kDrawn);
     EXPECT_LE(drawn.work.objectSlotsScanned, 4u * kPens);
 }
 
@@ -276,12 +270,7 @@ TEST(MetafileCost, FloodOfLinesIsRefusedWithinThePointBudget) {
     QTemporaryDir folder;
     ASSERT_TRUE(folder.isValid());
     const QString path = test_files::WriteFile(folder.filePath("linien.wmf"), wmf);
-    try {
-        platform::LoadPicture(path);
-        FAIL() << "drawn";
-    } catch (const base::Error& e) {
-        EXPECT_EQ(e.what(), kTooCostly);
-    }
+    EXPECT_EQ(MessageOf<base::Error>([&] { platform::LoadPicture(path); }), kTooCostly);
     const Drawn drawn = DrawCounted(wmf);
     EXPECT_EQ(drawn.message, kTooCostly);
     EXPECT_LE(drawn.work.points, platform::kMaxMetafilePoints);

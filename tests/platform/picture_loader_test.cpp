@@ -3,27 +3,61 @@
 #include <gtest/gtest.h>
 #include <unistd.h>
 
-#include <QBuffer>
 #include <QDir>
+#include <QFile>
 #include <QImage>
 #include <QTemporaryDir>
 #include <functional>
+#include <string>
 
 #include "base/errors.h"
 #include "test_files.h"
+#include "test_support.h"
 
 namespace {
 
 using platform::PictureKind;
 using test_files::ByteVector;
 
-std::string MessageOf(const std::function<void()>& action) {
-    try {
-        action();
-    } catch (const base::Error& e) {
-        return e.what();
-    }
-    return "(no error)";
+// Puts something at a path in the test's folder: a file, a folder, or nothing.
+using Put = std::function<void(const QString& path)>;
+
+const Put kNothing = [](const QString&) {};
+const Put kFolder = [](const QString& path) { QDir().mkdir(path); };
+
+Put Bytes(const ByteVector& bytes) {
+    return [bytes](const QString& path) { test_files::WriteFile(path, bytes); };
+}
+
+// A file of the given size that holds only zeros, without writing them.
+Put Zeros(qint64 size) {
+    return [size](const QString& path) {
+        QFile file(path);
+        file.open(QIODevice::WriteOnly);
+        file.resize(size);
+    };
+}
+
+// A 5 × 3 blue picture written by Qt's writer of the given format.
+Put QtPicture(const char* format) {
+    return [format](const QString& path) {
+        QImage image(5, 3, QImage::Format_RGB32);
+        image.fill(Qt::blue);
+        image.save(path, format);
+    };
+}
+
+ByteVector TwoByTwoBitmap() {
+    test_files::Bitmap bitmap;
+    bitmap.palette = {0x000000, 0xFFFFFF};
+    bitmap.pixels = test_files::PaddedRows({{0, 1}, {1, 0}});
+    return test_files::BitmapFile(bitmap);
+}
+
+std::string WithPath(std::string message, const QString& path) {
+    const std::size_t at = message.find("%1");
+    if (at != std::string::npos) message.replace(at, 2, path.toStdString());
+    return message;
 }
 
 struct ExtensionCase {
@@ -47,126 +81,118 @@ INSTANTIATE_TEST_SUITE_P(Loader, ExtensionTable,
                                          ExtensionCase{"foto.jpg", PictureKind::Jpeg},
                                          ExtensionCase{"foto.tar.JPeG", PictureKind::Jpeg}));
 
-TEST(ExtensionTable, UnknownExtensionIsNamedAsTyped) {
-    EXPECT_EQ(MessageOf([] { platform::PictureKindForPath("bild.PnG"); }),
-              "Unbekannte Bilddateierweiterung (.PnG)");
-    EXPECT_EQ(MessageOf([] { platform::PictureKindForPath("/tmp/bild"); }),
-              "Unbekannte Bilddateierweiterung (.)");
-    EXPECT_EQ(MessageOf([] { platform::PictureKindForPath("bild.bmp.txt"); }),
-              "Unbekannte Bilddateierweiterung (.txt)");
+struct UnknownExtensionCase {
+    const char* path;
+    const char* shownAs;
+};
+void PrintTo(const UnknownExtensionCase& c, std::ostream* os) { *os << c.path; }
+
+class UnknownExtension : public testing::TestWithParam<UnknownExtensionCase> {};
+
+TEST_P(UnknownExtension, IsNamedAsTyped) {
+    EXPECT_EQ(MessageOf<base::Error>([] { platform::PictureKindForPath(GetParam().path); }),
+              std::string("Unbekannte Bilddateierweiterung (") + GetParam().shownAs + ")");
 }
+
+INSTANTIATE_TEST_SUITE_P(Loader, UnknownExtension,
+                         testing::Values(UnknownExtensionCase{"bild.PnG", ".PnG"},
+                                         UnknownExtensionCase{"/tmp/bild", "."},
+                                         UnknownExtensionCase{"/a.b/bild", "."},
+                                         UnknownExtensionCase{"bild.bmp.txt", ".txt"}));
 
 class LoadPicture : public testing::Test {
 protected:
     QString Path(const QString& name) const { return dir_.filePath(name); }
-    QString Write(const QString& name, const ByteVector& bytes) const {
-        return test_files::WriteFile(Path(name), bytes);
-    }
-    QString WriteQtImage(const QString& name, const char* format) const {
-        QImage image(5, 3, QImage::Format_RGB32);
-        image.fill(Qt::blue);
-        image.save(Path(name), format);
-        return Path(name);
-    }
 
     QTemporaryDir dir_;
 };
 
-TEST_F(LoadPicture, UnknownExtensionBeforeTheFileIsOpened) {
-    EXPECT_EQ(MessageOf([&] { platform::LoadPicture(Path("fehlt.gif")); }),
-              "Unbekannte Bilddateierweiterung (.gif)");
+struct FailureCase {
+    const char* name;
+    const char* fileName;
+    Put put;
+    std::string message;  // %1 stands for the file's full path
+};
+void PrintTo(const FailureCase& c, std::ostream* os) { *os << c.name; }
+
+const std::string kNotFound =
+    "Datei %1 kann nicht geöffnet werden. Das System kann die angegebene Datei nicht finden";
+
+const FailureCase kFailureCases[] = {
+    {"UnknownExtensionBeforeTheFileIsOpened", "fehlt.gif", kNothing,
+     "Unbekannte Bilddateierweiterung (.gif)"},
+    {"MissingFile", "fehlt.bmp", kNothing, kNotFound},
+    {"Folder", "ordner.bmp", kFolder,
+     "Datei %1 kann nicht geöffnet werden. Der Name bezeichnet einen Ordner"},
+    {"TooLarge", "riesig.bmp", Zeros(platform::kMaxPictureFileBytes + 1),
+     "Datei %1 ist zu groß für ein Bild (mehr als 64 MB)"},
+    {"LargestIsRead", "riesig.bmp", Zeros(platform::kMaxPictureFileBytes), "Bitmap ist ungültig"},
+    {"ShortBitmap", "kurz.bmp", Bytes(ByteVector(13, 'B')), "Stream-Lesefehler"},
+    {"BitmapWithoutFileHeader", "png.bmp", Bytes(ByteVector(40, 'P')), "Bitmap ist ungültig"},
+    {"BadIcon", "kaputt.ico", Bytes(ByteVector(100, 0x55)), "Symbol ist ungültig"},
+    {"BadJpg", "kaputt.jpg", Bytes(ByteVector(100, 0x55)), "JPEG-Bild ist ungültig"},
+    {"BadJPEG", "kaputt.JPEG", Bytes(ByteVector(100, 0x55)), "JPEG-Bild ist ungültig"},
+    {"BadMetafile", "kaputt.wmf", Bytes(ByteVector(30, 7)), "Metadatei ist ungültig"},
+};
+
+class LoadFailure : public LoadPicture, public testing::WithParamInterface<FailureCase> {};
+
+TEST_P(LoadFailure, GivesItsMessage) {
+    const FailureCase& c = GetParam();
+    const QString path = Path(c.fileName);
+    c.put(path);
+    EXPECT_EQ(MessageOf<base::Error>([&] { platform::LoadPicture(path); }),
+              WithPath(c.message, path));
 }
 
-TEST_F(LoadPicture, MissingFileGivesTheFullPathAndTheReason) {
-    EXPECT_EQ(MessageOf([&] { platform::LoadPicture(Path("fehlt.bmp")); }),
-              "Datei " + Path("fehlt.bmp").toStdString() +
-                  " kann nicht geöffnet werden. Das System kann die angegebene Datei nicht finden");
+INSTANTIATE_TEST_SUITE_P(Loader, LoadFailure, testing::ValuesIn(kFailureCases),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+struct SuccessCase {
+    const char* name;
+    const char* fileName;
+    Put put;
+    PictureKind kind;
+    QSize size;
+};
+void PrintTo(const SuccessCase& c, std::ostream* os) { *os << c.name; }
+
+const SuccessCase kSuccessCases[] = {
+    // An empty bitmap file is an empty bitmap: the view shows nothing and renders nothing.
+    {"EmptyBitmap", "leer.bmp", Bytes({}), PictureKind::Bitmap, QSize(0, 0)},
+    {"Bitmap", "klein.BMP", Bytes(TwoByTwoBitmap()), PictureKind::Bitmap, QSize(2, 2)},
+    {"Icon", "bild.ico", QtPicture("ico"), PictureKind::Icon, QSize(5, 3)},
+    {"Jpg", "bild.jpg", QtPicture("jpeg"), PictureKind::Jpeg, QSize(5, 3)},
+    {"JPEG", "bild.JPEG", QtPicture("jpeg"), PictureKind::Jpeg, QSize(5, 3)},
+};
+
+class LoadSuccess : public LoadPicture, public testing::WithParamInterface<SuccessCase> {};
+
+TEST_P(LoadSuccess, GivesTheKindAndSize) {
+    const SuccessCase& c = GetParam();
+    const QString path = Path(c.fileName);
+    c.put(path);
+    const platform::Picture picture = platform::LoadPicture(path);
+    EXPECT_EQ(picture.kind, c.kind);
+    EXPECT_EQ(picture.image.size(), c.size);
 }
+
+INSTANTIATE_TEST_SUITE_P(Loader, LoadSuccess, testing::ValuesIn(kSuccessCases),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(LoadPicture, RelativePathIsShownInFull) {
-    const std::string expected = QDir::current().filePath("c:\\testbild.bmp").toStdString();
     if (QFile::exists("c:\\testbild.bmp")) GTEST_SKIP() << "the file exists here";
-    EXPECT_EQ(MessageOf([] { platform::LoadPicture("c:\\testbild.bmp"); }),
-              "Datei " + expected +
-                  " kann nicht geöffnet werden. Das System kann die angegebene Datei nicht finden");
-}
-
-TEST_F(LoadPicture, FolderIsNoPicture) {
-    QDir(dir_.path()).mkdir("ordner.bmp");
-    EXPECT_EQ(MessageOf([&] { platform::LoadPicture(Path("ordner.bmp")); }),
-              "Datei " + Path("ordner.bmp").toStdString() +
-                  " kann nicht geöffnet werden. Der Name bezeichnet einen Ordner");
+    EXPECT_EQ(MessageOf<base::Error>([] { platform::LoadPicture("c:\\testbild.bmp"); }),
+              WithPath(kNotFound, QDir::current().filePath("c:\\testbild.bmp")));
 }
 
 TEST_F(LoadPicture, UnreadableFileGivesAccessDenied) {
     if (::geteuid() == 0) GTEST_SKIP() << "root reads every file";
-    const QString path = Write("geheim.bmp", {});
+    const QString path = Path("geheim.bmp");
+    test_files::WriteFile(path, {});
     QFile::setPermissions(path, QFile::Permissions());
-    EXPECT_EQ(MessageOf([&] { platform::LoadPicture(path); }),
+    EXPECT_EQ(MessageOf<base::Error>([&] { platform::LoadPicture(path); }),
               "Datei " + path.toStdString() + " kann nicht geöffnet werden. Zugriff verweigert");
-}
-
-TEST_F(LoadPicture, EmptyBitmapIsAnEmptyBitmap) {
-    const platform::Picture picture = platform::LoadPicture(Write("leer.bmp", {}));
-    EXPECT_EQ(picture.kind, PictureKind::Bitmap);
-    EXPECT_TRUE(picture.image.isNull());
-}
-
-TEST_F(LoadPicture, ShortBitmapIsAStreamReadError) {
-    EXPECT_EQ(MessageOf([&] { platform::LoadPicture(Write("kurz.bmp", ByteVector(13, 'B'))); }),
-              "Stream-Lesefehler");
-}
-
-TEST_F(LoadPicture, BitmapWithoutFileHeaderIsInvalid) {
-    EXPECT_EQ(MessageOf([&] { platform::LoadPicture(Write("png.bmp", ByteVector(40, 'P'))); }),
-              "Bitmap ist ungültig");
-}
-
-TEST_F(LoadPicture, BitmapFileDecodes) {
-    test_files::Bitmap bitmap;
-    bitmap.palette = {0x000000, 0xFFFFFF};
-    bitmap.pixels = test_files::PaddedRows({{0, 1}, {1, 0}});
-    const platform::Picture picture =
-        platform::LoadPicture(Write("klein.BMP", test_files::BitmapFile(bitmap)));
-    EXPECT_TRUE(picture.isBitmap());
-    EXPECT_EQ(picture.image.size(), QSize(2, 2));
-}
-
-struct QtKindCase {
-    const char* name;
-    const char* format;
-    PictureKind kind;
-    const char* failure;
-};
-void PrintTo(const QtKindCase& c, std::ostream* os) { *os << c.name; }
-
-class LoadQtPicture : public LoadPicture, public testing::WithParamInterface<QtKindCase> {};
-
-TEST_P(LoadQtPicture, ReadsAGoodFile) {
-    const QtKindCase& c = GetParam();
-    const platform::Picture picture =
-        platform::LoadPicture(WriteQtImage(QString("bild.") + c.name, c.format));
-    EXPECT_EQ(picture.kind, c.kind);
-    EXPECT_FALSE(picture.isBitmap());
-    EXPECT_EQ(picture.image.size(), QSize(5, 3));
-}
-
-TEST_P(LoadQtPicture, NamesABadFile) {
-    const QtKindCase& c = GetParam();
-    const QString path = Write(QString("kaputt.") + c.name, ByteVector(100, 0x55));
-    EXPECT_EQ(MessageOf([&] { platform::LoadPicture(path); }), c.failure);
-}
-
-INSTANTIATE_TEST_SUITE_P(
-    Loader, LoadQtPicture,
-    testing::Values(QtKindCase{"ico", "ico", PictureKind::Icon, "Symbol ist ungültig"},
-                    QtKindCase{"jpg", "jpeg", PictureKind::Jpeg, "JPEG-Bild ist ungültig"},
-                    QtKindCase{"JPEG", "jpeg", PictureKind::Jpeg, "JPEG-Bild ist ungültig"}),
-    [](const auto& info) { return std::string(info.param.name); });
-
-TEST_F(LoadPicture, BadMetafileIsNamed) {
-    EXPECT_EQ(MessageOf([&] { platform::LoadPicture(Write("kaputt.wmf", ByteVector(30, 7))); }),
-              "Metadatei ist ungültig");
 }
 
 }  // namespace

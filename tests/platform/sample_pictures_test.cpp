@@ -2,6 +2,10 @@
 
 #include <gtest/gtest.h>
 
+#include "base/errors.h"
+#include "platform/picture_loader.h"
+#include "test_support.h"
+
 namespace {
 
 TEST(SamplePicture, OneIsAGreyEightBitBitmap) {
@@ -40,9 +44,21 @@ TEST(SamplePicture, TwoIsAPhotographInABlackBorder) {
     EXPECT_TRUE(qIsGray(image.pixel(300, 300)));
 }
 
-TEST(SamplePicture, ResourcePaths) {
-    EXPECT_EQ(platform::SamplePicturePath(1), ":/pictures/sample1.bmp");
-    EXPECT_EQ(platform::SamplePicturePath(2), ":/pictures/sample2.bmp");
+TEST(SamplePicture, IsTheCommittedFile) {
+    for (int number : {1, 2}) {
+        const QString committed = QString(RESOURCES_DIR "/sample%1.bmp").arg(number);
+        EXPECT_EQ(platform::LoadSamplePicture(number).image, platform::LoadPicture(committed).image)
+            << number;
+    }
 }
+
+class UnknownSamplePicture : public testing::TestWithParam<int> {};
+
+TEST_P(UnknownSamplePicture, IsMissing) {
+    EXPECT_EQ(MessageOf<base::Error>([] { platform::LoadSamplePicture(GetParam()); }),
+              "Beispielbild " + std::to_string(GetParam()) + " fehlt");
+}
+
+INSTANTIATE_TEST_SUITE_P(SamplePicture, UnknownSamplePicture, testing::Values(-1, 0, 3, 12));
 
 }  // namespace
