@@ -587,6 +587,7 @@ private:
     }
     void Polygon(bool closed) {
         const std::size_t count = UParam(0);
+        if (count > 0) Param(2 * count);  // a damaged record says so first
         sketch_.CheckPoints(count);
         sketch_.Polygon(Points(1, count), closed);
     }
@@ -867,6 +868,7 @@ private:
         const bool small = type == kEmfPolygon16 || type == kEmfPolyline16;
         const bool closed = type == kEmfPolygon || type == kEmfPolygon16;
         const std::uint32_t count = U32(24);
+        Need(28 + std::uint64_t{count} * (small ? 4 : 8));  // a damaged record says so first
         sketch_->CheckPoints(count);
         sketch_->Polygon(Points(28, count, small), closed);
     }
