@@ -104,7 +104,8 @@ void BM_SliderFrame(benchmark::State& state) {
     for (auto _ : state) {
         const auto start = std::chrono::steady_clock::now();
         form.TrackBar1->setValue(SliderTenths(i++));  // as a drag of the handle reports it
-        QCoreApplication::processEvents();            // the frame and its paint
+        QCoreApplication::processEvents();            // the frame: row, map, view
+        QCoreApplication::processEvents();            // its paint
         const std::chrono::duration<double, std::milli> took =
             std::chrono::steady_clock::now() - start;
         slowest = std::max(slowest, took.count());
@@ -113,6 +114,7 @@ void BM_SliderFrame(benchmark::State& state) {
     if (frames != state.iterations() || counter.paints - paintsBefore < frames)
         state.SkipWithError("not every move was rendered and painted");
     state.counters["frames"] = frames;
+    state.counters["paints"] = counter.paints - paintsBefore;
     state.counters["slowest_ms"] = slowest;
 }
 BENCHMARK(BM_SliderFrame)->Iterations(180)->UseRealTime()->Unit(benchmark::kMillisecond);
