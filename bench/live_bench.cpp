@@ -1,12 +1,14 @@
 // Speed of the live view: one frame is a pointer move of a drag in the window itself, the lens
 // following it, the view through the lens rendered and painted into the right view.  The drag
 // runs diagonally across the whole picture, corners included, on Qt's offscreen platform.
+// A slider frame is a move of the focal slider by a tenth, with the row and map it needs.
 
 #include <benchmark/benchmark.h>
 
 #include <QCheckBox>
 #include <QCoreApplication>
 #include <QDir>
+#include <QSlider>
 #include <QTemporaryDir>
 #include <QTest>
 #include <algorithm>
@@ -80,6 +82,42 @@ void BM_LiveFrame(benchmark::State& state) {
     state.counters["slowest_ms"] = slowest;
 }
 BENCHMARK(BM_LiveFrame)->Iterations(kDragPositions)->UseRealTime()->Unit(benchmark::kMillisecond);
+
+// The tenths of a slider drag back and forth across the scale, 1,0 to 10,0 and back: every
+// frame a focal length the renderer has not kept a map of, mostly a row of the lens model.
+int SliderTenths(int i) {
+    const int step = i % 180;
+    return step <= 90 ? 10 + step : 190 - step;
+}
+
+// One frame of a slider drag: the slider moved a tenth, the row of its focal length computed,
+// its map built, the view rendered and painted.
+void BM_SliderFrame(benchmark::State& state) {
+    TForm1 form;
+    ShowLiveWindow(form);
+    PaintCounter counter(form.Image2);
+    const int framesBefore = form.liveView()->framesShown();
+    const int paintsBefore = counter.paints;
+
+    double slowest = 0;
+    int i = 1;
+    for (auto _ : state) {
+        const auto start = std::chrono::steady_clock::now();
+        form.TrackBar1->setValue(SliderTenths(i++));  // as a drag of the handle reports it
+        QCoreApplication::processEvents();            // the frame: row, map, view
+        QCoreApplication::processEvents();            // its paint
+        const std::chrono::duration<double, std::milli> took =
+            std::chrono::steady_clock::now() - start;
+        slowest = std::max(slowest, took.count());
+    }
+    const int frames = form.liveView()->framesShown() - framesBefore;
+    if (frames != state.iterations() || counter.paints - paintsBefore < frames)
+        state.SkipWithError("not every move was rendered and painted");
+    state.counters["frames"] = frames;
+    state.counters["paints"] = counter.paints - paintsBefore;
+    state.counters["slowest_ms"] = slowest;
+}
+BENCHMARK(BM_SliderFrame)->Iterations(180)->UseRealTime()->Unit(benchmark::kMillisecond);
 
 }  // namespace
 

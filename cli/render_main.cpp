@@ -8,6 +8,7 @@
 #include <QImage>
 #include <QString>
 #include <QtGlobal>
+#include <algorithm>
 #include <cerrno>
 #include <charconv>
 #include <cstdio>
@@ -22,6 +23,8 @@
 #include "cli/source_picture.h"
 #include "lens/lens_table.h"
 #include "lens/lens_view_renderer.h"
+#include "lens/model_row.h"
+#include "lens/smooth_view.h"
 #include "platform/picture_pixels.h"
 #include "resources/carried_table.h"
 
@@ -29,15 +32,16 @@ namespace {
 
 constexpr const char* kUsage =
     "usage: magnetlinse-render --source FILE --lens X,Y --focal F --out FILE [--table FILE] "
-    "[--verbose]\n";
+    "[--smooth] [--verbose]\n";
 
 struct RenderArguments {
     QString source;
     std::int32_t lensX = 0;
     std::int32_t lensY = 0;
-    int focalLength = 0;  // 1..10 as the user sets it
+    double focalLength = 0;  // 1..10, whole or between
     std::string out;
     std::optional<std::string> table;
+    bool smooth = false;   // the smooth view of the lens model instead of the table's pixels
     bool verbose = false;  // let the toolkit's own diagnostics through to standard error
 };
 
@@ -49,21 +53,39 @@ std::optional<Number> ParseNumber(std::string_view text) {
     return value;
 }
 
+// A decimal number with a point or a comma: "5", "3.7", "3,7"; digits on both sides of it.
+std::optional<double> ParseFocalLength(std::string_view text) {
+    std::string number(text);
+    if (const auto comma = number.find(','); comma != std::string::npos) number[comma] = '.';
+    const auto point = number.find('.');
+    const auto isDigit = [](char c) { return c >= '0' && c <= '9'; };
+    const std::string_view whole = std::string_view(number).substr(0, point);
+    const std::string_view fraction =
+        point == std::string::npos ? "0" : std::string_view(number).substr(point + 1);
+    if (whole.empty() || fraction.empty() || !std::ranges::all_of(whole, isDigit) ||
+        !std::ranges::all_of(fraction, isDigit))
+        return std::nullopt;
+    const auto value = ParseNumber<double>(number);
+    if (!value || *value < optics::kShortestFocalLength || *value > optics::kLongestFocalLength)
+        return std::nullopt;
+    return value;
+}
+
 bool HasExtension(const std::string& path, std::string_view extension) {
     std::string actual = std::filesystem::path(path).extension().string();
     for (char& c : actual) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
     return actual == extension;
 }
 
-// Options come as "--name value" pairs, and --verbose alone; each at most once.
+// Options come as "--name value" pairs, and --smooth and --verbose alone; each at most once.
 std::optional<RenderArguments> ParseArguments(int argc, char** argv) {
     std::map<std::string_view, std::string_view> options;
-    bool verbose = false;
+    std::map<std::string_view, bool> flags{{"--smooth", false}, {"--verbose", false}};
     for (int i = 1; i < argc;) {
         const std::string_view name = argv[i];
-        if (name == "--verbose") {
-            if (verbose) return std::nullopt;
-            verbose = true;
+        if (const auto flag = flags.find(name); flag != flags.end()) {
+            if (flag->second) return std::nullopt;
+            flag->second = true;
             i += 1;
         } else {
             if (i + 1 >= argc || !options.emplace(name, argv[i + 1]).second) return std::nullopt;
@@ -85,10 +107,8 @@ std::optional<RenderArguments> ParseArguments(int argc, char** argv) {
     if (comma == std::string_view::npos) return std::nullopt;
     const auto lensX = ParseNumber<std::int32_t>(lens.substr(0, comma));
     const auto lensY = ParseNumber<std::int32_t>(lens.substr(comma + 1));
-    const auto focal = ParseNumber<int>(options["--focal"]);
-    if (!lensX || !lensY || !focal || *focal < lens::kShortestFocalLength ||
-        *focal > lens::kLongestFocalLength)
-        return std::nullopt;
+    const auto focal = ParseFocalLength(options["--focal"]);
+    if (!lensX || !lensY || !focal) return std::nullopt;
     arguments.lensX = *lensX;
     arguments.lensY = *lensY;
     arguments.focalLength = *focal;
@@ -96,7 +116,10 @@ std::optional<RenderArguments> ParseArguments(int argc, char** argv) {
     if (!HasExtension(arguments.out, ".bmp") && !HasExtension(arguments.out, ".png"))
         return std::nullopt;
     if (options.contains("--table")) arguments.table = options["--table"];
-    arguments.verbose = verbose;
+    arguments.smooth = flags["--smooth"];
+    arguments.verbose = flags["--verbose"];
+    // The smooth view comes from the lens model alone: a table would not be used.
+    if (arguments.smooth && arguments.table) return std::nullopt;
     return arguments;
 }
 
@@ -129,16 +152,29 @@ void SaveResult(const QImage& result, const std::string& path) {
                                      std::size_t(bytes.size())});
 }
 
-void Render(const RenderArguments& arguments) {
-    const platform::Picture source = LoadSourcePicture(arguments.source);
+// The table's own row at a whole focal length, the rounded model row between them.
+lens::TLensRow TableRow(const RenderArguments& arguments) {
     const lens::TLensTable table = arguments.table
                                        ? ReadExactTableFile(*arguments.table)
                                        : lens::LensTableFromBytes(CarriedLensTableBytes());
+    return optics::LensRowAtFocalLength(table, arguments.focalLength);
+}
+
+void Render(const RenderArguments& arguments) {
+    const platform::Picture source = LoadSourcePicture(arguments.source);
+    if (arguments.smooth) {
+        const optics::ModelRow row = optics::ComputeModelRow(arguments.focalLength);
+        const platform::SourceImagePixels pixels(source);
+        QImage result = platform::NewResultBitmap();
+        lens::RenderSmoothView(row, pixels.pixels(), arguments.lensX, arguments.lensY,
+                               platform::ResultPixelsOf(result));
+        return SaveResult(result, arguments.out);
+    }
+    const lens::TLensRow row = TableRow(arguments);
     const platform::SourceImagePixels pixels(source);
     QImage result = platform::NewResultBitmap();
-    lens::LensViewRenderer renderer;
-    renderer.Render(pixels.pixels(), table[lens::TableRowOfFocalLength(arguments.focalLength)],
-                    arguments.lensX, arguments.lensY, platform::ResultPixelsOf(result));
+    lens::LensViewRenderer().Render(pixels.pixels(), row, arguments.lensX, arguments.lensY,
+                                    platform::ResultPixelsOf(result));
     SaveResult(result, arguments.out);
 }
 

@@ -19,6 +19,7 @@
 #include "platform/picture_loader.h"
 #include "platform/picture_pixels.h"
 #include "platform/sample_pictures.h"
+#include "ui/focal_slider.h"
 #include "ui/image_view.h"
 #include "ui/lens_table.h"
 #include "ui/live_view.h"
@@ -116,7 +117,13 @@ TForm1::TForm1(const CreationHandler& creationHandler, QWidget* parent) : QWidge
     auto [picture1, picture2] = samplePictures.get();
     Image1->setPicture(std::move(picture1));
     Image3->setPicture(std::move(picture2));
-    liveView_ = new LiveView(*this);  // after the handlers, so it sees the values they set
+    // Both after the handlers, so that they see the values these set; the live view last, so
+    // that it renders with the slider's focal length taken.
+    focalSlider_ = new FocalSlider(*this);
+    connect(focalSlider_, &FocalSlider::focalLengthChanged, this, [this](double focalLength) {
+        if (pathsWindow_) pathsWindow_->SetFocalLength(focalLength);
+    });
+    liveView_ = new LiveView(*this);
     platform::RunHandler([&] { creationHandler(*this); });
 }
 
@@ -310,7 +317,6 @@ void TForm1::SetStartValues() {
 void TForm1::TakeFocalLength() {
     FocalIndex = static_cast<std::uint8_t>(lens::TableRowOfFocalLength(UpDown1->position()));
     Edit2->setText(QString::number(UpDown1->position()));
-    if (pathsWindow_) pathsWindow_->SetFocalLength(UpDown1->position());
 }
 
 // The marker's origin lies 8 pixels left of and above the pictures', so its corner at
@@ -333,7 +339,7 @@ void TForm1::UpDown1Click(UpDown::Arrow) { TakeFocalLength(); }
 
 void TForm1::Button7Click() {
     if (!pathsWindow_) pathsWindow_ = new PathsWindow(LensTable, this);
-    pathsWindow_->SetFocalLength(UpDown1->position());
+    pathsWindow_->SetFocalLength(focalSlider_->focalLength());
     pathsWindow_->show();
     pathsWindow_->raise();
     pathsWindow_->activateWindow();
@@ -363,10 +369,9 @@ void TForm1::RenderLensView(ImageView* source) {
     DrawResultView();
 }
 
-void TForm1::ShowLensView(ImageView* source) {
+void TForm1::ShowLensView(ImageView* source, const lens::TLensRow& row) {
     const platform::SourceImagePixels pixels(source->pictureForReading());
-    renderer_.Render(pixels.pixels(), LensTable[FocalIndex], LensX, LensY,
-                     platform::ResultPixelsOf(ResultBitmap));
+    renderer_.Render(pixels.pixels(), row, LensX, LensY, platform::ResultPixelsOf(ResultBitmap));
     DrawResultView();
 }
 

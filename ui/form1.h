@@ -11,6 +11,7 @@
 #include "lens/lens_view_renderer.h"
 #include "ui/up_down.h"
 
+class FocalSlider;
 class ImageView;
 class LiveView;
 class PaintBox;
@@ -112,13 +113,15 @@ public:
     // Renders the view through the lens of the picture of source into ResultBitmap, showing
     // the rows on PaintBox1 while they are done, then draws the result into Image2.
     void RenderLensView(ImageView* source);
-    // The same rendering shown only when finished: ResultBitmap is drawn into Image2 at once.
-    void ShowLensView(ImageView* source);
+    // A rendering with row, shown only when finished: ResultBitmap is drawn into Image2 at once.
+    void ShowLensView(ImageView* source, const lens::TLensRow& row);
     // Puts the lens centre and its marker on a picture point.
     void PlaceLens(QPoint picturePoint);
 
     // Live mode, driven by CheckBox1.
     LiveView* liveView() const { return liveView_; }
+    // The focal length in tenths, driven by TrackBar1 in live mode.
+    FocalSlider* focalSlider() const { return focalSlider_; }
 
 private:
     void SetStartValues();
@@ -128,6 +131,7 @@ private:
 
     lens::LensViewRenderer renderer_;
     LiveView* liveView_ = nullptr;
+    FocalSlider* focalSlider_ = nullptr;
     PathsWindow* pathsWindow_ = nullptr;  // made on first use, a child of the window
 
     void SetUpWindow();

@@ -8,6 +8,7 @@
 
 #include "lens/pixels.h"
 #include "platform/application.h"
+#include "ui/focal_slider.h"
 #include "ui/form1.h"
 #include "ui/image_view.h"
 #include "ui/shape_view.h"
@@ -30,9 +31,10 @@ void LiveView::Listen(Sender* sender, Signal signal, void (LiveView::*handler)(A
 }
 
 LiveView::LiveView(TForm1& form) : QObject(&form), form_(form) {
-    dragTimer_.setSingleShot(true);
-    dragTimer_.setInterval(0);
-    Listen(&dragTimer_, &QTimer::timeout, &LiveView::ShowPendingDrag);
+    frameTimer_.setSingleShot(true);
+    frameTimer_.setInterval(0);
+    Listen(&frameTimer_, &QTimer::timeout, &LiveView::ShowPendingFrame);
+    Listen(form.focalSlider(), &FocalSlider::moved, &LiveView::ShowViewSoon);
     Listen(form.CheckBox1, &QCheckBox::toggled, &LiveView::BoxToggled);
     for (ImageView* view : {form.Image1, form.Image3, form.Image4})
         Listen(view, &ImageView::mouseDown, &LiveView::ShowViewIfActive);
@@ -51,7 +53,11 @@ bool LiveView::isActive() const { return form_.CheckBox1->isChecked(); }
 
 void LiveView::DragTo(QPoint p) {
     pendingDrag_ = OnThePicture(p);
-    dragTimer_.start();
+    frameTimer_.start();
+}
+
+void LiveView::ShowViewSoon() {
+    if (isActive()) frameTimer_.start();
 }
 
 // Moves with a button held reach the control that took the press; they become drags of the
@@ -69,7 +75,8 @@ QPoint LiveView::PicturePoint(QWidget* control, QPoint position) const {
 }
 
 void LiveView::BoxToggled(bool checked) {
-    dragTimer_.stop();
+    frameTimer_.stop();
+    pendingDrag_.reset();
     if (!checked) return;
     refusedSource_ = nullptr;
     ShowView();
@@ -92,20 +99,21 @@ void LiveView::SourceChosen(bool checked) {
     ShowView();
 }
 
-void LiveView::ShowPendingDrag() {
+void LiveView::ShowPendingFrame() {
     if (!isActive()) return;
-    form_.PlaceLens(pendingDrag_);
+    if (pendingDrag_) form_.PlaceLens(*pendingDrag_);
     ShowView();
 }
 
 void LiveView::ShowView() {
-    dragTimer_.stop();
+    frameTimer_.stop();
+    pendingDrag_.reset();
     if (form_.ResultBitmap.isNull()) return;  // the lens table could not be loaded
     ImageView* source = ChosenSource();
     if (source == refusedSource_ && source->picture().image.cacheKey() == refusedPicture_) return;
     refusedSource_ = nullptr;
     try {
-        form_.ShowLensView(source);
+        form_.ShowLensView(source, form_.focalSlider()->row());
     } catch (...) {
         refusedSource_ = source;
         refusedPicture_ = source->picture().image.cacheKey();

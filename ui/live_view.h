@@ -4,13 +4,15 @@
 // dragging with a button held moves the lens with the pointer.  Unchecked, it does nothing.
 //
 // It listens to the same controls as the window's own handlers, connected after them, so the
-// window's values are up to date when it renders.  Pointer moves are coalesced: only the newest
-// position waits for the next turn of the event loop, so the view never lags behind the pointer
-// by more than one frame.
+// window's values are up to date when it renders.  It renders with the focal slider's row, which
+// between the whole focal lengths is the lens model's.  Pointer moves and slider moves are
+// coalesced: only the newest position and focal length wait for the next turn of the event
+// loop, so the view never lags behind the pointer or the slider by more than one frame.
 
 #include <QObject>
 #include <QPoint>
 #include <QTimer>
+#include <optional>
 
 class ImageView;
 class QWidget;
@@ -39,7 +41,8 @@ private:
     void BoxToggled(bool checked);
     void MarkerPressed(Qt::MouseButton button, QPoint position);
     void SourceChosen(bool checked);
-    void ShowPendingDrag();
+    void ShowViewSoon();
+    void ShowPendingFrame();
     void ShowViewIfActive();
     void ShowView();
     ImageView* ChosenSource() const;
@@ -47,8 +50,9 @@ private:
     QPoint PicturePoint(QWidget* control, QPoint position) const;
 
     TForm1& form_;
-    QTimer dragTimer_;  // zero interval, single shot: runs the newest pending drag
-    QPoint pendingDrag_;
+    // Zero interval, single shot: shows the newest pending drag and focal length.
+    QTimer frameTimer_;
+    std::optional<QPoint> pendingDrag_;
     // The source view that could not be rendered, and the picture it held then; live rendering
     // waits until another source is chosen or another picture is loaded.
     const ImageView* refusedSource_ = nullptr;

@@ -16,6 +16,8 @@
 #include <vector>
 
 #include "lens/lens_view_renderer.h"
+#include "lens/model_row.h"
+#include "lens/smooth_view.h"
 #include "platform/picture_pixels.h"
 #include "platform/sample_pictures.h"
 #include "test_support.h"
@@ -107,6 +109,54 @@ TEST_F(RenderCommand, TakesTheOrderOfOptionsAsItComesAndTheLensAnywhere) {
               Expected(Source(), 1, -40, 700, Carried()));
 }
 
+// The view of a focal length between the whole ones, by the per-pixel arithmetic on the
+// rounded model row.
+QImage ExpectedBetween(const QImage& source, double focalLength, int lensX, int lensY) {
+    QImage result = platform::NewResultBitmap();
+    const platform::SourceImagePixels pixels({platform::PictureKind::Bitmap, source});
+    lens::RenderLensViewLiteral(pixels.pixels(),
+                                optics::RoundedModelRow(optics::ComputeModelRow(focalLength)),
+                                lensX, lensY, platform::ResultPixelsOf(result));
+    return result;
+}
+
+QImage ExpectedSmooth(const QImage& source, double focalLength, int lensX, int lensY) {
+    QImage result = platform::NewResultBitmap();
+    const platform::SourceImagePixels pixels({platform::PictureKind::Bitmap, source});
+    lens::RenderSmoothView(optics::ComputeModelRow(focalLength), pixels.pixels(), lensX, lensY,
+                           platform::ResultPixelsOf(result));
+    return result;
+}
+
+TEST_F(RenderCommand, TakesADecimalFocalLengthWithAPointOrAComma) {
+    const QImage between = ExpectedBetween(Source(), 3.7, 280, 320);
+    const QImage whole = Expected(Source(), 6, 280, 320, Carried());
+    const struct {
+        std::string focal;
+        const QImage& expected;
+    } cases[] = {
+        {"3.7", between}, {"3,7", between}, {"03,70", between}, {"5.0", whole}, {"5,00", whole}};
+    for (const auto& c : cases) {
+        const Outcome outcome = Run({"--source", "quelle.bmp", "--lens", "280,320", "--focal",
+                                     c.focal, "--out", "blick.png"});
+        ASSERT_EQ(outcome.exitCode, 0) << c.focal << ": " << outcome.errors;
+        EXPECT_EQ(QImage(QString::fromStdString((folder_ / "blick.png").string())), c.expected)
+            << c.focal;
+    }
+}
+
+TEST_F(RenderCommand, SmoothRendersTheModelsSmoothView) {
+    for (const std::string focal : {"2,5", "5"}) {
+        const Outcome outcome = Run({"--source", "quelle.bmp", "--smooth", "--lens", "310,290",
+                                     "--focal", focal, "--out", "blick.png"});
+        ASSERT_EQ(outcome.exitCode, 0) << outcome.errors;
+        const double focalLength = focal == "5" ? 5.0 : 2.5;
+        EXPECT_EQ(QImage(QString::fromStdString((folder_ / "blick.png").string())),
+                  ExpectedSmooth(Source(), focalLength, 310, 290))
+            << focal;
+    }
+}
+
 TEST_F(RenderCommand, UsesAGivenTableFile) {
     lens::TLensTable table = Carried();
     table[3][200] = {1, 2};
@@ -156,7 +206,23 @@ TEST_F(RenderCommand, BadArgumentsGiveTheUsageLine) {
         {"--source", "quelle.bmp", "--lens", "300,3000000000", "--focal", "5", "--out", "b.png"},
         {"--source", "quelle.bmp", "--lens", "300,300", "--focal", "0", "--out", "b.png"},
         {"--source", "quelle.bmp", "--lens", "300,300", "--focal", "11", "--out", "b.png"},
-        {"--source", "quelle.bmp", "--lens", "300,300", "--focal", "5.5", "--out", "b.png"},
+        {"--source", "quelle.bmp", "--lens", "300,300", "--focal", "0.9", "--out", "b.png"},
+        {"--source", "quelle.bmp", "--lens", "300,300", "--focal", "10,01", "--out", "b.png"},
+        {"--source", "quelle.bmp", "--lens", "300,300", "--focal", "3,7,1", "--out", "b.png"},
+        {"--source", "quelle.bmp", "--lens", "300,300", "--focal", "3.7.1", "--out", "b.png"},
+        {"--source", "quelle.bmp", "--lens", "300,300", "--focal", "5.", "--out", "b.png"},
+        {"--source", "quelle.bmp", "--lens", "300,300", "--focal", ",5", "--out", "b.png"},
+        {"--source", "quelle.bmp", "--lens", "300,300", "--focal", "1e1", "--out", "b.png"},
+        {"--source", "quelle.bmp", "--lens", "300,300", "--focal", "nan", "--out", "b.png"},
+        {"--source", "quelle.bmp", "--lens", "300,300", "--focal", "inf", "--out", "b.png"},
+        {"--source", "quelle.bmp", "--lens", "300,300", "--focal", "-5", "--out", "b.png"},
+        {"--source", "quelle.bmp", "--lens", "300,300", "--focal", " 5", "--out", "b.png"},
+        {"--source", "quelle.bmp", "--lens", "300,300", "--focal", "", "--out", "b.png"},
+        {"--source", "quelle.bmp", "--lens", "300,300", "--focal", "fünf", "--out", "b.png"},
+        {"--source", "quelle.bmp", "--lens", "300,300", "--focal", "5", "--out", "b.png",
+         "--smooth", "--smooth"},
+        {"--source", "quelle.bmp", "--lens", "300,300", "--focal", "5", "--out", "b.png",
+         "--smooth", "--table", "tabelle"},
         {"--source", "quelle.bmp", "--lens", "300,300", "--focal", "5", "--out", "b.jpg"},
         {"--source", "quelle.bmp", "--lens", "300,300", "--focal", "5", "--out", "b.png", "--x",
          "1"},
@@ -174,7 +240,7 @@ TEST_F(RenderCommand, BadArgumentsGiveTheUsageLine) {
         EXPECT_EQ(outcome.exitCode, 2) << testing::PrintToString(arguments);
         EXPECT_EQ(outcome.errors,
                   "usage: magnetlinse-render --source FILE --lens X,Y --focal F --out FILE "
-                  "[--table FILE] [--verbose]\n");
+                  "[--table FILE] [--smooth] [--verbose]\n");
     }
     EXPECT_FALSE(fs::exists(folder_ / "b.png"));
 }

@@ -1,0 +1,212 @@
+// The focal slider: in live mode TrackBar1 sets the focal length in tenths, the view follows
+// with the lens model's row between the whole focal lengths and the table's own at them, the
+// up-down and the slider follow each other, and leaving live mode returns to the up-down's
+// whole focal length, which "Start" renders.
+
+#include "ui/focal_slider.h"
+
+#include <gtest/gtest.h>
+
+#include <QCheckBox>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QSignalSpy>
+#include <QSlider>
+#include <QTest>
+#include <QToolButton>
+#include <memory>
+
+#include "lens/lens_view_renderer.h"
+#include "lens/model_row.h"
+#include "platform/picture_pixels.h"
+#include "tests/error_box_recorder.h"
+#include "tests/qt_printers.h"
+#include "tests/ui/shown_form.h"
+#include "ui/form1.h"
+#include "ui/image_view.h"
+#include "ui/lens_table.h"
+#include "ui/live_view.h"
+#include "ui/paths_window.h"
+
+namespace {
+
+// A picture with a different colour at every pixel, so that any wrong source point shows.
+platform::Picture PatternBitmap() {
+    QImage image(600, 600, QImage::Format_RGB32);
+    for (int y = 0; y < image.height(); ++y)
+        for (int x = 0; x < image.width(); ++x)
+            image.setPixel(x, y, qRgb(x % 256, y % 256, 255 - (x + y) % 256));
+    return {platform::PictureKind::Bitmap, image};
+}
+
+// The view through row by the per-pixel arithmetic.
+QImage LiteralView(const platform::Picture& source, const lens::TLensRow& row, QPoint lens) {
+    QImage result = platform::NewResultBitmap();
+    const platform::SourceImagePixels pixels(source);
+    lens::RenderLensViewLiteral(pixels.pixels(), row, lens.x(), lens.y(),
+                                platform::ResultPixelsOf(result));
+    return result;
+}
+
+class FocalSliderTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        form_ = ShowForm();
+        Click(form().Button2);  // "Weiter"
+        form().Image1->setPicture(picture_);
+    }
+
+    TForm1& form() { return *form_; }
+    QSlider& slider() { return *form().TrackBar1; }
+
+    void Click(QAbstractButton* button) { QTest::mouseClick(button, Qt::LeftButton); }
+    // A check box takes clicks on its indicator and text only, at its left.
+    void ClickLiveBox() { QTest::mouseClick(form().CheckBox1, Qt::LeftButton, {}, {8, 8}); }
+    // A move of the slider to tenths, as a drag of its handle reports it, and the frame after it.
+    void SlideTo(int tenths) {
+        slider().setValue(tenths);
+        QCoreApplication::processEvents();
+    }
+
+    QString ShownText() { return form().Edit2->text(); }
+    QImage ShownView() {
+        return form().Image2->picture().image.convertToFormat(QImage::Format_RGB32);
+    }
+    QImage TableView(int focalLength) {
+        return LiteralView(picture_, LensTable[11 - focalLength], {form().LensX, form().LensY});
+    }
+    QImage ModelView(double focalLength) {
+        return LiteralView(picture_, optics::RoundedModelRow(optics::ComputeModelRow(focalLength)),
+                           {form().LensX, form().LensY});
+    }
+
+    ErrorBoxRecorder recorder_;
+    const platform::Picture picture_ = PatternBitmap();
+
+private:
+    std::unique_ptr<TForm1> form_;
+};
+
+TEST_F(FocalSliderTest, WorksOnlyInLiveMode) {
+    EXPECT_FALSE(slider().isEnabled());
+    EXPECT_EQ(slider().value(), 50);
+    ClickLiveBox();
+    EXPECT_TRUE(slider().isEnabled());
+    ClickLiveBox();
+    EXPECT_FALSE(slider().isEnabled());
+}
+
+TEST_F(FocalSliderTest, ShowsTheValueWithACommaAndTheUpDownFollowsToTheNearestWholeOne) {
+    ClickLiveBox();
+    QSignalSpy upDownClicks(form().UpDown1, &UpDown::clicked);
+    const struct {
+        int tenths;
+        QString text;
+        int upDown;
+    } cases[] = {{37, "3,7", 4},  {34, "3,4", 3},  {60, "6", 6},   {10, "1", 1},   {14, "1,4", 1},
+                 {100, "10", 10}, {96, "9,6", 10}, {45, "4,5", 4}, {55, "5,5", 6}, {51, "5,1", 5}};
+    for (const auto& c : cases) {
+        SlideTo(c.tenths);
+        EXPECT_EQ(ShownText(), c.text) << c.tenths;
+        EXPECT_EQ(form().UpDown1->position(), c.upDown) << c.tenths;
+        EXPECT_EQ(form().FocalIndex, 11 - c.upDown) << c.tenths;
+        EXPECT_DOUBLE_EQ(form().focalSlider()->focalLength(), c.tenths / 10.0);
+    }
+    EXPECT_EQ(upDownClicks.count(), 0);
+}
+
+TEST_F(FocalSliderTest, TheViewFollowsWithTheModelsRowBetweenAndTheTablesAtWholeValues) {
+    ClickLiveBox();
+    form().PlaceLens({250, 330});
+    const struct {
+        int tenths;
+        QImage expected;
+    } cases[] = {{37, ModelView(3.7)}, {80, TableView(8)}, {12, ModelView(1.2)}};
+    for (const auto& c : cases) {
+        const int framesBefore = form().liveView()->framesShown();
+        SlideTo(c.tenths);
+        EXPECT_EQ(form().liveView()->framesShown(), framesBefore + 1) << c.tenths;
+        EXPECT_EQ(ShownView(), c.expected) << c.tenths;
+    }
+    EXPECT_TRUE(recorder_.shown.empty());
+}
+
+TEST_F(FocalSliderTest, TheArrowKeysMoveItInTenths) {
+    ClickLiveBox();
+    slider().setFocus();
+    QTest::keyClick(&slider(), Qt::Key_Left);
+    QTest::keyClick(&slider(), Qt::Key_Left);
+    QCoreApplication::processEvents();
+    EXPECT_EQ(ShownText(), "4,8");
+    EXPECT_EQ(ShownView(), ModelView(4.8));
+}
+
+TEST_F(FocalSliderTest, MovesWaitingTogetherAreShownAsTheNewestOnly) {
+    ClickLiveBox();
+    const int framesBefore = form().liveView()->framesShown();
+    for (int tenths : {51, 52, 53, 54}) slider().setValue(tenths);
+    EXPECT_EQ(ShownText(), "5,4");
+    EXPECT_EQ(form().liveView()->framesShown(), framesBefore);
+    QCoreApplication::processEvents();
+    EXPECT_EQ(form().liveView()->framesShown(), framesBefore + 1);
+    EXPECT_EQ(ShownView(), ModelView(5.4));
+}
+
+TEST_F(FocalSliderTest, TheUpDownsStepsMoveItToWholeValues) {
+    ClickLiveBox();
+    SlideTo(37);
+    Click(form().UpDown1->upArrow());
+    EXPECT_EQ(form().UpDown1->position(), 5);
+    EXPECT_EQ(slider().value(), 50);
+    EXPECT_EQ(ShownText(), "5");
+    EXPECT_EQ(form().FocalIndex, 6);
+    EXPECT_EQ(ShownView(), TableView(5));
+
+    SlideTo(23);
+    Click(form().UpDown1->downArrow());
+    EXPECT_EQ(slider().value(), 10);
+    EXPECT_EQ(ShownText(), "1");
+    EXPECT_EQ(ShownView(), TableView(1));
+}
+
+TEST_F(FocalSliderTest, LeavingLiveModeReturnsToTheUpDownsValueWhichStartRenders) {
+    ClickLiveBox();
+    form().PlaceLens({320, 270});
+    SlideTo(66);
+    ClickLiveBox();
+    EXPECT_EQ(ShownText(), "7");
+    EXPECT_EQ(slider().value(), 70);
+    EXPECT_DOUBLE_EQ(form().focalSlider()->focalLength(), 7.0);
+    EXPECT_EQ(form().FocalIndex, 4);
+    Click(form().Button1);  // "Start"
+    EXPECT_EQ(ShownView(), TableView(7));
+    EXPECT_EQ(form().ResultBitmap, TableView(7));
+
+    ClickLiveBox();  // and back: the view of the whole focal length, the live path's pixels
+    EXPECT_EQ(ShownView(), TableView(7));
+}
+
+TEST_F(FocalSliderTest, StartInLiveModeRendersTheUpDownsWholeValue) {
+    ClickLiveBox();
+    SlideTo(84);
+    Click(form().Button1);
+    EXPECT_EQ(form().ResultBitmap, TableView(8));
+    EXPECT_EQ(ShownText(), "8,4");
+}
+
+TEST_F(FocalSliderTest, ThePathsWindowFollowsTheFractionalValue) {
+    ClickLiveBox();
+    Click(form().Button7);  // "Bahnen…"
+    auto* paths = form().findChild<PathsWindow*>();
+    ASSERT_NE(paths, nullptr);
+    SlideTo(37);
+    EXPECT_DOUBLE_EQ(paths->focalLength(), 3.7);
+    Click(form().UpDown1->upArrow());
+    EXPECT_DOUBLE_EQ(paths->focalLength(), 5.0);
+    SlideTo(62);
+    ClickLiveBox();
+    EXPECT_DOUBLE_EQ(paths->focalLength(), 6.0);
+    paths->close();
+}
+
+}  // namespace
