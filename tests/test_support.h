@@ -1,6 +1,10 @@
 #pragma once
-// What the test programs share: the carried lens table, and the message of an exception.
+// What the test programs share: the carried lens table, the message of an exception, and
+// whole files read and written.
 
+#include <filesystem>
+#include <fstream>
+#include <iterator>
 #include <string>
 
 #include "lens/lens_table.h"
@@ -20,4 +24,13 @@ std::string MessageOf(Action&& action) {
         return e.what();
     }
     return "(no exception)";
+}
+
+inline std::string ReadFile(const std::filesystem::path& path) {
+    std::ifstream in(path, std::ios::binary);
+    return {std::istreambuf_iterator<char>(in), {}};
+}
+
+inline void WriteFile(const std::filesystem::path& path, const std::string& content) {
+    std::ofstream(path, std::ios::binary | std::ios::trunc) << content;
 }

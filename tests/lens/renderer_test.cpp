@@ -121,6 +121,18 @@ TEST(LiteralSourcePoint, GivesTheReferenceRenderingsOfTheCarriedTable) {
             << "row " << e.row << ", output (" << e.outX << ", " << e.outY << ")";
 }
 
+// How many drawn pixels of map differ from the literal arithmetic of row, reporting the first.
+int MismatchesWithLiteral(const lens::SourceOffsetMap& map, const TLensRow& row) {
+    int mismatches = 0;
+    for (int y = 1; y < kViewSize; ++y)
+        for (int x = 1; x < kViewSize; ++x) {
+            const PixelPoint literal = lens::LiteralSourcePoint(x, y, row, 0, 0);
+            if (map.at(x, y).dx == literal.x && map.at(x, y).dy == literal.y) continue;
+            if (++mismatches == 1) ADD_FAILURE() << "output (" << x << ", " << y << ")";
+        }
+    return mismatches;
+}
+
 // One test a focal setting, so that they can run side by side.
 class EveryFocalSetting : public ::testing::TestWithParam<int> {};
 
@@ -128,14 +140,7 @@ TEST_P(EveryFocalSetting, MapEqualsTheLiteralArithmetic) {
     const TLensRow& row = Carried()[GetParam()];
     const lens::SourceOffsetMap map = lens::BuildSourceOffsetMap(row);
     ASSERT_TRUE(map.complete());
-    int mismatches = 0;
-    for (int y = 1; y < kViewSize; ++y)
-        for (int x = 1; x < kViewSize; ++x) {
-            const PixelPoint literal = lens::LiteralSourcePoint(x, y, row, 0, 0);
-            if (map.at(x, y).dx != literal.x || map.at(x, y).dy != literal.y)
-                if (++mismatches <= 5) ADD_FAILURE() << "output (" << x << ", " << y << ")";
-        }
-    EXPECT_EQ(mismatches, 0);
+    EXPECT_EQ(MismatchesWithLiteral(map, row), 0);
 }
 
 INSTANTIATE_TEST_SUITE_P(CarriedTable, EveryFocalSetting, ::testing::Range(1, lens::kLensRows + 1));
@@ -144,13 +149,7 @@ TEST(SourceOffsetMap, EqualsTheLiteralArithmeticForAnyRow) {
     const TLensRow row = RandomRow(7, 5000);
     const lens::SourceOffsetMap map = lens::BuildSourceOffsetMap(row);
     ASSERT_TRUE(map.complete());
-    int mismatches = 0;
-    for (int y = 1; y < kViewSize; ++y)
-        for (int x = 1; x < kViewSize; ++x) {
-            const PixelPoint literal = lens::LiteralSourcePoint(x, y, row, 0, 0);
-            mismatches += map.at(x, y).dx != literal.x || map.at(x, y).dy != literal.y;
-        }
-    EXPECT_EQ(mismatches, 0);
+    EXPECT_EQ(MismatchesWithLiteral(map, row), 0);
 }
 
 TEST(LensViewRenderer, EqualsTheLiteralRendering) {
