@@ -21,6 +21,7 @@
 #include "platform/picture_pixels.h"
 #include "tests/error_box_recorder.h"
 #include "tests/qt_printers.h"
+#include "tests/ui/pattern_bitmap.h"
 #include "tests/ui/shown_form.h"
 #include "ui/form1.h"
 #include "ui/image_view.h"
@@ -29,15 +30,6 @@
 #include "ui/paths_window.h"
 
 namespace {
-
-// A picture with a different colour at every pixel, so that any wrong source point shows.
-platform::Picture PatternBitmap() {
-    QImage image(600, 600, QImage::Format_RGB32);
-    for (int y = 0; y < image.height(); ++y)
-        for (int x = 0; x < image.width(); ++x)
-            image.setPixel(x, y, qRgb(x % 256, y % 256, 255 - (x + y) % 256));
-    return {platform::PictureKind::Bitmap, image};
-}
 
 // The view through row by the per-pixel arithmetic.
 QImage LiteralView(const platform::Picture& source, const lens::TLensRow& row, QPoint lens) {

@@ -15,6 +15,7 @@
 #include "tests/error_box_recorder.h"
 #include "tests/qt_printers.h"
 #include "tests/temporary_working_folder.h"
+#include "tests/ui/pattern_bitmap.h"
 #include "tests/ui/shown_form.h"
 #include "ui/form1.h"
 #include "ui/image_view.h"
@@ -23,15 +24,6 @@
 #include "ui/shape_view.h"
 
 namespace {
-
-// A picture with a different colour at every pixel, so that any wrong source point shows.
-platform::Picture PatternBitmap(QImage::Format format) {
-    QImage image(600, 600, QImage::Format_RGB32);
-    for (int y = 0; y < image.height(); ++y)
-        for (int x = 0; x < image.width(); ++x)
-            image.setPixel(x, y, qRgb(x % 256, y % 256, (x / 256) * 16 + y / 256));
-    return {platform::PictureKind::Bitmap, image.convertToFormat(format)};
-}
 
 // The result of one rendering into a new, white result, by the renderer alone.
 QImage Expected(const platform::Picture& source, int focalIndex, int lensX, int lensY) {

@@ -18,6 +18,7 @@
 #include "platform/picture_pixels.h"
 #include "tests/error_box_recorder.h"
 #include "tests/qt_printers.h"
+#include "tests/ui/pattern_bitmap.h"
 #include "tests/ui/shown_form.h"
 #include "ui/form1.h"
 #include "ui/image_view.h"
@@ -25,15 +26,6 @@
 #include "ui/shape_view.h"
 
 namespace {
-
-// A picture with a different colour at every pixel, so that any wrong source point shows.
-platform::Picture PatternBitmap(QImage::Format format) {
-    QImage image(600, 600, QImage::Format_RGB32);
-    for (int y = 0; y < image.height(); ++y)
-        for (int x = 0; x < image.width(); ++x)
-            image.setPixel(x, y, qRgb(x % 256, y % 256, 255 - (x + y) % 256));
-    return {platform::PictureKind::Bitmap, image.convertToFormat(format)};
-}
 
 QImage RedJpegImage() {
     QImage photo(600, 600, QImage::Format_RGB32);
