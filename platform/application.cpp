@@ -1,5 +1,7 @@
 #include "platform/application.h"
 
+#include <QLibraryInfo>
+#include <QLocale>
 #include <exception>
 #include <utility>
 
@@ -23,6 +25,9 @@ Application::Application(int& argc, char** argv) : QApplication(argc, argv) {
     setStyle(QStringLiteral("Fusion"));
     // The desktop entry's name: desktops find the program's icon and menu entry by it.
     setDesktopFileName(QStringLiteral("io.github.magnetlinse.Magnetlinse"));
+    if (toolkitTexts_.load(QLocale(QLocale::German, QLocale::Germany), QStringLiteral("qtbase"),
+                           QStringLiteral("_"), QLibraryInfo::path(QLibraryInfo::TranslationsPath)))
+        installTranslator(&toolkitTexts_);
 }
 
 bool Application::notify(QObject* receiver, QEvent* event) {

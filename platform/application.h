@@ -8,6 +8,7 @@
 // as the event has been delivered.
 
 #include <QApplication>
+#include <QTranslator>
 #include <functional>
 
 namespace platform {
@@ -17,6 +18,11 @@ public:
     Application(int& argc, char** argv);
 
     bool notify(QObject* receiver, QEvent* event) override;
+
+private:
+    // The toolkit's own texts (file dialogs, context menus) in German, where its translations
+    // are installed; in English otherwise.
+    QTranslator toolkitTexts_;
 };
 
 // Runs one handler.  An exception leaving it is shown once the event being dispatched has been
