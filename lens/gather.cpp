@@ -155,39 +155,65 @@ void GatherChecked(const Format& format, const Placement& at, const SourceOffset
     }
 }
 
+// An inside span whose 4-byte loads stay inside the picture.
 template <class Format>
-void GatherInsideRun(const Format& format, const Placement& at, const OffsetBounds& bounds,
-                     const SourceOffset* offsets, const std::int32_t* byteOffsets, int begin,
-                     int end, std::uint32_t* out) {
-    constexpr int kBytesPerPixel = Format::kBytesPerPixel;
-    if (!byteOffsets) return GatherInsideComputed(format, at, offsets, begin, end, out);
-    const std::uint8_t* lensPixel = at.LensPixel(kBytesPerPixel);
-    if (!at.WideLoadsStayInside(bounds, kBytesPerPixel))
-        return GatherInside(format, lensPixel, byteOffsets, begin, end, out);
+void GatherInsideWide(const Format& format, const Placement& at, const std::int32_t* byteOffsets,
+                      int begin, int end, std::uint32_t* out) {
     const Wide<Format> wide{format};
+    const std::uint8_t* lensPixel = at.LensPixel(Format::kBytesPerPixel);
 #ifdef MAGNETLINSE_GATHER_AVX2
     // Palette pictures would take two gathers in a row, slower than plain loads.
-    if constexpr (kBytesPerPixel != 1)
+    if constexpr (Format::kBytesPerPixel != 1)
         if (HasAvx2()) return GatherInsideAvx2(wide, lensPixel, byteOffsets, begin, end, out);
 #endif
     GatherInside(wide, lensPixel, byteOffsets, begin, end, out);
 }
 
+// How a run of a row is gathered, by where its source points lie.
+enum class RunKind { Inside, InsideToTheLastByte, Outside, Across };
+
+RunKind KindOf(const Placement& at, const OffsetBounds& bounds, int bytesPerPixel) {
+    if (at.Inside(bounds))
+        return at.WideLoadsStayInside(bounds, bytesPerPixel) ? RunKind::Inside
+                                                             : RunKind::InsideToTheLastByte;
+    return at.Outside(bounds) ? RunKind::Outside : RunKind::Across;
+}
+
+template <class Format>
+void GatherSpan(const Format& format, const Placement& at, RunKind kind,
+                const SourceOffset* offsets, const std::int32_t* byteOffsets, int begin, int end,
+                std::uint32_t* out) {
+    constexpr int kBytesPerPixel = Format::kBytesPerPixel;
+    switch (kind) {
+        case RunKind::Inside:
+        case RunKind::InsideToTheLastByte:
+            if (!byteOffsets) return GatherInsideComputed(format, at, offsets, begin, end, out);
+            if (kind == RunKind::Inside)
+                return GatherInsideWide(format, at, byteOffsets, begin, end, out);
+            return GatherInside(format, at.LensPixel(kBytesPerPixel), byteOffsets, begin, end, out);
+        case RunKind::Outside:
+            std::fill(out + begin, out + end, kBlackPixel);
+            return;
+        case RunKind::Across:
+            return GatherChecked(format, at, offsets, begin, end, out);
+    }
+}
+
+// Neighbouring runs of the same kind are gathered as one span.
 template <class Format>
 void GatherRow(const Format& format, const SourceOffsetMap& map, const Placement& at, int y,
                const std::int32_t* byteOffsets, std::uint32_t* out) {
     const SourceOffset* offsets = map.row(y);
-    for (int run = 0; run < SourceOffsetMap::kRunsPerRow; ++run) {
-        const OffsetBounds& bounds = map.bounds(y, run);
-        const int begin = RunBegin(run);
-        const int end = RunEnd(run);
-        if (at.Inside(bounds))
-            GatherInsideRun(format, at, bounds, offsets, byteOffsets, begin, end, out);
-        else if (at.Outside(bounds))
-            std::fill(out + begin, out + end, kBlackPixel);
-        else
-            GatherChecked(format, at, offsets, begin, end, out);
+    int spanBegin = RunBegin(0);
+    RunKind spanKind = KindOf(at, map.bounds(y, 0), Format::kBytesPerPixel);
+    for (int run = 1; run < SourceOffsetMap::kRunsPerRow; ++run) {
+        const RunKind kind = KindOf(at, map.bounds(y, run), Format::kBytesPerPixel);
+        if (kind == spanKind) continue;
+        GatherSpan(format, at, spanKind, offsets, byteOffsets, spanBegin, RunBegin(run), out);
+        spanBegin = RunBegin(run);
+        spanKind = kind;
     }
+    GatherSpan(format, at, spanKind, offsets, byteOffsets, spanBegin, kViewSize, out);
 }
 
 template <class Format>
