@@ -20,6 +20,7 @@
 #include "lens/smooth_view.h"
 #include "platform/picture_pixels.h"
 #include "platform/sample_pictures.h"
+#include "rendered_view.h"
 #include "test_support.h"
 
 namespace fs = std::filesystem;
@@ -68,11 +69,7 @@ protected:
 
 QImage Expected(const QImage& source, int focalIndex, int lensX, int lensY,
                 const lens::TLensTable& table) {
-    QImage result = platform::NewResultBitmap();
-    const platform::SourceImagePixels pixels({platform::PictureKind::Bitmap, source});
-    lens::LensViewRenderer().Render(pixels.pixels(), table[focalIndex], lensX, lensY,
-                                    platform::ResultPixelsOf(result));
-    return result;
+    return RenderedView(AsBitmap(source), table[focalIndex], lensX, lensY);
 }
 
 TEST_F(RenderCommand, WritesTheViewAsPngOrAs24BitBitmap) {
@@ -112,12 +109,8 @@ TEST_F(RenderCommand, TakesTheOrderOfOptionsAsItComesAndTheLensAnywhere) {
 // The view of a focal length between the whole ones, by the per-pixel arithmetic on the
 // rounded model row.
 QImage ExpectedBetween(const QImage& source, double focalLength, int lensX, int lensY) {
-    QImage result = platform::NewResultBitmap();
-    const platform::SourceImagePixels pixels({platform::PictureKind::Bitmap, source});
-    lens::RenderLensViewLiteral(pixels.pixels(),
-                                optics::RoundedModelRow(optics::ComputeModelRow(focalLength)),
-                                lensX, lensY, platform::ResultPixelsOf(result));
-    return result;
+    return LiteralView(AsBitmap(source),
+                       optics::RoundedModelRow(optics::ComputeModelRow(focalLength)), lensX, lensY);
 }
 
 QImage ExpectedSmooth(const QImage& source, double focalLength, int lensX, int lensY) {

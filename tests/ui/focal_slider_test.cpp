@@ -21,6 +21,7 @@
 #include "platform/picture_pixels.h"
 #include "tests/error_box_recorder.h"
 #include "tests/qt_printers.h"
+#include "tests/rendered_view.h"
 #include "tests/ui/pattern_bitmap.h"
 #include "tests/ui/shown_form.h"
 #include "ui/form1.h"
@@ -33,11 +34,7 @@ namespace {
 
 // The view through row by the per-pixel arithmetic.
 QImage LiteralView(const platform::Picture& source, const lens::TLensRow& row, QPoint lens) {
-    QImage result = platform::NewResultBitmap();
-    const platform::SourceImagePixels pixels(source);
-    lens::RenderLensViewLiteral(pixels.pixels(), row, lens.x(), lens.y(),
-                                platform::ResultPixelsOf(result));
-    return result;
+    return ::LiteralView(source, row, lens.x(), lens.y());
 }
 
 class FocalSliderTest : public ::testing::Test {

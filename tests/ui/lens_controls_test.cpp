@@ -14,6 +14,7 @@
 #include "platform/picture_pixels.h"
 #include "tests/error_box_recorder.h"
 #include "tests/qt_printers.h"
+#include "tests/rendered_view.h"
 #include "tests/temporary_working_folder.h"
 #include "tests/ui/pattern_bitmap.h"
 #include "tests/ui/shown_form.h"
@@ -27,11 +28,7 @@ namespace {
 
 // The result of one rendering into a new, white result, by the renderer alone.
 QImage Expected(const platform::Picture& source, int focalIndex, int lensX, int lensY) {
-    QImage result = platform::NewResultBitmap();
-    const platform::SourceImagePixels pixels(source);
-    lens::LensViewRenderer().Render(pixels.pixels(), LensTable[focalIndex], lensX, lensY,
-                                    platform::ResultPixelsOf(result));
-    return result;
+    return RenderedView(source, LensTable[focalIndex], lensX, lensY);
 }
 
 class LensControlsTest : public ::testing::Test {

@@ -18,6 +18,7 @@
 #include "platform/picture_pixels.h"
 #include "tests/error_box_recorder.h"
 #include "tests/qt_printers.h"
+#include "tests/rendered_view.h"
 #include "tests/ui/pattern_bitmap.h"
 #include "tests/ui/shown_form.h"
 #include "ui/form1.h"
@@ -70,11 +71,8 @@ protected:
 
     // What "Start" gives for the current values, rendered by a renderer of the test's own.
     QImage ExpectedView(ImageView* source) {
-        QImage result = platform::NewResultBitmap();
-        const platform::SourceImagePixels pixels(source->pictureForReading());
-        lens::LensViewRenderer().Render(pixels.pixels(), LensTable[form().FocalIndex], form().LensX,
-                                        form().LensY, platform::ResultPixelsOf(result));
-        return result;
+        return RenderedView(source->pictureForReading(), LensTable[form().FocalIndex], form().LensX,
+                            form().LensY);
     }
     QImage ShownView() {
         return form().Image2->picture().image.convertToFormat(QImage::Format_RGB32);

@@ -1,0 +1,31 @@
+#pragma once
+// Views through the lens of a picture, rendered by the test itself into a new, white result:
+// by a renderer of its own, and by the per-pixel arithmetic.
+
+#include <QImage>
+
+#include "lens/lens_view_renderer.h"
+#include "platform/picture.h"
+#include "platform/picture_pixels.h"
+
+inline QImage RenderedView(const platform::Picture& source, const lens::TLensRow& row, int lensX,
+                           int lensY) {
+    QImage result = platform::NewResultBitmap();
+    const platform::SourceImagePixels pixels(source);
+    lens::LensViewRenderer().Render(pixels.pixels(), row, lensX, lensY,
+                                    platform::ResultPixelsOf(result));
+    return result;
+}
+
+inline QImage LiteralView(const platform::Picture& source, const lens::TLensRow& row, int lensX,
+                          int lensY) {
+    QImage result = platform::NewResultBitmap();
+    const platform::SourceImagePixels pixels(source);
+    lens::RenderLensViewLiteral(pixels.pixels(), row, lensX, lensY,
+                                platform::ResultPixelsOf(result));
+    return result;
+}
+
+inline platform::Picture AsBitmap(const QImage& image) {
+    return {platform::PictureKind::Bitmap, image};
+}
