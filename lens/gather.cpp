@@ -1,13 +1,12 @@
 #include "lens/gather.h"
 
+#include "lens/gather_x86.h"
+
 #include <algorithm>
 #include <cstring>
 #include <limits>
+#include <type_traits>
 
-#if defined(__x86_64__)
-#include <immintrin.h>
-#define MAGNETLINSE_GATHER_AVX2 1
-#endif
 
 namespace lens {
 
@@ -21,12 +20,14 @@ namespace {
 struct Indexed8Format {
     static constexpr int kBytesPerPixel = 1;
     const std::uint32_t* palette;
+    const x86::PalettePlanes* planes = nullptr;  // where the vector loop may run
     std::uint32_t Load(const std::uint8_t* p) const { return *p; }
     std::uint32_t Colour(std::uint32_t word) const { return palette[word & 0xff] | kBlackPixel; }
 };
 
 struct Rgb888Format {
     static constexpr int kBytesPerPixel = 3;
+    bool avx2 = false;  // whether the vector loop may run
     std::uint32_t Load(const std::uint8_t* p) const { return p[0] | p[1] << 8 | p[2] << 16; }
     // Bytes red, green, blue in memory order are the word 0xBBGGRR.
     std::uint32_t Colour(std::uint32_t word) const {
@@ -36,6 +37,7 @@ struct Rgb888Format {
 
 struct Rgb32Format {
     static constexpr int kBytesPerPixel = 4;
+    bool avx2 = false;
     std::uint32_t Load(const std::uint8_t* p) const {
         std::uint32_t word;
         std::memcpy(&word, p, 4);
@@ -94,39 +96,6 @@ void GatherInside(const Format& format, const std::uint8_t* lensPixel, const std
     for (; x < end; ++x) out[x] = format.Colour(format.Load(lensPixel + offsets[x]));
 }
 
-#ifdef MAGNETLINSE_GATHER_AVX2
-// The same with the processor's gather instruction, eight pixels at a time, wide loads only.
-__attribute__((target("avx2"))) __m256i Colours(const Wide<Rgb888Format>&, __m256i words) {
-    // Bytes R G B x of each word become B G R 0xff.
-    const __m256i order = _mm256_setr_epi8(2, 1, 0, -1, 6, 5, 4, -1, 10, 9, 8, -1, 14, 13, 12, -1,
-                                           2, 1, 0, -1, 6, 5, 4, -1, 10, 9, 8, -1, 14, 13, 12, -1);
-    return _mm256_or_si256(_mm256_shuffle_epi8(words, order),
-                           _mm256_set1_epi32(static_cast<int>(kBlackPixel)));
-}
-__attribute__((target("avx2"))) __m256i Colours(const Wide<Rgb32Format>&, __m256i words) {
-    return _mm256_or_si256(words, _mm256_set1_epi32(static_cast<int>(kBlackPixel)));
-}
-
-template <class Format>
-__attribute__((target("avx2"))) void GatherInsideAvx2(const Format& format,
-                                                      const std::uint8_t* lensPixel,
-                                                      const std::int32_t* offsets, int begin,
-                                                      int end, std::uint32_t* out) {
-    int x = begin;
-    for (; x + 8 <= end; x += 8) {
-        const __m256i index = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(offsets + x));
-        const __m256i words =
-            _mm256_i32gather_epi32(reinterpret_cast<const int*>(lensPixel), index, 1);
-        _mm256_storeu_si256(reinterpret_cast<__m256i*>(out + x), Colours(format, words));
-    }
-    for (; x < end; ++x) out[x] = format.Colour(format.Load(lensPixel + offsets[x]));
-}
-
-bool HasAvx2() {
-    static const bool has = __builtin_cpu_supports("avx2");
-    return has;
-}
-#endif
 
 // An inside run without byte offsets: the address of each pixel computed from its offset.
 template <class Format>
@@ -159,14 +128,22 @@ void GatherChecked(const Format& format, const Placement& at, const SourceOffset
 template <class Format>
 void GatherInsideWide(const Format& format, const Placement& at, const std::int32_t* byteOffsets,
                       int begin, int end, std::uint32_t* out) {
-    const Wide<Format> wide{format};
     const std::uint8_t* lensPixel = at.LensPixel(Format::kBytesPerPixel);
-#ifdef MAGNETLINSE_GATHER_AVX2
-    // Palette pictures would take two gathers in a row, slower than plain loads.
-    if constexpr (Format::kBytesPerPixel != 1)
-        if (HasAvx2()) return GatherInsideAvx2(wide, lensPixel, byteOffsets, begin, end, out);
-#endif
-    GatherInside(wide, lensPixel, byteOffsets, begin, end, out);
+    if constexpr (x86::kBuilt && std::is_same_v<Format, Rgb888Format>)
+        if (format.avx2) return x86::GatherRgb888(lensPixel, byteOffsets, begin, end, out);
+    if constexpr (x86::kBuilt && std::is_same_v<Format, Rgb32Format>)
+        if (format.avx2) return x86::GatherRgb32(lensPixel, byteOffsets, begin, end, out);
+    GatherInside(Wide<Format>{format}, lensPixel, byteOffsets, begin, end, out);
+}
+
+// An inside span of a palette picture.
+void GatherInsideWide(const Indexed8Format& format, const Placement& at,
+                      const std::int32_t* byteOffsets, int begin, int end, std::uint32_t* out) {
+    const std::uint8_t* lensPixel = at.LensPixel(Indexed8Format::kBytesPerPixel);
+    if constexpr (x86::kBuilt)
+        if (format.planes)
+            return x86::GatherIndexed8(*format.planes, lensPixel, byteOffsets, begin, end, out);
+    GatherInside(Wide<Indexed8Format>{format}, lensPixel, byteOffsets, begin, end, out);
 }
 
 // How a run of a row is gathered, by where its source points lie.
@@ -267,18 +244,31 @@ std::optional<ByteOffsets> MakeByteOffsets(const SourceOffsetMap& map, std::ptrd
     return made;
 }
 
+Instructions AvailableInstructions() {
+    if (x86::HasAvx512Vbmi()) return Instructions::Avx512Vbmi;
+    if (x86::HasAvx2()) return Instructions::Avx2;
+    return Instructions::Plain;
+}
+
 void GatherLensView(const SourceOffsetMap& map, const SourcePixels& source, std::int32_t lensX,
                     std::int32_t lensY, ResultPixels result, const RowDone& rowDone,
-                    const ByteOffsets* byteOffsets) {
+                    const ByteOffsets* byteOffsets, Instructions instructions) {
     if (source.width <= 0 || source.height <= 0) return FillBlack(result, rowDone);
     const Placement at{source, lensX, lensY};
+    const bool avx2 = instructions >= Instructions::Avx2;
     switch (source.format) {
-        case SourceFormat::Indexed8:
-            return Gather(Indexed8Format{source.palette}, map, at, byteOffsets, result, rowDone);
+        case SourceFormat::Indexed8: {
+            if (instructions < Instructions::Avx512Vbmi)
+                return Gather(Indexed8Format{source.palette}, map, at, byteOffsets, result,
+                              rowDone);
+            const x86::PalettePlanes planes(source.palette);
+            return Gather(Indexed8Format{source.palette, &planes}, map, at, byteOffsets, result,
+                          rowDone);
+        }
         case SourceFormat::Rgb888:
-            return Gather(Rgb888Format{}, map, at, byteOffsets, result, rowDone);
+            return Gather(Rgb888Format{avx2}, map, at, byteOffsets, result, rowDone);
         case SourceFormat::Rgb32:
-            return Gather(Rgb32Format{}, map, at, byteOffsets, result, rowDone);
+            return Gather(Rgb32Format{avx2}, map, at, byteOffsets, result, rowDone);
     }
 }
 

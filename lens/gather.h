@@ -28,13 +28,25 @@ std::optional<ByteOffsets> MakeByteOffsets(const SourceOffsetMap& map, std::ptrd
 // The bytes a pixel of a source format takes.
 int BytesPerPixel(SourceFormat format);
 
+// The vector instructions the gather may use.  Each level includes those below it.
+enum class Instructions {
+    Plain,       // none beyond the baseline
+    Avx2,        // 24- and 32-bit pictures
+    Avx512Vbmi,  // palette pictures too
+};
+
+// The most that this processor runs.
+Instructions AvailableInstructions();
+
 // Writes the view through the lens into result: each drawn output pixel gets the colour of the
 // source pixel at (lensX, lensY) + its offset in map, black where that lies outside the source.
 // Output rows and columns run from 1 to 599 (row and column 600 lie outside the picture and row
 // and column 0 are never written); nothing is cleared.  Rows are done top to bottom.  map must
-// be complete().  byteOffsets, if given, must be those of map in the layout of source.
+// be complete().  byteOffsets, if given, must be those of map in the layout of source.  The
+// pixels are the same with any instructions.
 void GatherLensView(const SourceOffsetMap& map, const SourcePixels& source, std::int32_t lensX,
                     std::int32_t lensY, ResultPixels result, const RowDone& rowDone = {},
-                    const ByteOffsets* byteOffsets = nullptr);
+                    const ByteOffsets* byteOffsets = nullptr,
+                    Instructions instructions = AvailableInstructions());
 
 }  // namespace lens

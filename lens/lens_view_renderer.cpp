@@ -57,7 +57,8 @@ void LensViewRenderer::Render(const SourcePixels& source, const TLensRow& row, s
                               std::int32_t lensY, ResultPixels result, const RowDone& rowDone) {
     const SourceOffsetMap& map = MapOf(row);
     if (map.complete())
-        GatherLensView(map, source, lensX, lensY, result, rowDone, ByteOffsetsOf(map, source));
+        GatherLensView(map, source, lensX, lensY, result, rowDone, ByteOffsetsOf(map, source),
+                       instructions_);
     else
         RenderLensViewLiteral(source, row, lensX, lensY, result, rowDone);
 }

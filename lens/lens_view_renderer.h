@@ -20,6 +20,10 @@ public:
     // How many maps are kept: the focal settings a user moves between.
     static constexpr std::size_t kKeptMaps = 3;
 
+    // The gather uses at most the given vector instructions.
+    explicit LensViewRenderer(Instructions instructions = AvailableInstructions())
+        : instructions_(instructions) {}
+
     // Writes the view through the lens of row into result, as GatherLensView describes, with the
     // lens centre at (lensX, lensY).  The pixels are those of RenderLensViewLiteral.
     void Render(const SourcePixels& source, const TLensRow& row, std::int32_t lensX,
@@ -31,6 +35,8 @@ public:
     std::size_t keptMaps() const { return maps_.size(); }
 
 private:
+    Instructions instructions_;
+
     struct KeptMap {
         TLensRow row;
         SourceOffsetMap map;

@@ -60,10 +60,20 @@ struct TestSource {
     }
 };
 
-ResultBuffer Rendered(const SourcePixels& source, const TLensRow& row, int lensX, int lensY) {
+ResultBuffer Rendered(const SourcePixels& source, const TLensRow& row, int lensX, int lensY,
+                      lens::Instructions instructions = lens::AvailableInstructions()) {
     ResultBuffer result;
-    lens::LensViewRenderer().Render(source, row, lensX, lensY, result.view());
+    lens::LensViewRenderer(instructions).Render(source, row, lensX, lensY, result.view());
     return result;
+}
+
+// Every level of vector instructions this processor runs: each has loops of its own.
+std::vector<lens::Instructions> InstructionLevels() {
+    std::vector<lens::Instructions> levels;
+    for (const auto level : {lens::Instructions::Plain, lens::Instructions::Avx2,
+                             lens::Instructions::Avx512Vbmi})
+        if (level <= lens::AvailableInstructions()) levels.push_back(level);
+    return levels;
 }
 
 ResultBuffer RenderedLiterally(const SourcePixels& source, const TLensRow& row, int lensX,
@@ -166,13 +176,19 @@ TEST(LensViewRenderer, EqualsTheLiteralRendering) {
         {SourceFormat::Rgb32, 600, 600, 0, 8, -5000, 7},    // nothing of the picture in view
         {SourceFormat::Indexed8, 1, 1, 0, 5, 0, 0},         // one pixel
         {SourceFormat::Rgb888, 601, 300, 3, 2, 600, 150},   // lens on the right edge
+        {SourceFormat::Indexed8, 600, 600, 0, 6, 300, 300}, // a palette picture throughout
+        {SourceFormat::Rgb32, 600, 600, 1, 7, 300, 300},
+        {SourceFormat::Indexed8, 600, 600, 3, 4, 140, 460}, // spans of many lengths
     };
     for (const Case& c : cases) {
         const TestSource source(c.format, c.width, c.height, c.padding);
         const TLensRow& row = Carried()[c.focalIndex];
-        EXPECT_EQ(Rendered(source.pixels, row, c.lensX, c.lensY).pixels(),
-                  RenderedLiterally(source.pixels, row, c.lensX, c.lensY).pixels())
-            << "focal index " << c.focalIndex << ", lens (" << c.lensX << ", " << c.lensY << ")";
+        const ResultBuffer literal = RenderedLiterally(source.pixels, row, c.lensX, c.lensY);
+        for (const lens::Instructions level : InstructionLevels())
+            EXPECT_EQ(Rendered(source.pixels, row, c.lensX, c.lensY, level).pixels(),
+                      literal.pixels())
+                << "focal index " << c.focalIndex << ", lens (" << c.lensX << ", " << c.lensY
+                << "), instructions " << static_cast<int>(level);
     }
 }
 
@@ -190,8 +206,9 @@ TEST(LensViewRenderer, ReadsTheLastPixelOfATightlyPackedPictureAndNoFurther) {
         }
     for (const PixelPoint lens : {PixelPoint{599 - greatestDx, 599 - greatestDy},
                                   PixelPoint{599 - greatestDx, 400}, PixelPoint{400, 599}})
-        EXPECT_EQ(Rendered(source.pixels, row, lens.x, lens.y).pixels(),
-                  RenderedLiterally(source.pixels, row, lens.x, lens.y).pixels());
+        for (const lens::Instructions level : InstructionLevels())
+            EXPECT_EQ(Rendered(source.pixels, row, lens.x, lens.y, level).pixels(),
+                      RenderedLiterally(source.pixels, row, lens.x, lens.y).pixels());
 }
 
 TEST(LensViewRenderer, RendersAbsurdRowsByTheLiteralArithmetic) {
