@@ -244,12 +244,6 @@ std::optional<ByteOffsets> MakeByteOffsets(const SourceOffsetMap& map, std::ptrd
     return made;
 }
 
-Instructions AvailableInstructions() {
-    if (x86::HasAvx512Vbmi()) return Instructions::Avx512Vbmi;
-    if (x86::HasAvx2()) return Instructions::Avx2;
-    return Instructions::Plain;
-}
-
 void GatherLensView(const SourceOffsetMap& map, const SourcePixels& source, std::int32_t lensX,
                     std::int32_t lensY, ResultPixels result, const RowDone& rowDone,
                     const ByteOffsets* byteOffsets, Instructions instructions) {

@@ -6,6 +6,7 @@
 #include <optional>
 #include <vector>
 
+#include "lens/instructions.h"
 #include "lens/pixels.h"
 #include "lens/source_offset_map.h"
 
@@ -27,16 +28,6 @@ std::optional<ByteOffsets> MakeByteOffsets(const SourceOffsetMap& map, std::ptrd
 
 // The bytes a pixel of a source format takes.
 int BytesPerPixel(SourceFormat format);
-
-// The vector instructions the gather may use.  Each level includes those below it.
-enum class Instructions {
-    Plain,       // none beyond the baseline
-    Avx2,        // 24- and 32-bit pictures
-    Avx512Vbmi,  // palette pictures too
-};
-
-// The most that this processor runs.
-Instructions AvailableInstructions();
 
 // Writes the view through the lens into result: each drawn output pixel gets the colour of the
 // source pixel at (lensX, lensY) + its offset in map, black where that lies outside the source.

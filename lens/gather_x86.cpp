@@ -24,13 +24,6 @@ PalettePlanes::PalettePlanes(const std::uint32_t* palette) {
 
 namespace lens::x86 {
 
-bool HasAvx2() { return __builtin_cpu_supports("avx2"); }
-
-bool HasAvx512Vbmi() {
-    return HasAvx2() && __builtin_cpu_supports("avx512f") && __builtin_cpu_supports("avx512bw") &&
-           __builtin_cpu_supports("avx512vl") && __builtin_cpu_supports("avx512vbmi");
-}
-
 namespace {
 
 constexpr std::uint32_t kBlack = 0xff000000;
@@ -217,13 +210,6 @@ MAGNETLINSE_AVX512_VBMI void GatherIndexed8(const PalettePlanes& planes,
     if (x < end) SixtyFourColours(palette, lensPixel, offsets + end - 64, out + end - 64);
 }
 
-}  // namespace lens::x86
-
-#else
-
-namespace lens::x86 {
-bool HasAvx2() { return false; }
-bool HasAvx512Vbmi() { return false; }
 }  // namespace lens::x86
 
 #endif

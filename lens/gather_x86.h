@@ -16,10 +16,6 @@ inline constexpr bool kBuilt = true;
 inline constexpr bool kBuilt = false;
 #endif
 
-bool HasAvx2();
-// AVX-512 with byte permutes (VBMI), for palette lookups in registers.
-bool HasAvx512Vbmi();
-
 // 3 bytes red, green, blue a pixel; reads 4 bytes at each pixel.  Needs AVX2.
 void GatherRgb888(const std::uint8_t* lensPixel, const std::int32_t* offsets, int begin, int end,
                   std::uint32_t* out);

@@ -39,7 +39,7 @@ const SourceOffsetMap& LensViewRenderer::MapOf(const TLensRow& row) {
             if (byteOffsetsMap_ == &maps_.back().map) byteOffsetsMap_ = nullptr;
             maps_.pop_back();
         }
-        maps_.push_front({row, BuildSourceOffsetMap(row)});
+        maps_.push_front({row, BuildSourceOffsetMap(row, instructions_)});
     }
     return maps_.front().map;
 }

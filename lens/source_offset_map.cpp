@@ -6,6 +6,10 @@
 #include <limits>
 #include <optional>
 
+#if defined(__x86_64__)
+#include <immintrin.h>
+#endif
+
 namespace lens {
 
 namespace {
@@ -58,9 +62,9 @@ WideOffset OffsetAt(int x, int y, TLensEntry entry, double inverseRho, const TLe
 
 // The rounded distance of (x, y) from the view centre, as ViewRadius gives it: u^2 + v^2 is an
 // integer below 2^19, whose root is never within 1e-4 of halfway between two integers, so the
-// double root rounds as the extended one does.
+// double root rounds as the extended one does, and adding a half and truncating rounds alike.
 int FastViewRadius(int u, int v) {
-    return static_cast<int>(std::nearbyint(std::sqrt(static_cast<double>(u * u + v * v))));
+    return static_cast<int>(std::sqrt(static_cast<double>(u * u + v * v)) + 0.5);
 }
 
 // One output row in three passes of independent pixels, which the processor overlaps far
@@ -78,6 +82,73 @@ void BuildRow(int y, const TLensRow& row, std::array<WideOffset, kViewSize>& off
         offsets[x] =
             radius[x] == 0 ? WideOffset{} : OffsetAt(x, y, row[radius[x]], inverseRho[x], row);
 }
+
+// The offset of one pixel, as BuildRow finds it.
+WideOffset OffsetOfPixel(int x, int y, const TLensRow& row) {
+    const int v = kViewCentre - y;
+    const int radius = FastViewRadius(kViewCentre - x, v);
+    if (radius == 0) return {};
+    const double w = (kViewCentre - x) + 0.001;
+    return OffsetAt(x, y, row[radius], 1 / std::sqrt(w * w + double(v) * v), row);
+}
+
+#if defined(__x86_64__)
+// RoundUnlessNearHalfway of four values; lanes near halfway are added to unsettled.
+__attribute__((target("avx2"))) __m128i RoundFour(__m256d value, __m256d margin,
+                                                 __m256d& unsettled) {
+    const __m256d half = _mm256_set1_pd(0.5);
+    const __m256d below = _mm256_floor_pd(value);
+    const __m256d fraction = _mm256_sub_pd(value, below);
+    const __m256d distance = _mm256_andnot_pd(_mm256_set1_pd(-0.0), _mm256_sub_pd(fraction, half));
+    unsettled = _mm256_or_pd(unsettled, _mm256_cmp_pd(distance, margin, _CMP_LE_OQ));
+    const __m256d up = _mm256_and_pd(_mm256_cmp_pd(fraction, half, _CMP_GT_OQ), _mm256_set1_pd(1));
+    return _mm256_cvttpd_epi32(_mm256_add_pd(below, up));
+}
+
+// BuildRow four pixels at a time, with the same operations in the same order, so the same
+// doubles.  Lanes whose offsets lie near halfway, or whose entries are huge, take OffsetAt.
+__attribute__((target("avx2"))) void BuildRowAvx2(int y, const TLensRow& row,
+                                                  std::array<WideOffset, kViewSize>& offsets) {
+    const int v = kViewCentre - y;
+    const __m256d vd = _mm256_set1_pd(v);
+    const __m256d vv = _mm256_mul_pd(vd, vd);
+    const __m256d half = _mm256_set1_pd(0.5), one = _mm256_set1_pd(1);
+    const __m256d sign = _mm256_set1_pd(-0.0);
+    int x = 1;
+    for (; x + 4 <= kViewSize; x += 4) {
+        const __m128i u = _mm_sub_epi32(_mm_set1_epi32(kViewCentre - x), _mm_setr_epi32(0, 1, 2, 3));
+        const __m128i d = _mm_add_epi32(_mm_mullo_epi32(u, u), _mm_set1_epi32(v * v));
+        alignas(16) std::int32_t radius[4];
+        _mm_store_si128(reinterpret_cast<__m128i*>(radius),
+                        _mm256_cvttpd_epi32(_mm256_add_pd(_mm256_sqrt_pd(_mm256_cvtepi32_pd(d)), half)));
+        const __m256d w = _mm256_add_pd(_mm256_cvtepi32_pd(u), _mm256_set1_pd(0.001));
+        const __m256d inverseRho =
+            _mm256_div_pd(one, _mm256_sqrt_pd(_mm256_add_pd(_mm256_mul_pd(w, w), vv)));
+        alignas(32) double as[4], bs[4];
+        for (int k = 0; k < 4; ++k) {
+            const TLensEntry entry = radius[k] == 0 ? TLensEntry{} : row[radius[k]];
+            as[k] = entry.Radial;
+            bs[k] = entry.Tangential;
+        }
+        const __m256d a = _mm256_load_pd(as), b = _mm256_load_pd(bs);
+        const __m256d offsetX =
+            _mm256_mul_pd(_mm256_sub_pd(_mm256_mul_pd(a, vd), _mm256_mul_pd(b, w)), inverseRho);
+        const __m256d offsetY =
+            _mm256_mul_pd(_mm256_add_pd(_mm256_mul_pd(a, w), _mm256_mul_pd(b, vd)), inverseRho);
+        const __m256d size = _mm256_add_pd(_mm256_andnot_pd(sign, a), _mm256_andnot_pd(sign, b));
+        const __m256d margin = _mm256_mul_pd(_mm256_set1_pd(1e-9), _mm256_add_pd(one, size));
+        __m256d unsettled = _mm256_cmp_pd(size, _mm256_set1_pd(1 << 30), _CMP_GE_OQ);
+        alignas(16) std::int32_t dx[4], dy[4];
+        _mm_store_si128(reinterpret_cast<__m128i*>(dx), RoundFour(offsetX, margin, unsettled));
+        _mm_store_si128(reinterpret_cast<__m128i*>(dy), RoundFour(offsetY, margin, unsettled));
+        const int unsettledLanes = _mm256_movemask_pd(unsettled);
+        for (int k = 0; k < 4; ++k)
+            offsets[x + k] = unsettledLanes >> k & 1 ? OffsetOfPixel(x + k, y, row)
+                                                     : WideOffset{dx[k], dy[k]};
+    }
+    for (; x < kViewSize; ++x) offsets[x] = OffsetOfPixel(x, y, row);
+}
+#endif
 
 bool FitsInt16(std::int32_t value) {
     return value >= std::numeric_limits<std::int16_t>::min() &&
@@ -97,11 +168,16 @@ OffsetBounds BoundsOf(const SourceOffset* begin, const SourceOffset* end) {
 
 }  // namespace
 
-SourceOffsetMap BuildSourceOffsetMap(const TLensRow& row) {
+SourceOffsetMap BuildSourceOffsetMap(const TLensRow& row, Instructions instructions) {
     SourceOffsetMap map;
     std::array<WideOffset, kViewSize> wide{};
+    const bool avx2 = instructions >= Instructions::Avx2;
     for (int y = 1; y < kViewSize; ++y) {
-        BuildRow(y, row, wide);
+#if defined(__x86_64__)
+        if (avx2) BuildRowAvx2(y, row, wide);
+        else
+#endif
+            BuildRow(y, row, wide);
         SourceOffset* out = &map.offsets_[y * kViewSize];
         for (int x = 1; x < kViewSize; ++x) {
             if (!FitsInt16(wide[x].dx) || !FitsInt16(wide[x].dy)) {

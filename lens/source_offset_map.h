@@ -7,6 +7,7 @@
 #include <cstdint>
 #include <vector>
 
+#include "lens/instructions.h"
 #include "lens/pixel_arithmetic.h"
 
 namespace lens {
@@ -42,7 +43,7 @@ public:
     bool complete() const { return complete_; }
 
 private:
-    friend SourceOffsetMap BuildSourceOffsetMap(const TLensRow& row);
+    friend SourceOffsetMap BuildSourceOffsetMap(const TLensRow& row, Instructions instructions);
     std::vector<SourceOffset> offsets_;
     std::vector<OffsetBounds> bounds_;
     bool complete_ = true;
@@ -54,6 +55,7 @@ inline int RunEnd(int run) { return std::min(kViewSize, RunBegin(run + 1)); }
 
 // Builds the map of one table row.  Every offset is the one LiteralSourcePoint gives with the
 // lens centre at (0, 0).
-SourceOffsetMap BuildSourceOffsetMap(const TLensRow& row);
+SourceOffsetMap BuildSourceOffsetMap(const TLensRow& row,
+                                     Instructions instructions = AvailableInstructions());
 
 }  // namespace lens

@@ -143,23 +143,34 @@ int MismatchesWithLiteral(const lens::SourceOffsetMap& map, const TLensRow& row)
     return mismatches;
 }
 
+// The map of row built with every instruction level: the first compared with the literal
+// arithmetic, the others with the first.
+void ExpectMapsOfEveryLevelEqualTheLiteralArithmetic(const TLensRow& row) {
+    const std::vector<lens::Instructions> levels = InstructionLevels();
+    const lens::SourceOffsetMap first = lens::BuildSourceOffsetMap(row, levels.front());
+    ASSERT_TRUE(first.complete());
+    EXPECT_EQ(MismatchesWithLiteral(first, row), 0);
+    for (const lens::Instructions level : levels) {
+        const lens::SourceOffsetMap map = lens::BuildSourceOffsetMap(row, level);
+        ASSERT_TRUE(map.complete());
+        for (int y = 1; y < kViewSize; ++y)
+            for (int x = 1; x < kViewSize; ++x)
+                ASSERT_EQ(map.at(x, y), first.at(x, y))
+                    << "output (" << x << ", " << y << "), instructions " << static_cast<int>(level);
+    }
+}
+
 // One test a focal setting, so that they can run side by side.
 class EveryFocalSetting : public ::testing::TestWithParam<int> {};
 
 TEST_P(EveryFocalSetting, MapEqualsTheLiteralArithmetic) {
-    const TLensRow& row = Carried()[GetParam()];
-    const lens::SourceOffsetMap map = lens::BuildSourceOffsetMap(row);
-    ASSERT_TRUE(map.complete());
-    EXPECT_EQ(MismatchesWithLiteral(map, row), 0);
+    ExpectMapsOfEveryLevelEqualTheLiteralArithmetic(Carried()[GetParam()]);
 }
 
 INSTANTIATE_TEST_SUITE_P(CarriedTable, EveryFocalSetting, ::testing::Range(1, lens::kLensRows + 1));
 
 TEST(SourceOffsetMap, EqualsTheLiteralArithmeticForAnyRow) {
-    const TLensRow row = RandomRow(7, 5000);
-    const lens::SourceOffsetMap map = lens::BuildSourceOffsetMap(row);
-    ASSERT_TRUE(map.complete());
-    EXPECT_EQ(MismatchesWithLiteral(map, row), 0);
+    ExpectMapsOfEveryLevelEqualTheLiteralArithmetic(RandomRow(7, 5000));
 }
 
 TEST(LensViewRenderer, EqualsTheLiteralRendering) {
