@@ -181,6 +181,9 @@ template <class Format>
 void GatherRow(const Format& format, const SourceOffsetMap& map, const Placement& at, int y,
                const std::int32_t* byteOffsets, std::uint32_t* out) {
     const SourceOffset* offsets = map.row(y);
+    const RunKind rowKind = KindOf(at, map.rowBounds(y), Format::kBytesPerPixel);
+    if (rowKind != RunKind::Across)
+        return GatherSpan(format, at, rowKind, offsets, byteOffsets, 1, kViewSize, out);
     int spanBegin = RunBegin(0);
     RunKind spanKind = KindOf(at, map.bounds(y, 0), Format::kBytesPerPixel);
     for (int run = 1; run < SourceOffsetMap::kRunsPerRow; ++run) {

@@ -16,6 +16,7 @@ PalettePlanes::PalettePlanes(const std::uint32_t* palette) {
 
 #include <immintrin.h>
 
+#include <array>
 #include <cstring>
 
 #define MAGNETLINSE_AVX2 __attribute__((target("avx2")))
@@ -146,19 +147,25 @@ MAGNETLINSE_AVX512_VBMI inline __m512i LookUp(const ByteTable& table, __m512i in
 
 struct PaletteRegisters {
     ByteTable blue, green, red;
-    // Puts 64 indices in the order that the byte interleaving below turns back into pixel order.
+    // Puts 64 indices in the order that the byte interleaving turns back into pixel order.
     __m512i interleavingOrder;
 };
 
-MAGNETLINSE_AVX512_VBMI PaletteRegisters LoadPalette(const PalettePlanes& planes) {
-    // The interleaving works within 128-bit lanes: lane l of the k-th register stored holds
-    // pixels 16k + 4l .. 16k + 4l + 3 and takes them from bytes 4k .. 4k + 3 of lane l, so
-    // byte 16l + j must hold pixel 16(j / 4) + 4l + j % 4.
-    alignas(64) std::uint8_t order[64];
+// The interleaving below works within 128-bit lanes: lane l of the k-th register stored holds
+// pixels 16k + 4l .. 16k + 4l + 3 and takes them from bytes 4k .. 4k + 3 of lane l, so byte
+// 16l + j of the indices must hold pixel 16(j / 4) + 4l + j % 4.
+constexpr std::array<std::uint8_t, 64> InterleavingOrder() {
+    std::array<std::uint8_t, 64> order{};
     for (int l = 0; l < 4; ++l)
-        for (int j = 0; j < 16; ++j) order[16 * l + j] = 16 * (j / 4) + 4 * l + j % 4;
+        for (int j = 0; j < 16; ++j)
+            order[16 * l + j] = static_cast<std::uint8_t>(16 * (j / 4) + 4 * l + j % 4);
+    return order;
+}
+alignas(64) constexpr std::array<std::uint8_t, 64> kInterleavingOrder = InterleavingOrder();
+
+MAGNETLINSE_AVX512_VBMI PaletteRegisters LoadPalette(const PalettePlanes& planes) {
     return {LoadTable(planes.blue), LoadTable(planes.green), LoadTable(planes.red),
-            _mm512_load_si512(order)};
+            _mm512_load_si512(kInterleavingOrder.data())};
 }
 
 // 64 pixels: indices, then their colours in registers, then 0xffRRGGBB in pixel order.

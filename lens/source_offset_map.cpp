@@ -166,6 +166,11 @@ OffsetBounds BoundsOf(const SourceOffset* begin, const SourceOffset* end) {
     return bounds;
 }
 
+OffsetBounds Union(const OffsetBounds& a, const OffsetBounds& b) {
+    return {std::min(a.leastDx, b.leastDx), std::max(a.greatestDx, b.greatestDx),
+            std::min(a.leastDy, b.leastDy), std::max(a.greatestDy, b.greatestDy)};
+}
+
 }  // namespace
 
 SourceOffsetMap BuildSourceOffsetMap(const TLensRow& row, Instructions instructions) {
@@ -186,9 +191,13 @@ SourceOffsetMap BuildSourceOffsetMap(const TLensRow& row, Instructions instructi
             }
             out[x] = {static_cast<std::int16_t>(wide[x].dx), static_cast<std::int16_t>(wide[x].dy)};
         }
-        for (int run = 0; run < SourceOffsetMap::kRunsPerRow; ++run)
-            map.bounds_[y * SourceOffsetMap::kRunsPerRow + run] =
-                BoundsOf(out + RunBegin(run), out + RunEnd(run));
+        OffsetBounds rowBounds = BoundsOf(out + RunBegin(0), out + RunEnd(0));
+        for (int run = 0; run < SourceOffsetMap::kRunsPerRow; ++run) {
+            const OffsetBounds bounds = BoundsOf(out + RunBegin(run), out + RunEnd(run));
+            map.bounds_[y * SourceOffsetMap::kRunsPerRow + run] = bounds;
+            rowBounds = Union(rowBounds, bounds);
+        }
+        map.rowBounds_[y] = rowBounds;
     }
     return map;
 }

@@ -30,7 +30,8 @@ public:
     static constexpr int kRunLength = 32;
     static constexpr int kRunsPerRow = (kViewSize - 1 + kRunLength - 1) / kRunLength;
 
-    SourceOffsetMap() : offsets_(kViewSize * kViewSize), bounds_(kViewSize * kRunsPerRow) {}
+    SourceOffsetMap()
+        : offsets_(kViewSize * kViewSize), bounds_(kViewSize * kRunsPerRow), rowBounds_(kViewSize) {}
 
     // Output pixel (x, y), 1 <= x, y <= 599: the source point is (LensX + dx, LensY + dy).
     const SourceOffset& at(int x, int y) const { return offsets_[y * kViewSize + x]; }
@@ -38,6 +39,9 @@ public:
     const SourceOffset* row(int y) const { return &offsets_[y * kViewSize]; }
     // The bounds of run `run` (0 .. kRunsPerRow - 1) of row y.
     const OffsetBounds& bounds(int y, int run) const { return bounds_[y * kRunsPerRow + run]; }
+    // The bounds of the drawn columns of row y: the gather of a row that lies wholly inside or
+    // outside the picture needs no look at its runs.
+    const OffsetBounds& rowBounds(int y) const { return rowBounds_[y]; }
     // Whether every offset of the row fitted 16 bits.  Only absurd tables do not; the offsets
     // of such a map are not to be used, and its views take the per-pixel arithmetic.
     bool complete() const { return complete_; }
@@ -46,6 +50,7 @@ private:
     friend SourceOffsetMap BuildSourceOffsetMap(const TLensRow& row, Instructions instructions);
     std::vector<SourceOffset> offsets_;
     std::vector<OffsetBounds> bounds_;
+    std::vector<OffsetBounds> rowBounds_;
     bool complete_ = true;
 };
 
