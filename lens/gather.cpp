@@ -1,12 +1,11 @@
 #include "lens/gather.h"
 
-#include "lens/gather_x86.h"
-
 #include <algorithm>
 #include <cstring>
 #include <limits>
 #include <type_traits>
 
+#include "lens/gather_x86.h"
 
 namespace lens {
 
@@ -95,7 +94,6 @@ void GatherInside(const Format& format, const std::uint8_t* lensPixel, const std
     }
     for (; x < end; ++x) out[x] = format.Colour(format.Load(lensPixel + offsets[x]));
 }
-
 
 // An inside run without byte offsets: the address of each pixel computed from its offset.
 template <class Format>

@@ -20,8 +20,7 @@ PalettePlanes::PalettePlanes(const std::uint32_t* palette) {
 #include <cstring>
 
 #define MAGNETLINSE_AVX2 __attribute__((target("avx2")))
-#define MAGNETLINSE_AVX512_VBMI \
-    __attribute__((target("avx2,avx512f,avx512bw,avx512vl,avx512vbmi")))
+#define MAGNETLINSE_AVX512_VBMI __attribute__((target("avx2,avx512f,avx512bw,avx512vl,avx512vbmi")))
 
 namespace lens::x86 {
 
@@ -51,8 +50,8 @@ MAGNETLINSE_AVX2 inline __m256i LoadEightWords(const std::uint8_t* lensPixel,
     __m128i pairs[4];
     for (int k = 0; k < 4; ++k) {
         const OffsetPair pair = LoadPair(offsets + 2 * k);
-        pairs[k] = _mm_unpacklo_epi32(LoadWord(lensPixel + pair.first),
-                                      LoadWord(lensPixel + pair.second));
+        pairs[k] =
+            _mm_unpacklo_epi32(LoadWord(lensPixel + pair.first), LoadWord(lensPixel + pair.second));
     }
     return _mm256_set_m128i(_mm_unpacklo_epi64(pairs[2], pairs[3]),
                             _mm_unpacklo_epi64(pairs[0], pairs[1]));
@@ -76,8 +75,8 @@ struct Rgb32Colours {
 };
 
 template <class Colours>
-MAGNETLINSE_AVX2 inline void GatherEight(const std::uint8_t* lensPixel,
-                                         const std::int32_t* offsets, std::uint32_t* out) {
+MAGNETLINSE_AVX2 inline void GatherEight(const std::uint8_t* lensPixel, const std::int32_t* offsets,
+                                         std::uint32_t* out) {
     _mm256_storeu_si256(reinterpret_cast<__m256i*>(out),
                         Colours::Of(LoadEightWords(lensPixel, offsets)));
 }
@@ -178,8 +177,8 @@ MAGNETLINSE_AVX512_VBMI inline void SixtyFourColours(const PaletteRegisters& pal
     const __m256i high = _mm256_set_m128i(LoadSixteenIndices(lensPixel, offsets + 48),
                                           LoadSixteenIndices(lensPixel, offsets + 32));
     // (Masked forms: the plain ones leave lanes undefined, which the compiler warns about.)
-    const __m512i both = _mm512_mask_broadcast_i64x4(_mm512_maskz_broadcast_i64x4(0x0f, low),
-                                                     0xf0, high);
+    const __m512i both =
+        _mm512_mask_broadcast_i64x4(_mm512_maskz_broadcast_i64x4(0x0f, low), 0xf0, high);
     const __m512i indices =
         _mm512_maskz_permutexvar_epi8(~__mmask64{0}, palette.interleavingOrder, both);
     const __mmask64 upperHalf = _mm512_movepi8_mask(indices);

@@ -95,7 +95,7 @@ WideOffset OffsetOfPixel(int x, int y, const TLensRow& row) {
 #if defined(__x86_64__)
 // RoundUnlessNearHalfway of four values; lanes near halfway are added to unsettled.
 __attribute__((target("avx2"))) __m128i RoundFour(__m256d value, __m256d margin,
-                                                 __m256d& unsettled) {
+                                                  __m256d& unsettled) {
     const __m256d half = _mm256_set1_pd(0.5);
     const __m256d below = _mm256_floor_pd(value);
     const __m256d fraction = _mm256_sub_pd(value, below);
@@ -106,7 +106,7 @@ __attribute__((target("avx2"))) __m128i RoundFour(__m256d value, __m256d margin,
 }
 
 // BuildRow four pixels at a time, with the same operations in the same order, so the same
-// doubles.  Lanes whose offsets lie near halfway, or whose entries are huge, take OffsetAt.
+// doubles.  Lanes whose offsets lie near halfway, or whose entries are huge, go pixel by pixel.
 __attribute__((target("avx2"))) void BuildRowAvx2(int y, const TLensRow& row,
                                                   std::array<WideOffset, kViewSize>& offsets) {
     const int v = kViewCentre - y;
@@ -116,11 +116,13 @@ __attribute__((target("avx2"))) void BuildRowAvx2(int y, const TLensRow& row,
     const __m256d sign = _mm256_set1_pd(-0.0);
     int x = 1;
     for (; x + 4 <= kViewSize; x += 4) {
-        const __m128i u = _mm_sub_epi32(_mm_set1_epi32(kViewCentre - x), _mm_setr_epi32(0, 1, 2, 3));
+        const __m128i u =
+            _mm_sub_epi32(_mm_set1_epi32(kViewCentre - x), _mm_setr_epi32(0, 1, 2, 3));
         const __m128i d = _mm_add_epi32(_mm_mullo_epi32(u, u), _mm_set1_epi32(v * v));
         alignas(16) std::int32_t radius[4];
-        _mm_store_si128(reinterpret_cast<__m128i*>(radius),
-                        _mm256_cvttpd_epi32(_mm256_add_pd(_mm256_sqrt_pd(_mm256_cvtepi32_pd(d)), half)));
+        _mm_store_si128(
+            reinterpret_cast<__m128i*>(radius),
+            _mm256_cvttpd_epi32(_mm256_add_pd(_mm256_sqrt_pd(_mm256_cvtepi32_pd(d)), half)));
         const __m256d w = _mm256_add_pd(_mm256_cvtepi32_pd(u), _mm256_set1_pd(0.001));
         const __m256d inverseRho =
             _mm256_div_pd(one, _mm256_sqrt_pd(_mm256_add_pd(_mm256_mul_pd(w, w), vv)));
@@ -143,8 +145,8 @@ __attribute__((target("avx2"))) void BuildRowAvx2(int y, const TLensRow& row,
         _mm_store_si128(reinterpret_cast<__m128i*>(dy), RoundFour(offsetY, margin, unsettled));
         const int unsettledLanes = _mm256_movemask_pd(unsettled);
         for (int k = 0; k < 4; ++k)
-            offsets[x + k] = unsettledLanes >> k & 1 ? OffsetOfPixel(x + k, y, row)
-                                                     : WideOffset{dx[k], dy[k]};
+            offsets[x + k] =
+                unsettledLanes >> k & 1 ? OffsetOfPixel(x + k, y, row) : WideOffset{dx[k], dy[k]};
     }
     for (; x < kViewSize; ++x) offsets[x] = OffsetOfPixel(x, y, row);
 }
@@ -176,10 +178,11 @@ OffsetBounds Union(const OffsetBounds& a, const OffsetBounds& b) {
 SourceOffsetMap BuildSourceOffsetMap(const TLensRow& row, Instructions instructions) {
     SourceOffsetMap map;
     std::array<WideOffset, kViewSize> wide{};
-    const bool avx2 = instructions >= Instructions::Avx2;
+    [[maybe_unused]] const bool avx2 = instructions >= Instructions::Avx2;
     for (int y = 1; y < kViewSize; ++y) {
 #if defined(__x86_64__)
-        if (avx2) BuildRowAvx2(y, row, wide);
+        if (avx2)
+            BuildRowAvx2(y, row, wide);
         else
 #endif
             BuildRow(y, row, wide);

@@ -31,7 +31,9 @@ public:
     static constexpr int kRunsPerRow = (kViewSize - 1 + kRunLength - 1) / kRunLength;
 
     SourceOffsetMap()
-        : offsets_(kViewSize * kViewSize), bounds_(kViewSize * kRunsPerRow), rowBounds_(kViewSize) {}
+        : offsets_(kViewSize * kViewSize),
+          bounds_(kViewSize * kRunsPerRow),
+          rowBounds_(kViewSize) {}
 
     // Output pixel (x, y), 1 <= x, y <= 599: the source point is (LensX + dx, LensY + dy).
     const SourceOffset& at(int x, int y) const { return offsets_[y * kViewSize + x]; }

@@ -70,8 +70,8 @@ ResultBuffer Rendered(const SourcePixels& source, const TLensRow& row, int lensX
 // Every level of vector instructions this processor runs: each has loops of its own.
 std::vector<lens::Instructions> InstructionLevels() {
     std::vector<lens::Instructions> levels;
-    for (const auto level : {lens::Instructions::Plain, lens::Instructions::Avx2,
-                             lens::Instructions::Avx512Vbmi})
+    for (const auto level :
+         {lens::Instructions::Plain, lens::Instructions::Avx2, lens::Instructions::Avx512Vbmi})
         if (level <= lens::AvailableInstructions()) levels.push_back(level);
     return levels;
 }
@@ -156,7 +156,8 @@ void ExpectMapsOfEveryLevelEqualTheLiteralArithmetic(const TLensRow& row) {
         for (int y = 1; y < kViewSize; ++y)
             for (int x = 1; x < kViewSize; ++x)
                 ASSERT_EQ(map.at(x, y), first.at(x, y))
-                    << "output (" << x << ", " << y << "), instructions " << static_cast<int>(level);
+                    << "output (" << x << ", " << y << "), instructions "
+                    << static_cast<int>(level);
     }
 }
 
@@ -179,17 +180,17 @@ TEST(LensViewRenderer, EqualsTheLiteralRendering) {
         int width, height, padding, focalIndex, lensX, lensY;
     };
     const Case cases[] = {
-        {SourceFormat::Rgb888, 600, 600, 0, 6, 300, 300},   // inside the picture throughout
-        {SourceFormat::Rgb32, 600, 600, 0, 1, 100, 500},    // partly outside
-        {SourceFormat::Indexed8, 600, 600, 2, 10, 0, 599},  // lens in a corner
-        {SourceFormat::Rgb888, 600, 600, 0, 3, 30, 30},     // near a corner
-        {SourceFormat::Rgb888, 50, 40, 2, 3, 10, 10},       // a small picture
-        {SourceFormat::Rgb32, 600, 600, 0, 8, -5000, 7},    // nothing of the picture in view
-        {SourceFormat::Indexed8, 1, 1, 0, 5, 0, 0},         // one pixel
-        {SourceFormat::Rgb888, 601, 300, 3, 2, 600, 150},   // lens on the right edge
-        {SourceFormat::Indexed8, 600, 600, 0, 6, 300, 300}, // a palette picture throughout
+        {SourceFormat::Rgb888, 600, 600, 0, 6, 300, 300},    // inside the picture throughout
+        {SourceFormat::Rgb32, 600, 600, 0, 1, 100, 500},     // partly outside
+        {SourceFormat::Indexed8, 600, 600, 2, 10, 0, 599},   // lens in a corner
+        {SourceFormat::Rgb888, 600, 600, 0, 3, 30, 30},      // near a corner
+        {SourceFormat::Rgb888, 50, 40, 2, 3, 10, 10},        // a small picture
+        {SourceFormat::Rgb32, 600, 600, 0, 8, -5000, 7},     // nothing of the picture in view
+        {SourceFormat::Indexed8, 1, 1, 0, 5, 0, 0},          // one pixel
+        {SourceFormat::Rgb888, 601, 300, 3, 2, 600, 150},    // lens on the right edge
+        {SourceFormat::Indexed8, 600, 600, 0, 6, 300, 300},  // a palette picture throughout
         {SourceFormat::Rgb32, 600, 600, 1, 7, 300, 300},
-        {SourceFormat::Indexed8, 600, 600, 3, 4, 140, 460}, // spans of many lengths
+        {SourceFormat::Indexed8, 600, 600, 3, 4, 140, 460},  // spans of many lengths
     };
     for (const Case& c : cases) {
         const TestSource source(c.format, c.width, c.height, c.padding);
