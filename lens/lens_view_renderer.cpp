@@ -30,34 +30,27 @@ std::uint32_t ColourAt(const SourcePixels& source, std::int64_t x, std::int64_t 
 }  // namespace
 
 const SourceOffsetMap& LensViewRenderer::MapOf(const TLensRow& row) {
-    const auto kept = std::find_if(maps_.begin(), maps_.end(),
-                                   [&](const KeptMap& map) { return map.row == row; });
-    if (kept != maps_.end()) {
-        maps_.splice(maps_.begin(), maps_, kept);
-    } else {
-        if (maps_.size() == kKeptMaps) {
-            if (byteOffsetsMap_ == &maps_.back().map) byteOffsetsMap_ = nullptr;
-            maps_.pop_back();
-        }
-        maps_.push_front({row, BuildSourceOffsetMap(row, instructions_)});
+    if (!kept_ || kept_->row != row) {
+        kept_.reset();  // first, so that the old and the new map are never held together
+        kept_.emplace(KeptMap{row, BuildSourceOffsetMap(row, instructions_), std::nullopt});
     }
-    return maps_.front().map;
+    return kept_->map;
 }
 
-const ByteOffsets* LensViewRenderer::ByteOffsetsOf(const SourceOffsetMap& map,
-                                                   const SourcePixels& source) {
-    if (byteOffsetsMap_ != &map || !byteOffsets_ || !byteOffsets_->Fits(source)) {
-        byteOffsets_ = MakeByteOffsets(map, source.bytesPerLine, BytesPerPixel(source.format));
-        byteOffsetsMap_ = &map;
+const ByteOffsets* LensViewRenderer::ByteOffsetsOf(const SourcePixels& source) {
+    std::optional<ByteOffsets>& offsets = kept_->byteOffsets;
+    if (!offsets || !offsets->Fits(source)) {
+        offsets.reset();
+        offsets = MakeByteOffsets(kept_->map, source.bytesPerLine, BytesPerPixel(source.format));
     }
-    return byteOffsets_ ? &*byteOffsets_ : nullptr;
+    return offsets ? &*offsets : nullptr;
 }
 
 void LensViewRenderer::Render(const SourcePixels& source, const TLensRow& row, std::int32_t lensX,
                               std::int32_t lensY, ResultPixels result, const RowDone& rowDone) {
     const SourceOffsetMap& map = MapOf(row);
     if (map.complete())
-        GatherLensView(map, source, lensX, lensY, result, rowDone, ByteOffsetsOf(map, source),
+        GatherLensView(map, source, lensX, lensY, result, rowDone, ByteOffsetsOf(source),
                        instructions_);
     else
         RenderLensViewLiteral(source, row, lensX, lensY, result, rowDone);

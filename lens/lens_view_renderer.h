@@ -2,7 +2,6 @@
 // The renderer: the 600 x 600 view through the lens of a source picture.
 
 #include <cstdint>
-#include <list>
 #include <optional>
 
 #include "lens/gather.h"
@@ -12,14 +11,12 @@
 
 namespace lens {
 
-// Renders views through the lens of any table row.  It keeps the source offset maps of the
-// rows it used last, and the byte offsets of the last map in the last source layout, so that
-// views of the same row are a gather only.  Not to be shared between threads.
+// Renders views through the lens of any table row.  It keeps the source offset map of the row
+// it used last, and that map's byte offsets in the last source layout, so that views of the same
+// row are a gather only; a map of another row takes a few milliseconds.  Not to be shared
+// between threads.
 class LensViewRenderer {
 public:
-    // How many maps are kept: the focal settings a user moves between.
-    static constexpr std::size_t kKeptMaps = 3;
-
     // The gather uses at most the given vector instructions.
     explicit LensViewRenderer(Instructions instructions = AvailableInstructions())
         : instructions_(instructions) {}
@@ -29,10 +26,8 @@ public:
     void Render(const SourcePixels& source, const TLensRow& row, std::int32_t lensX,
                 std::int32_t lensY, ResultPixels result, const RowDone& rowDone = {});
 
-    // The map of row, built on first use.
+    // The map of row: the kept one if it is row's, else built and kept instead.
     const SourceOffsetMap& MapOf(const TLensRow& row);
-
-    std::size_t keptMaps() const { return maps_.size(); }
 
 private:
     Instructions instructions_;
@@ -40,14 +35,12 @@ private:
     struct KeptMap {
         TLensRow row;
         SourceOffsetMap map;
+        std::optional<ByteOffsets> byteOffsets;  // in the layout they name, once asked for
     };
-    std::list<KeptMap> maps_;  // the most recently used first
+    std::optional<KeptMap> kept_;
 
-    // The byte offsets of *byteOffsetsMap_ (one of maps_) in the layout they name.
-    const SourceOffsetMap* byteOffsetsMap_ = nullptr;
-    std::optional<ByteOffsets> byteOffsets_;
-
-    const ByteOffsets* ByteOffsetsOf(const SourceOffsetMap& map, const SourcePixels& source);
+    // The byte offsets of the kept map in the layout of source; none where they do not fit.
+    const ByteOffsets* ByteOffsetsOf(const SourcePixels& source);
 };
 
 // The same view with LiteralSourcePoint at every pixel: the reference, and much slower.

@@ -314,18 +314,34 @@ TEST(LensViewRenderer, ReportsEachRowWhenItIsDone) {
     }
 }
 
-TEST(LensViewRenderer, KeepsTheMapsOfTheRowsUsedLast) {
+TEST(LensViewRenderer, KeepsTheMapOfTheRowUsedLast) {
     lens::LensViewRenderer renderer;
     const lens::SourceOffsetMap* first = &renderer.MapOf(Carried()[1]);
     EXPECT_EQ(&renderer.MapOf(Carried()[1]), first) << "a kept map is not built again";
-    for (int row = 2; row <= lens::kLensRows; ++row) renderer.MapOf(Carried()[row]);
-    EXPECT_EQ(renderer.keptMaps(), lens::LensViewRenderer::kKeptMaps);
+    EXPECT_EQ(renderer.MapOf(Carried()[2]).at(400, 300).dx,
+              lens::LiteralSourcePoint(400, 300, Carried()[2], 0, 0).x);
 
-    // A row with other entries gets a map of its own.
+    // A row with other entries gets a map of its own: (500, 300) lies at radius 200.
+    renderer.MapOf(Carried()[10]);
     TLensRow changed = Carried()[10];
     changed[200] = {0, 0};
     const lens::SourceOffsetMap& map = renderer.MapOf(changed);
-    EXPECT_EQ(map.at(400, 300).dx, lens::LiteralSourcePoint(400, 300, changed, 0, 0).x);
+    EXPECT_EQ(map.at(500, 300), (lens::SourceOffset{0, 0}));
+    EXPECT_NE(lens::LiteralSourcePoint(500, 300, Carried()[10], 0, 0), (PixelPoint{0, 0}));
+}
+
+TEST(LensViewRenderer, FollowsTheLayoutOfEachSource) {
+    // One renderer, one row, sources whose byte offsets differ: none may use another's.
+    lens::LensViewRenderer renderer;
+    const TLensRow& row = Carried()[6];
+    for (const TestSource& source :
+         {TestSource(SourceFormat::Rgb888, 600, 600), TestSource(SourceFormat::Rgb888, 600, 600, 5),
+          TestSource(SourceFormat::Indexed8, 600, 600), TestSource(SourceFormat::Rgb32, 700, 650),
+          TestSource(SourceFormat::Rgb888, 600, 600)}) {
+        ResultBuffer result;
+        renderer.Render(source.pixels, row, 300, 300, result.view());
+        EXPECT_EQ(result.pixels(), RenderedLiterally(source.pixels, row, 300, 300).pixels());
+    }
 }
 
 }  // namespace
