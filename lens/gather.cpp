@@ -19,7 +19,8 @@ namespace {
 struct Indexed8Format {
     static constexpr int kBytesPerPixel = 1;
     const std::uint32_t* palette;
-    const x86::PalettePlanes* planes = nullptr;  // where the vector loop may run
+    const x86::PalettePlanes* planes = nullptr;  // where the palette may go into registers
+    bool avx2 = false;                           // whether the vector loop may run
     std::uint32_t Load(const std::uint8_t* p) const { return *p; }
     std::uint32_t Colour(std::uint32_t word) const { return palette[word & 0xff] | kBlackPixel; }
 };
@@ -138,9 +139,12 @@ void GatherInsideWide(const Format& format, const Placement& at, const std::int3
 void GatherInsideWide(const Indexed8Format& format, const Placement& at,
                       const std::int32_t* byteOffsets, int begin, int end, std::uint32_t* out) {
     const std::uint8_t* lensPixel = at.LensPixel(Indexed8Format::kBytesPerPixel);
-    if constexpr (x86::kBuilt)
+    if constexpr (x86::kBuilt) {
         if (format.planes)
-            return x86::GatherIndexed8(*format.planes, lensPixel, byteOffsets, begin, end, out);
+            return x86::GatherIndexed8Vbmi(*format.planes, lensPixel, byteOffsets, begin, end, out);
+        if (format.avx2)
+            return x86::GatherIndexed8Avx2(format.palette, lensPixel, byteOffsets, begin, end, out);
+    }
     GatherInside(Wide<Indexed8Format>{format}, lensPixel, byteOffsets, begin, end, out);
 }
 
@@ -254,11 +258,11 @@ void GatherLensView(const SourceOffsetMap& map, const SourcePixels& source, std:
     switch (source.format) {
         case SourceFormat::Indexed8: {
             if (instructions < Instructions::Avx512Vbmi)
-                return Gather(Indexed8Format{source.palette}, map, at, byteOffsets, result,
-                              rowDone);
+                return Gather(Indexed8Format{source.palette, nullptr, avx2}, map, at, byteOffsets,
+                              result, rowDone);
             const x86::PalettePlanes planes(source.palette);
-            return Gather(Indexed8Format{source.palette, &planes}, map, at, byteOffsets, result,
-                          rowDone);
+            return Gather(Indexed8Format{source.palette, &planes, avx2}, map, at, byteOffsets,
+                          result, rowDone);
         }
         case SourceFormat::Rgb888:
             return Gather(Rgb888Format{avx2}, map, at, byteOffsets, result, rowDone);

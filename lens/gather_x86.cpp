@@ -44,22 +44,12 @@ MAGNETLINSE_AVX2 inline __m128i LoadWord(const std::uint8_t* p) {
     return _mm_cvtsi32_si128(word);
 }
 
-// The 4-byte words at 8 pixels, in order.
-MAGNETLINSE_AVX2 inline __m256i LoadEightWords(const std::uint8_t* lensPixel,
-                                               const std::int32_t* offsets) {
-    __m128i pairs[4];
-    for (int k = 0; k < 4; ++k) {
-        const OffsetPair pair = LoadPair(offsets + 2 * k);
-        pairs[k] =
-            _mm_unpacklo_epi32(LoadWord(lensPixel + pair.first), LoadWord(lensPixel + pair.second));
-    }
-    return _mm256_set_m128i(_mm_unpacklo_epi64(pairs[2], pairs[3]),
-                            _mm_unpacklo_epi64(pairs[0], pairs[1]));
-}
-
-// Words of bytes red, green, blue, (next) become 0xffRRGGBB.
-struct Rgb888Colours {
-    MAGNETLINSE_AVX2 static __m256i Of(__m256i words) {
+// How the pixels of a picture become colours: Load puts the colour or the bytes of the pixel at
+// p into the low word of a register, Colours makes 0xffRRGGBB of eight such words.
+struct Rgb888Pixels {
+    MAGNETLINSE_AVX2 __m128i Load(const std::uint8_t* p) const { return LoadWord(p); }
+    // Words of bytes red, green, blue, (next).
+    MAGNETLINSE_AVX2 __m256i Colours(__m256i words) const {
         const __m256i order =
             _mm256_setr_epi8(2, 1, 0, -1, 6, 5, 4, -1, 10, 9, 8, -1, 14, 13, 12, -1, 2, 1, 0, -1, 6,
                              5, 4, -1, 10, 9, 8, -1, 14, 13, 12, -1);
@@ -68,45 +58,71 @@ struct Rgb888Colours {
     }
 };
 
-struct Rgb32Colours {
-    MAGNETLINSE_AVX2 static __m256i Of(__m256i words) {
+struct Rgb32Pixels {
+    MAGNETLINSE_AVX2 __m128i Load(const std::uint8_t* p) const { return LoadWord(p); }
+    MAGNETLINSE_AVX2 __m256i Colours(__m256i words) const {
         return _mm256_or_si256(words, _mm256_set1_epi32(static_cast<int>(kBlack)));
     }
 };
 
-template <class Colours>
-MAGNETLINSE_AVX2 inline void GatherEight(const std::uint8_t* lensPixel, const std::int32_t* offsets,
-                                         std::uint32_t* out) {
-    _mm256_storeu_si256(reinterpret_cast<__m256i*>(out),
-                        Colours::Of(LoadEightWords(lensPixel, offsets)));
+// The palette is looked up as each pixel is loaded.
+struct PalettePixels {
+    const std::uint32_t* palette;
+    MAGNETLINSE_AVX2 __m128i Load(const std::uint8_t* p) const {
+        return _mm_cvtsi32_si128(static_cast<int>(palette[*p]));
+    }
+    MAGNETLINSE_AVX2 __m256i Colours(__m256i colours) const {
+        return _mm256_or_si256(colours, _mm256_set1_epi32(static_cast<int>(kBlack)));
+    }
+};
+
+// The colours of 8 pixels, in order, stored at out.
+template <class Pixels>
+MAGNETLINSE_AVX2 inline void GatherEight(const Pixels& pixels, const std::uint8_t* lensPixel,
+                                         const std::int32_t* offsets, std::uint32_t* out) {
+    __m128i pairs[4];
+    for (int k = 0; k < 4; ++k) {
+        const OffsetPair pair = LoadPair(offsets + 2 * k);
+        pairs[k] = _mm_unpacklo_epi32(pixels.Load(lensPixel + pair.first),
+                                      pixels.Load(lensPixel + pair.second));
+    }
+    const __m256i words = _mm256_set_m128i(_mm_unpacklo_epi64(pairs[2], pairs[3]),
+                                           _mm_unpacklo_epi64(pairs[0], pairs[1]));
+    _mm256_storeu_si256(reinterpret_cast<__m256i*>(out), pixels.Colours(words));
 }
 
 // Eight pixels at a time; a span that is not a multiple of eight ends with the last eight
 // again, overlapping what is written already.  Shorter spans go pixel by pixel.
-template <class Colours>
-MAGNETLINSE_AVX2 void GatherWords(const std::uint8_t* lensPixel, const std::int32_t* offsets,
-                                  int begin, int end, std::uint32_t* out) {
+template <class Pixels>
+MAGNETLINSE_AVX2 void GatherByEights(const Pixels& pixels, const std::uint8_t* lensPixel,
+                                     const std::int32_t* offsets, int begin, int end,
+                                     std::uint32_t* out) {
     if (end - begin < 8) {
         for (int x = begin; x < end; ++x)
             out[x] = static_cast<std::uint32_t>(_mm256_cvtsi256_si32(
-                Colours::Of(_mm256_castsi128_si256(LoadWord(lensPixel + offsets[x])))));
+                pixels.Colours(_mm256_castsi128_si256(pixels.Load(lensPixel + offsets[x])))));
         return;
     }
     int x = begin;
-    for (; x + 8 <= end; x += 8) GatherEight<Colours>(lensPixel, offsets + x, out + x);
-    if (x < end) GatherEight<Colours>(lensPixel, offsets + end - 8, out + end - 8);
+    for (; x + 8 <= end; x += 8) GatherEight(pixels, lensPixel, offsets + x, out + x);
+    if (x < end) GatherEight(pixels, lensPixel, offsets + end - 8, out + end - 8);
 }
 
 }  // namespace
 
 void GatherRgb888(const std::uint8_t* lensPixel, const std::int32_t* offsets, int begin, int end,
                   std::uint32_t* out) {
-    GatherWords<Rgb888Colours>(lensPixel, offsets, begin, end, out);
+    GatherByEights(Rgb888Pixels{}, lensPixel, offsets, begin, end, out);
 }
 
 void GatherRgb32(const std::uint8_t* lensPixel, const std::int32_t* offsets, int begin, int end,
                  std::uint32_t* out) {
-    GatherWords<Rgb32Colours>(lensPixel, offsets, begin, end, out);
+    GatherByEights(Rgb32Pixels{}, lensPixel, offsets, begin, end, out);
+}
+
+void GatherIndexed8Avx2(const std::uint32_t* palette, const std::uint8_t* lensPixel,
+                        const std::int32_t* offsets, int begin, int end, std::uint32_t* out) {
+    GatherByEights(PalettePixels{palette}, lensPixel, offsets, begin, end, out);
 }
 
 namespace {
@@ -198,11 +214,11 @@ MAGNETLINSE_AVX512_VBMI inline void SixtyFourColours(const PaletteRegisters& pal
 
 }  // namespace
 
-// 64 pixels at a time, ending with the last 64 again as GatherWords does.
-MAGNETLINSE_AVX512_VBMI void GatherIndexed8(const PalettePlanes& planes,
-                                            const std::uint8_t* lensPixel,
-                                            const std::int32_t* offsets, int begin, int end,
-                                            std::uint32_t* out) {
+// 64 pixels at a time, ending with the last 64 again as GatherByEights does.
+MAGNETLINSE_AVX512_VBMI void GatherIndexed8Vbmi(const PalettePlanes& planes,
+                                                const std::uint8_t* lensPixel,
+                                                const std::int32_t* offsets, int begin, int end,
+                                                std::uint32_t* out) {
     if (end - begin < 64) {
         for (int x = begin; x < end; ++x) {
             const std::uint8_t i = lensPixel[offsets[x]];

@@ -31,8 +31,12 @@ struct PalettePlanes {
     explicit PalettePlanes(const std::uint32_t* palette);
 };
 
-// One byte a pixel, an index into the palette; reads exactly that byte.  Needs AVX-512 VBMI.
-void GatherIndexed8(const PalettePlanes& palette, const std::uint8_t* lensPixel,
-                    const std::int32_t* offsets, int begin, int end, std::uint32_t* out);
+// One byte a pixel, an index into the palette (256 colours 0xAARRGGBB, alpha ignored); reads
+// exactly that byte.  Needs AVX2.
+void GatherIndexed8Avx2(const std::uint32_t* palette, const std::uint8_t* lensPixel,
+                        const std::int32_t* offsets, int begin, int end, std::uint32_t* out);
+// The same with the palette looked up in registers.  Needs AVX-512 VBMI.
+void GatherIndexed8Vbmi(const PalettePlanes& palette, const std::uint8_t* lensPixel,
+                        const std::int32_t* offsets, int begin, int end, std::uint32_t* out);
 
 }  // namespace lens::x86

@@ -7,8 +7,8 @@ namespace lens {
 // Each level includes those below it.
 enum class Instructions {
     Plain,       // none
-    Avx2,        // the map's arithmetic; the gather of 24- and 32-bit pictures
-    Avx512Vbmi,  // the gather of palette pictures too
+    Avx2,        // the map's arithmetic and the gather
+    Avx512Vbmi,  // palette pictures' colours looked up in registers
 };
 
 // The most that this processor runs.
