@@ -75,10 +75,11 @@ void BM_BuildMap(benchmark::State& state) {
 BENCHMARK(BM_BuildMap)->Unit(benchmark::kMillisecond);
 
 template <class Source>
-void RenderLoop(benchmark::State& state, int lensX, int lensY) {
+void RenderLoop(benchmark::State& state, int lensX, int lensY,
+                lens::Instructions instructions = lens::AvailableInstructions()) {
     const Source source;
     lens::ResultBuffer result;
-    lens::LensViewRenderer renderer;
+    lens::LensViewRenderer renderer(instructions);
     renderer.Render(source.view(), Row(), lensX, lensY, result.view());  // builds the map
     for (auto _ : state) {
         renderer.Render(source.view(), Row(), lensX, lensY, result.view());
@@ -97,6 +98,22 @@ BENCHMARK(BM_Render8Bit)->Unit(benchmark::kMicrosecond);
 // Lens near a corner: most source points fall outside.
 void BM_RenderCorner(benchmark::State& state) { RenderLoop<Rgb888Source>(state, 30, 30); }
 BENCHMARK(BM_RenderCorner)->Unit(benchmark::kMicrosecond);
+
+// The centred views at each level of vector instructions the processor has: 0 none, 1 AVX2,
+// 2 AVX-512 VBMI.
+template <class Source>
+void RenderAtLevel(benchmark::State& state) {
+    const auto level = static_cast<lens::Instructions>(state.range(0));
+    if (level > lens::AvailableInstructions()) {
+        state.SkipWithError("the processor lacks these instructions");
+        return;
+    }
+    RenderLoop<Source>(state, 300, 300, level);
+}
+void BM_RenderAtLevel(benchmark::State& state) { RenderAtLevel<Rgb888Source>(state); }
+BENCHMARK(BM_RenderAtLevel)->DenseRange(0, 2)->Unit(benchmark::kMicrosecond);
+void BM_Render8BitAtLevel(benchmark::State& state) { RenderAtLevel<Indexed8Source>(state); }
+BENCHMARK(BM_Render8BitAtLevel)->DenseRange(0, 2)->Unit(benchmark::kMicrosecond);
 
 void BM_RenderLiteral(benchmark::State& state) {
     const Rgb888Source source;
