@@ -37,20 +37,15 @@ QImage LiteralView(const platform::Picture& source, const lens::TLensRow& row, Q
     return ::LiteralView(source, row, lens.x(), lens.y());
 }
 
-class FocalSliderTest : public ::testing::Test {
+class FocalSliderTest : public ShownFormTest {
 protected:
     void SetUp() override {
-        form_ = ShowForm();
-        Click(form().Button2);  // "Weiter"
+        ShownFormTest::SetUp();
         form().Image1->setPicture(picture_);
     }
 
-    TForm1& form() { return *form_; }
     QSlider& slider() { return *form().TrackBar1; }
 
-    void Click(QAbstractButton* button) { QTest::mouseClick(button, Qt::LeftButton); }
-    // A check box takes clicks on its indicator and text only, at its left.
-    void ClickLiveBox() { QTest::mouseClick(form().CheckBox1, Qt::LeftButton, {}, {8, 8}); }
     // A move of the slider to tenths, as a drag of its handle reports it, and the frame after it.
     void SlideTo(int tenths) {
         slider().setValue(tenths);
@@ -69,11 +64,7 @@ protected:
                            {form().LensX, form().LensY});
     }
 
-    ErrorBoxRecorder recorder_;
     const platform::Picture picture_ = PatternBitmap();
-
-private:
-    std::unique_ptr<TForm1> form_;
 };
 
 TEST_F(FocalSliderTest, WorksOnlyInLiveMode) {

@@ -31,35 +31,14 @@ QImage Expected(const platform::Picture& source, int focalIndex, int lensX, int 
     return RenderedView(source, LensTable[focalIndex], lensX, lensY);
 }
 
-class LensControlsTest : public ::testing::Test {
+class LensControlsTest : public ShownFormTest {
 protected:
-    void SetUp() override {
-        form_ = ShowForm();
-        Click(form().Button2);  // "Weiter"
-    }
-
-    TForm1& form() { return *form_; }
-
-    void Click(QAbstractButton* button) { QTest::mouseClick(button, Qt::LeftButton); }
-
     // A press at a point of the source pictures, which lie at window point (8, 8).
     void PressPicturePoint(QPoint p, Qt::MouseButton button = Qt::LeftButton,
                            Qt::KeyboardModifiers modifiers = {}) {
         QTest::mousePress(form().windowHandle(), button, modifiers, p + QPoint(8, 8));
         QTest::mouseRelease(form().windowHandle(), button, modifiers, p + QPoint(8, 8));
     }
-
-    QPoint LensCentre() { return {form().LensX, form().LensY}; }
-    // The marker's centre in picture coordinates.  Once placed, the marker covers the pressed
-    // point, so a press there reaches the marker.
-    QPoint MarkerCentre() {
-        return form().Shape2->geometry().center() + QPoint(1, 1) - QPoint(8, 8);
-    }
-
-    ErrorBoxRecorder recorder_;
-
-private:
-    std::unique_ptr<TForm1> form_;
 };
 
 TEST_F(LensControlsTest, StartsWithTheDefaults) {

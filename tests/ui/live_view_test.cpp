@@ -36,19 +36,9 @@ QImage RedJpegImage() {
 
 const QString kNoBitmap = "Ein Bild kann nur geändert werden, wenn es ein Bitmap enthält.";
 
-class LiveViewTest : public ::testing::Test {
+class LiveViewTest : public ShownFormTest {
 protected:
-    void SetUp() override {
-        form_ = ShowForm();
-        Click(form().Button2);  // "Weiter"
-    }
-
-    TForm1& form() { return *form_; }
     LiveView& live() { return *form().liveView(); }
-
-    void Click(QAbstractButton* button) { QTest::mouseClick(button, Qt::LeftButton); }
-    // A check box takes clicks on its indicator and text only, at its left.
-    void ClickLiveBox() { QTest::mouseClick(form().CheckBox1, Qt::LeftButton, {}, {8, 8}); }
 
     // Window points of the source pictures, which lie at window point (8, 8).
     static QPoint InWindow(QPoint picturePoint) { return picturePoint + QPoint(8, 8); }
@@ -64,11 +54,6 @@ protected:
         Release(p);
     }
 
-    QPoint LensCentre() { return {form().LensX, form().LensY}; }
-    QPoint MarkerCentre() {
-        return form().Shape2->geometry().center() + QPoint(1, 1) - QPoint(8, 8);
-    }
-
     // What "Start" gives for the current values, rendered by a renderer of the test's own.
     QImage ExpectedView(ImageView* source) {
         return RenderedView(source->pictureForReading(), LensTable[form().FocalIndex], form().LensX,
@@ -77,11 +62,6 @@ protected:
     QImage ShownView() {
         return form().Image2->picture().image.convertToFormat(QImage::Format_RGB32);
     }
-
-    ErrorBoxRecorder recorder_;
-
-private:
-    std::unique_ptr<TForm1> form_;
 };
 
 TEST_F(LiveViewTest, IsOffAtStartAndCheckingTheBoxShowsTheViewAtOnce) {

@@ -4,10 +4,14 @@
 
 #include <gtest/gtest.h>
 
+#include <QAbstractButton>
+#include <QCheckBox>
 #include <QTest>
 #include <memory>
 
+#include "tests/error_box_recorder.h"
 #include "ui/form1.h"
+#include "ui/shape_view.h"
 
 inline std::unique_ptr<TForm1> ShowForm() {
     auto form = std::make_unique<TForm1>();
@@ -17,3 +21,31 @@ inline std::unique_ptr<TForm1> ShowForm() {
     EXPECT_TRUE(QTest::qWaitForWindowExposed(form.get()));
     return form;
 }
+
+// Tests of the shown window past its info panel, with its error boxes recorded.
+class ShownFormTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        form_ = ShowForm();
+        Click(form().Button2);  // "Weiter"
+    }
+    void TearDown() override { form_.reset(); }
+
+    TForm1& form() { return *form_; }
+
+    void Click(QAbstractButton* button) { QTest::mouseClick(button, Qt::LeftButton); }
+    // A check box takes clicks on its indicator and text only, at its left.
+    void ClickLiveBox() { QTest::mouseClick(form().CheckBox1, Qt::LeftButton, {}, {8, 8}); }
+
+    QPoint LensCentre() { return {form().LensX, form().LensY}; }
+    // The marker's centre in picture coordinates (the source pictures lie at window point
+    // (8, 8)).  Once placed, the marker covers the pressed point, so a press there reaches it.
+    QPoint MarkerCentre() {
+        return form().Shape2->geometry().center() + QPoint(1, 1) - QPoint(8, 8);
+    }
+
+    ErrorBoxRecorder recorder_;
+
+private:
+    std::unique_ptr<TForm1> form_;
+};

@@ -23,17 +23,8 @@ namespace fs = std::filesystem;
 
 namespace {
 
-class SourcePicturesTest : public ::testing::Test {
+class SourcePicturesTest : public ShownFormTest {
 protected:
-    void SetUp() override {
-        form_ = ShowForm();
-        Click(form().Button2);  // "Weiter"
-    }
-    void TearDown() override { form_.reset(); }
-
-    TForm1& form() { return *form_; }
-    void Click(QAbstractButton* button) { QTest::mouseClick(button, Qt::LeftButton); }
-
     // Writes a 24-bit bitmap of the given size and colour into the current folder.
     QString WriteBitmap(const QString& name, QSize size, QColor colour) {
         QImage image(size, QImage::Format_RGB888);
@@ -51,10 +42,6 @@ protected:
 
     TemporaryWorkingFolder working_{"magnetlinse-pictures"};
     const fs::path& folder_ = working_.path();
-    ErrorBoxRecorder recorder_;
-
-private:
-    std::unique_ptr<TForm1> form_;
 };
 
 TEST_F(SourcePicturesTest, TheSamplePicturesAreInTheirViews) {
