@@ -117,6 +117,8 @@ public:
     void ShowLensView(ImageView* source, const lens::TLensRow& row);
     // Puts the lens centre and its marker on a picture point.
     void PlaceLens(QPoint picturePoint);
+    // Whether FormCreate loaded the lens table; no view is rendered without it.
+    bool lensTableLoaded() const { return lensTableLoaded_; }
 
     // Live mode, driven by CheckBox1.
     LiveView* liveView() const { return liveView_; }

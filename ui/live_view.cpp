@@ -108,7 +108,7 @@ void LiveView::ShowPendingFrame() {
 void LiveView::ShowView() {
     frameTimer_.stop();
     pendingDrag_.reset();
-    if (form_.ResultBitmap.isNull()) return;  // the lens table could not be loaded
+    if (!form_.lensTableLoaded()) return;
     ImageView* source = ChosenSource();
     if (source == refusedSource_ && source->picture().image.cacheKey() == refusedPicture_) return;
     refusedSource_ = nullptr;

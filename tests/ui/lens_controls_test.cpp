@@ -221,6 +221,12 @@ TEST(LensControlsStartUp, AfterAFailedTableLoadTheWindowStartsAsUsualButStartRen
     ASSERT_EQ(recorder.shown.size(), 2u);
     EXPECT_TRUE(recorder.shown[1].text.startsWith("Die Linsentabelle konnte beim Start nicht"));
     EXPECT_TRUE(form.Image2->picture().isEmpty());
+    // Nor does live mode render.
+    QTest::mouseClick(form.CheckBox1, Qt::LeftButton, {}, {8, 8});
+    ASSERT_TRUE(form.CheckBox1->isChecked());
+    QCoreApplication::processEvents();
+    EXPECT_TRUE(form.Image2->picture().isEmpty());
+    QTest::mouseClick(form.CheckBox1, Qt::LeftButton, {}, {8, 8});
     // The rest of the window goes on working.
     QTest::mouseClick(form.RadioButton2, Qt::LeftButton);
     EXPECT_TRUE(form.Image3->isVisible());
