@@ -17,7 +17,7 @@ constexpr double kFocalLength = 3.7;
 
 void BM_ModelRow(benchmark::State& state) {
     for (auto _ : state) {
-        optics::ModelRow row = optics::ComputeModelRow(kFocalLength);
+        lens::optics::ModelRow row = lens::optics::ComputeModelRow(kFocalLength);
         benchmark::DoNotOptimize(row);
     }
 }
@@ -28,7 +28,7 @@ void BM_RenderSmooth(benchmark::State& state) {
     for (std::size_t i = 0; i < bytes.size(); ++i) bytes[i] = static_cast<std::uint8_t>(i * 7);
     const lens::SourcePixels source{bytes.data(), lens::kViewSize, lens::kViewSize,
                                     lens::kViewSize * 3, lens::SourceFormat::Rgb888};
-    const optics::ModelRow row = optics::ComputeModelRow(kFocalLength);
+    const lens::optics::ModelRow row = lens::optics::ComputeModelRow(kFocalLength);
     lens::ResultBuffer result;
     for (auto _ : state) {
         lens::RenderSmoothView(row, source, 300, 300, result.view());

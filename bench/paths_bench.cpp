@@ -9,7 +9,7 @@ namespace {
 
 void BM_LensPaths(benchmark::State& state) {
     for (auto _ : state) {
-        optics::LensPaths paths = optics::ComputeLensPaths(3.7);
+        lens::optics::LensPaths paths = lens::optics::ComputeLensPaths(3.7);
         benchmark::DoNotOptimize(paths);
     }
 }
@@ -17,7 +17,7 @@ BENCHMARK(BM_LensPaths)->Unit(benchmark::kMillisecond);
 
 void BM_FieldLines(benchmark::State& state) {
     for (auto _ : state) {
-        auto segments = optics::FieldLineSegments({0.3, 0.5, 0.66, 0.79, 0.9}, 4, 1.8);
+        auto segments = lens::optics::FieldLineSegments({0.3, 0.5, 0.66, 0.79, 0.9}, 4, 1.8);
         benchmark::DoNotOptimize(segments);
     }
 }

@@ -66,7 +66,7 @@ std::optional<double> ParseFocalLength(std::string_view text) {
         !std::ranges::all_of(fraction, isDigit))
         return std::nullopt;
     const auto value = ParseNumber<double>(number);
-    if (!value || *value < optics::kShortestFocalLength || *value > optics::kLongestFocalLength)
+    if (!value || *value < lens::kShortestFocalLength || *value > lens::kLongestFocalLength)
         return std::nullopt;
     return value;
 }
@@ -157,13 +157,13 @@ lens::TLensRow TableRow(const RenderArguments& arguments) {
     const lens::TLensTable table = arguments.table
                                        ? ReadExactTableFile(*arguments.table)
                                        : lens::LensTableFromBytes(CarriedLensTableBytes());
-    return optics::LensRowAtFocalLength(table, arguments.focalLength);
+    return lens::optics::LensRowAtFocalLength(table, arguments.focalLength);
 }
 
 void Render(const RenderArguments& arguments) {
     const platform::Picture source = LoadSourcePicture(arguments.source);
     if (arguments.smooth) {
-        const optics::ModelRow row = optics::ComputeModelRow(arguments.focalLength);
+        const lens::optics::ModelRow row = lens::optics::ComputeModelRow(arguments.focalLength);
         const platform::SourceImagePixels pixels(source);
         QImage result = platform::NewResultBitmap();
         lens::RenderSmoothView(row, pixels.pixels(), arguments.lensX, arguments.lensY,

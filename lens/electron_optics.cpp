@@ -7,7 +7,7 @@
 #include <utility>
 #include <vector>
 
-namespace optics {
+namespace lens::optics {
 
 namespace {
 
@@ -192,4 +192,4 @@ ModelEntry ComputeModelEntry(int row, int radius, const LensTableModel& model) {
     return {model.s * p.x, -model.s * p.y};
 }
 
-}  // namespace optics
+}  // namespace lens::optics

@@ -5,7 +5,7 @@
 
 #include <vector>
 
-namespace optics {
+namespace lens::optics {
 
 struct Vec3 {
     double x = 0, y = 0, z = 0;
@@ -82,4 +82,4 @@ double LaunchAngle(double radius, const LensTableModel& model = {});
 // The unrounded entry (row 1..10, radius 1..425) that the model gives.
 ModelEntry ComputeModelEntry(int row, int radius, const LensTableModel& model = {});
 
-}  // namespace optics
+}  // namespace lens::optics

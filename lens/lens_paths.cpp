@@ -4,7 +4,7 @@
 #include <cmath>
 #include <numbers>
 
-namespace optics {
+namespace lens::optics {
 
 namespace {
 
@@ -64,7 +64,7 @@ void AddCellSegments(const FluxGrid& grid, double level, int i, int j,
 LensPaths ComputeLensPaths(double focalLength, const LensTableModel& model) {
     LensPaths result;
     result.focalLength = focalLength;
-    result.kappa = LensStrengthOfRow(RowOfFocalLength(focalLength), model);
+    result.kappa = LensStrengthOfRow(TableRowOfFocalLength(focalLength), model);
     result.pinholeZ = -model.l1;
     result.pictureZ = model.l2;
     result.pixelsPerLoopRadius = model.s;
@@ -95,4 +95,4 @@ std::vector<PlaneSegment> FieldLineSegments(const std::vector<double>& distances
     return segments;
 }
 
-}  // namespace optics
+}  // namespace lens::optics

@@ -8,7 +8,7 @@
 #include "lens/electron_optics.h"
 #include "lens/model_row.h"
 
-namespace optics {
+namespace lens::optics {
 
 // The view radii, in pixels, whose electron paths are drawn.
 inline constexpr int kDrawnPathRadii[] = {50, 100, 150, 200, 250, 300, 350, 400};
@@ -53,4 +53,4 @@ double TurningDegrees(const ModelEntry& entry);
 std::vector<PlaneSegment> FieldLineSegments(const std::vector<double>& distances, double zLimit,
                                             double xLimit);
 
-}  // namespace optics
+}  // namespace lens::optics

@@ -21,6 +21,12 @@ void WriteInt32LE(std::int32_t value, std::uint8_t* p) {
 
 }  // namespace
 
+double TableRowOfFocalLength(double focalLength) {
+    if (!(focalLength >= kShortestFocalLength && focalLength <= kLongestFocalLength))
+        throw std::invalid_argument("focal length outside 1 .. 10");
+    return kLensRows + 1 - focalLength;
+}
+
 const TLensRow& TLensTable::row(int index) const {
     if (index < 1 || index > kLensRows)
         throw std::out_of_range("lens table row out of range: " + std::to_string(index));

@@ -25,9 +25,10 @@ inline constexpr std::size_t kLensTableBytes = kLensRows * kLensRadii * 8;  // 3
 inline constexpr int kShortestFocalLength = 1;
 inline constexpr int kLongestFocalLength = 10;
 
-// The table row of a focal length as the user sets it: the shorter the focal length, the
-// stronger the lens and the higher the row.
-constexpr int TableRowOfFocalLength(int focalLength) { return kLensRows + 1 - focalLength; }
+// The table row of a focal length as the user sets it, 11 - f: the shorter the focal length,
+// the stronger the lens and the higher the row; fractional between the whole focal lengths.
+// Throws std::invalid_argument for a focal length outside 1 .. 10.
+double TableRowOfFocalLength(double focalLength);
 
 struct TLensRow {
     std::array<TLensEntry, kLensRadii> entries{};

@@ -6,9 +6,7 @@
 
 #include "lens/pixel_arithmetic.h"
 
-namespace optics {
-
-using lens::RoundHalfEven;
+namespace lens::optics {
 
 namespace {
 
@@ -26,22 +24,14 @@ AdaptiveTraceSetup AdaptiveSetup(double alpha, const LensTableModel& model) {
     return {-model.l1, model.l2, std::max(kStepTolerancePerRadian * alpha, kLeastStepTolerance)};
 }
 
-constexpr int kRows = 11;  // row = kRows - focal length
-
 ModelEntry EntryOfLanding(const LandingPoint& p, const LensTableModel& model) {
     return {model.s * p.x, -model.s * p.y};
 }
 
 }  // namespace
 
-double RowOfFocalLength(double focalLength) {
-    if (!(focalLength >= kShortestFocalLength && focalLength <= kLongestFocalLength))
-        throw std::invalid_argument("focal length outside 1 .. 10");
-    return kRows - focalLength;
-}
-
 ModelRow ComputeModelRow(double focalLength, const LensTableModel& model) {
-    const double kappa = LensStrengthOfRow(RowOfFocalLength(focalLength), model);
+    const double kappa = LensStrengthOfRow(TableRowOfFocalLength(focalLength), model);
     ModelRow row;
     for (int radius = 1; radius <= lens::kLensRadii; ++radius) {
         const double alpha = LaunchAngle(radius, model);
@@ -52,7 +42,7 @@ ModelRow ComputeModelRow(double focalLength, const LensTableModel& model) {
 }
 
 ModelRow ComputeModelRowCarefully(double focalLength, const LensTableModel& model) {
-    const double kappa = LensStrengthOfRow(RowOfFocalLength(focalLength), model);
+    const double kappa = LensStrengthOfRow(TableRowOfFocalLength(focalLength), model);
     const TraceSetup setup{-model.l1, model.l2};
     ModelRow row;
     for (int radius = 1; radius <= lens::kLensRadii; ++radius)
@@ -70,15 +60,15 @@ lens::TLensRow RoundedModelRow(const ModelRow& row) {
 }
 
 lens::TLensRow LensRowAtFocalLength(const lens::TLensTable& table, double focalLength) {
-    const double row = RowOfFocalLength(focalLength);
+    const double row = TableRowOfFocalLength(focalLength);
     if (row == std::round(row)) return table[static_cast<int>(row)];
     return RoundedModelRow(ComputeModelRow(focalLength));
 }
 
 std::vector<Vec3> ElectronPathAt(double focalLength, double radius, const LensTableModel& model) {
     return TraceElectronPath(LaunchAngle(radius, model),
-                             LensStrengthOfRow(RowOfFocalLength(focalLength), model),
+                             LensStrengthOfRow(TableRowOfFocalLength(focalLength), model),
                              {-model.l1, model.l2});
 }
 
-}  // namespace optics
+}  // namespace lens::optics

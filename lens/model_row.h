@@ -8,18 +8,7 @@
 #include "lens/electron_optics.h"
 #include "lens/lens_table.h"
 
-namespace optics {
-
-using lens::kLensRadii;
-using lens::TLensRow;
-using lens::TLensTable;
-
-inline constexpr double kShortestFocalLength = 1.0;
-inline constexpr double kLongestFocalLength = 10.0;
-
-// The table row of a focal length: 11 - f, fractional between the whole focal lengths.
-// Throws std::invalid_argument for a focal length outside 1 .. 10.
-double RowOfFocalLength(double focalLength);
+namespace lens::optics {
 
 // The model's entries of one focal length for the radii 1..425, in source pixels before
 // rounding.
@@ -48,4 +37,4 @@ lens::TLensRow LensRowAtFocalLength(const lens::TLensTable& table, double focalL
 std::vector<Vec3> ElectronPathAt(double focalLength, double radius,
                                  const LensTableModel& model = {});
 
-}  // namespace optics
+}  // namespace lens::optics

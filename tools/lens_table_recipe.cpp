@@ -163,7 +163,7 @@ bool Reproduces(const lens::TLensTable& table, const RenderingExample& e) {
 // Moves entry (row, radius) to the integers nearest the model value that make every example
 // using it come out right.
 void FitEntryToExamples(lens::TLensTable& table, int row, int radius,
-                        const optics::ModelEntry& model) {
+                        const lens::optics::ModelEntry& model) {
     std::vector<RenderingExample> uses;
     for (const auto& e : RenderingExamples())
         if (e.row == row && lens::ViewRadius(e.outX, e.outY) == radius) uses.push_back(e);
@@ -221,7 +221,7 @@ lens::TLensTable BuildLensTable() {
     lens::TLensTable table;
     for (int row = 1; row <= lens::kLensRows; ++row)
         for (int radius = 1; radius <= lens::kLensRadii; ++radius) {
-            const auto model = optics::ComputeModelEntry(row, radius);
+            const auto model = lens::optics::ComputeModelEntry(row, radius);
             table[row][radius] = {lens::RoundHalfEven(model.radial),
                                   lens::RoundHalfEven(model.tangential)};
         }
@@ -232,7 +232,8 @@ lens::TLensTable BuildLensTable() {
         for (const auto& pin : FixedEntries())
             pinned = pinned || (pin.row == e.row && pin.radius == radius);
         if (!pinned && !Reproduces(table, e))
-            FitEntryToExamples(table, e.row, radius, optics::ComputeModelEntry(e.row, radius));
+            FitEntryToExamples(table, e.row, radius,
+                               lens::optics::ComputeModelEntry(e.row, radius));
     }
     return table;
 }

@@ -18,7 +18,7 @@ int main(int argc, char** argv) {
     // Report where the table departs from the rounded model.
     for (int row = 1; row <= lens::kLensRows; ++row)
         for (int radius = 1; radius <= lens::kLensRadii; ++radius) {
-            const auto model = optics::ComputeModelEntry(row, radius);
+            const auto model = lens::optics::ComputeModelEntry(row, radius);
             const lens::TLensEntry e = table[row][radius];
             if (e.Radial != lens::RoundHalfEven(model.radial) ||
                 e.Tangential != lens::RoundHalfEven(model.tangential))

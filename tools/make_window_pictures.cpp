@@ -21,7 +21,7 @@
 
 namespace {
 
-using optics::Vec3;
+using lens::optics::Vec3;
 
 // ---- Physics for the drawing ------------------------------------------------------------
 
@@ -32,7 +32,7 @@ std::vector<QPointF> FieldLine(double x, double z, double limit, double maxLengt
     const double h = 0.005;
     for (double s = 0; s < maxLength; s += h) {
         auto direction = [](double px, double pz) {
-            const Vec3 b = optics::LoopField({px, 0, pz});
+            const Vec3 b = lens::optics::LoopField({px, 0, pz});
             const double n = std::hypot(b.x, b.z);
             return QPointF(b.z / n, b.x / n);  // (dz, dx)
         };
@@ -56,7 +56,7 @@ std::vector<QPointF> ElectronPath(double alpha, double kappa, double startZ, dou
     std::vector<QPointF> path;
     double sign = 1;
     double lastAngle = 0;
-    for (const Vec3& r : optics::TraceElectronPath(alpha, kappa, {startZ, endZ})) {
+    for (const Vec3& r : lens::optics::TraceElectronPath(alpha, kappa, {startZ, endZ})) {
         const double angle = std::atan2(r.y, r.x);
         // Passing through the axis turns the azimuth by half a turn at once.
         double jump = std::remainder(angle - lastAngle, 2 * std::numbers::pi);
@@ -192,7 +192,7 @@ void DrawLabel(QPainter& p, QPointF at, const QString& text, Qt::Alignment align
 }
 
 void DrawDrawing(QPainter& p, const QRectF& area) {
-    const optics::LensTableModel model;
+    const lens::optics::LensTableModel model;
     DrawingFrame frame{area, -2.3, 2.6, area.width() / 4.9};
     p.save();
     p.setClipRect(area);

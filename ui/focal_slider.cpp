@@ -29,7 +29,7 @@ FocalSlider::FocalSlider(TForm1& form)
 
 const lens::TLensRow& FocalSlider::row() {
     if (!row_ || row_->tenths != tenths_)
-        row_ = KeptRow{tenths_, optics::LensRowAtFocalLength(LensTable, focalLength())};
+        row_ = KeptRow{tenths_, lens::optics::LensRowAtFocalLength(LensTable, focalLength())};
     return row_->row;
 }
 

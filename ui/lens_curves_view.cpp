@@ -83,14 +83,14 @@ LensCurvesView::LensCurvesView(QWidget* parent) : QWidget(parent) {
     layout->addWidget(turningView_);
 }
 
-void LensCurvesView::Show(const optics::LensPaths& paths, const lens::TLensRow* carried) {
+void LensCurvesView::Show(const lens::optics::LensPaths& paths, const lens::TLensRow* carried) {
     QList<QPointF> radial, tangential, turning, radialPoints, tangentialPoints;
     for (int radius = 1; radius <= lens::kLensRadii; ++radius) {
-        const optics::ModelEntry& entry = paths.row[radius];
+        const lens::optics::ModelEntry& entry = paths.row[radius];
         radial.append({double(radius), entry.radial});
         tangential.append({double(radius), entry.tangential});
         if (radius >= kFirstTurnedRadius)
-            turning.append({double(radius), optics::TurningDegrees(entry)});
+            turning.append({double(radius), lens::optics::TurningDegrees(entry)});
         if (carried && radius % kCarriedPointSpacing == 0) {
             radialPoints.append({double(radius), double((*carried)[radius].Radial)});
             tangentialPoints.append({double(radius), double((*carried)[radius].Tangential)});

@@ -19,7 +19,7 @@ public:
 
     // Shows the model's row of paths; carried, when given, is the table's row of the same focal
     // length, shown as points beside the model's curves.
-    void Show(const optics::LensPaths& paths, const lens::TLensRow* carried);
+    void Show(const lens::optics::LensPaths& paths, const lens::TLensRow* carried);
 
     QLineSeries* radialCurve() const { return radial_; }
     QLineSeries* tangentialCurve() const { return tangential_; }

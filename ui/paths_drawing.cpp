@@ -94,14 +94,14 @@ void DrawWire(QPainter& painter, const PlotFrame& frame) {
 }
 
 void DrawFieldLines(QPainter& painter, const PlotFrame& frame,
-                    const std::vector<optics::PlaneSegment>& fieldLines) {
+                    const std::vector<lens::optics::PlaneSegment>& fieldLines) {
     painter.setPen(QPen(kField, 1));
     for (const auto& s : fieldLines)
         painter.drawLine(frame.At(s.from.z, s.from.x), frame.At(s.to.z, s.to.x));
 }
 
 void DrawPinholeAndPicturePlane(QPainter& painter, const PlotFrame& frame,
-                                const optics::LensPaths& paths) {
+                                const lens::optics::LensPaths& paths) {
     painter.setFont(NormalFont());
     const QPointF eye = frame.At(paths.pinholeZ, 0);
     painter.setPen(QPen(kInk, 1.5));
@@ -121,12 +121,13 @@ void DrawPinholeAndPicturePlane(QPainter& painter, const PlotFrame& frame,
     painter.drawLine(frame.At(frame.hMin, 0), frame.At(paths.pictureZ + 0.3, 0));
 }
 
-void DrawSidePaths(QPainter& painter, const PlotFrame& frame, const optics::LensPaths& paths) {
+void DrawSidePaths(QPainter& painter, const PlotFrame& frame,
+                   const lens::optics::LensPaths& paths) {
     for (std::size_t i = 0; i < paths.paths.size(); ++i) {
         painter.setPen(QPen(PathColour(i), 1.4));
         for (double side : {1.0, -1.0}) {
             std::vector<QPointF> points;
-            for (const optics::Vec3& r : paths.paths[i].points)
+            for (const lens::optics::Vec3& r : paths.paths[i].points)
                 points.push_back(frame.At(r.z, side * r.x));
             painter.drawPath(PathThrough(points));
         }
@@ -134,10 +135,11 @@ void DrawSidePaths(QPainter& painter, const PlotFrame& frame, const optics::Lens
 }
 
 // The largest distance from the axis any path reaches, in loop radii.
-double LargestDistance(const optics::LensPaths& paths) {
+double LargestDistance(const lens::optics::LensPaths& paths) {
     double largest = 0;
     for (const auto& path : paths.paths)
-        for (const optics::Vec3& r : path.points) largest = std::max(largest, std::hypot(r.x, r.y));
+        for (const lens::optics::Vec3& r : path.points)
+            largest = std::max(largest, std::hypot(r.x, r.y));
     return largest;
 }
 
@@ -156,12 +158,12 @@ void DrawEndGrid(QPainter& painter, const PlotFrame& frame, double extent) {
     painter.drawLine(frame.At(0, -extent), frame.At(0, extent));
 }
 
-void DrawEndPaths(QPainter& painter, const PlotFrame& frame, const optics::LensPaths& paths) {
+void DrawEndPaths(QPainter& painter, const PlotFrame& frame, const lens::optics::LensPaths& paths) {
     const double s = paths.pixelsPerLoopRadius;
     for (std::size_t i = 0; i < paths.paths.size(); ++i) {
         std::vector<QPointF> points;
         // y runs downwards on the screen: the drawing's vertical is -y.
-        for (const optics::Vec3& r : paths.paths[i].points)
+        for (const lens::optics::Vec3& r : paths.paths[i].points)
             points.push_back(frame.At(s * r.x, -s * r.y));
         painter.setPen(QPen(PathColour(i), 1.4));
         painter.setBrush(Qt::NoBrush);
@@ -173,7 +175,7 @@ void DrawEndPaths(QPainter& painter, const PlotFrame& frame, const optics::LensP
     painter.setBrush(Qt::NoBrush);
 }
 
-void DrawLegend(QPainter& painter, const QRectF& area, const optics::LensPaths& paths) {
+void DrawLegend(QPainter& painter, const QRectF& area, const lens::optics::LensPaths& paths) {
     painter.setFont(NormalFont());
     QPointF at = area.topRight() + QPointF(4 - kLegendWidth, 40);
     painter.setPen(kInk);
@@ -195,8 +197,8 @@ QColor PathColour(std::size_t index) {
     return QColor::fromHsv(static_cast<int>(240 - 240 * index / 7.0) % 360, 220, 200);
 }
 
-void DrawSideView(QPainter& painter, const QRectF& area, const optics::LensPaths& paths,
-                  const std::vector<optics::PlaneSegment>& fieldLines) {
+void DrawSideView(QPainter& painter, const QRectF& area, const lens::optics::LensPaths& paths,
+                  const std::vector<lens::optics::PlaneSegment>& fieldLines) {
     painter.save();
     painter.setRenderHint(QPainter::Antialiasing);
     painter.fillRect(area, kPaper);
@@ -217,7 +219,7 @@ void DrawSideView(QPainter& painter, const QRectF& area, const optics::LensPaths
     painter.restore();
 }
 
-void DrawEndView(QPainter& painter, const QRectF& area, const optics::LensPaths& paths) {
+void DrawEndView(QPainter& painter, const QRectF& area, const lens::optics::LensPaths& paths) {
     painter.save();
     painter.setRenderHint(QPainter::Antialiasing);
     painter.fillRect(area, kPaper);

@@ -17,9 +17,9 @@ QColor PathColour(std::size_t index);
 // wire where it cuts the drawing plane, the given field lines, the pinhole (the eye), the
 // picture plane, and each path projected onto the plane y = 0, with its mirror image (the path
 // launched the opposite way) below the axis.
-void DrawSideView(QPainter& painter, const QRectF& area, const optics::LensPaths& paths,
-                  const std::vector<optics::PlaneSegment>& fieldLines);
+void DrawSideView(QPainter& painter, const QRectF& area, const lens::optics::LensPaths& paths,
+                  const std::vector<lens::optics::PlaneSegment>& fieldLines);
 
 // The end view: the paths' (x, y) courses seen from the eye along the axis, in picture pixels,
 // x to the right and y downwards; each launched along +x, each landing point marked.
-void DrawEndView(QPainter& painter, const QRectF& area, const optics::LensPaths& paths);
+void DrawEndView(QPainter& painter, const QRectF& area, const lens::optics::LensPaths& paths);

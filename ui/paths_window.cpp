@@ -64,7 +64,7 @@ std::span<const std::uint8_t> BytesOf(const QByteArray& bytes) {
 PathsWindow::PathsWindow(const lens::TLensTable& table, QWidget* parent)
     : QWidget(parent, Qt::Window),
       table_(table),
-      fieldLines_(optics::FieldLineSegments(kFieldLineDistances, kFieldZLimit, kFieldXLimit)),
+      fieldLines_(lens::optics::FieldLineSegments(kFieldLineDistances, kFieldZLimit, kFieldXLimit)),
       askPath_(AskPathWithDialog) {
     setObjectName(QStringLiteral("PathsWindow"));
     setWindowTitle(QStringLiteral("Elektronenbahnen"));
@@ -102,7 +102,7 @@ PathsWindow::PathsWindow(const lens::TLensTable& table, QWidget* parent)
     layout->addLayout(bottom);
     resize(1000, 760);
 
-    connect(&watcher_, &QFutureWatcher<optics::LensPaths>::finished, this,
+    connect(&watcher_, &QFutureWatcher<lens::optics::LensPaths>::finished, this,
             [this] { platform::RunHandler([this] { TakeResult(); }); });
     connect(saveButton_, &QPushButton::clicked, this,
             [this] { platform::RunHandler([this] { SaveViews(); }); });
@@ -113,7 +113,7 @@ PathsWindow::PathsWindow(const lens::TLensTable& table, QWidget* parent)
 PathsWindow::~PathsWindow() { watcher_.waitForFinished(); }
 
 void PathsWindow::SetFocalLength(double focalLength) {
-    optics::RowOfFocalLength(focalLength);  // throws for a focal length outside 1 .. 10
+    lens::TableRowOfFocalLength(focalLength);  // throws for a focal length outside 1 .. 10
     focalLength_ = focalLength;
     if (isVisible()) StartComputing();
 }
@@ -129,16 +129,16 @@ void PathsWindow::StartComputing() {
     if (watcher_.isRunning()) return;
     const double focalLength = focalLength_;
     watcher_.setFuture(
-        QtConcurrent::run([focalLength] { return optics::ComputeLensPaths(focalLength); }));
+        QtConcurrent::run([focalLength] { return lens::optics::ComputeLensPaths(focalLength); }));
 }
 
 void PathsWindow::TakeResult() {
-    optics::LensPaths paths = watcher_.result();
+    lens::optics::LensPaths paths = watcher_.result();
     if (paths.focalLength != focalLength_ && isVisible()) StartComputing();
     ShowPaths(std::move(paths));
 }
 
-void PathsWindow::ShowPaths(optics::LensPaths paths) {
+void PathsWindow::ShowPaths(lens::optics::LensPaths paths) {
     shown_ = std::move(paths);
     curves_->Show(*shown_, CarriedRow(shown_->focalLength));
     numbers_->setText(NumbersLine(*shown_));
@@ -147,19 +147,19 @@ void PathsWindow::ShowPaths(optics::LensPaths paths) {
     emit pathsShown(shown_->focalLength);
 }
 
-QString PathsWindow::NumbersLine(const optics::LensPaths& paths) const {
+QString PathsWindow::NumbersLine(const lens::optics::LensPaths& paths) const {
     return QStringLiteral(
                "Brennweite %1     Linsenstärke κ = %2     Drehung bei 100 Pixel: %3 "
                "Grad     bei 400 Pixel: %4 Grad")
         .arg(Number(paths.focalLength, 1), Number(paths.kappa, 3),
-             Number(optics::TurningDegrees(paths.row[100]), 1),
-             Number(optics::TurningDegrees(paths.row[400]), 1));
+             Number(lens::optics::TurningDegrees(paths.row[100]), 1),
+             Number(lens::optics::TurningDegrees(paths.row[400]), 1));
 }
 
 // The table's row at a whole focal length, if the table has been loaded.
 const lens::TLensRow* PathsWindow::CarriedRow(double focalLength) const {
     if (focalLength != std::round(focalLength)) return nullptr;
-    const lens::TLensRow& row = table_[lens::TableRowOfFocalLength(static_cast<int>(focalLength))];
+    const lens::TLensRow& row = table_[static_cast<int>(lens::TableRowOfFocalLength(focalLength))];
     return row == lens::TLensRow{} ? nullptr : &row;
 }
 

@@ -31,7 +31,7 @@ public:
     double focalLength() const { return focalLength_; }
 
     // What the window shows now; nothing before the first result has arrived.
-    const optics::LensPaths* shownPaths() const { return shown_ ? &*shown_ : nullptr; }
+    const lens::optics::LensPaths* shownPaths() const { return shown_ ? &*shown_ : nullptr; }
     LensCurvesView* curves() const { return curves_; }
     QLabel* numbers() const { return numbers_; }
     QPushButton* saveButton() const { return saveButton_; }
@@ -58,15 +58,15 @@ protected:
 private:
     void StartComputing();
     void TakeResult();
-    void ShowPaths(optics::LensPaths paths);
-    QString NumbersLine(const optics::LensPaths& paths) const;
+    void ShowPaths(lens::optics::LensPaths paths);
+    QString NumbersLine(const lens::optics::LensPaths& paths) const;
     const lens::TLensRow* CarriedRow(double focalLength) const;
 
     const lens::TLensTable& table_;
     double focalLength_ = 5;
-    std::optional<optics::LensPaths> shown_;
-    std::vector<optics::PlaneSegment> fieldLines_;
-    QFutureWatcher<optics::LensPaths> watcher_;
+    std::optional<lens::optics::LensPaths> shown_;
+    std::vector<lens::optics::PlaneSegment> fieldLines_;
+    QFutureWatcher<lens::optics::LensPaths> watcher_;
     PathAsker askPath_;
 
     QWidget* views_;

@@ -110,14 +110,15 @@ TEST_F(RenderCommand, TakesTheOrderOfOptionsAsItComesAndTheLensAnywhere) {
 // rounded model row.
 QImage ExpectedBetween(const QImage& source, double focalLength, int lensX, int lensY) {
     return LiteralView(AsBitmap(source),
-                       optics::RoundedModelRow(optics::ComputeModelRow(focalLength)), lensX, lensY);
+                       lens::optics::RoundedModelRow(lens::optics::ComputeModelRow(focalLength)),
+                       lensX, lensY);
 }
 
 QImage ExpectedSmooth(const QImage& source, double focalLength, int lensX, int lensY) {
     QImage result = platform::NewResultBitmap();
     const platform::SourceImagePixels pixels({platform::PictureKind::Bitmap, source});
-    lens::RenderSmoothView(optics::ComputeModelRow(focalLength), pixels.pixels(), lensX, lensY,
-                           platform::ResultPixelsOf(result));
+    lens::RenderSmoothView(lens::optics::ComputeModelRow(focalLength), pixels.pixels(), lensX,
+                           lensY, platform::ResultPixelsOf(result));
     return result;
 }
 

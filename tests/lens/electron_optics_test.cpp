@@ -6,7 +6,7 @@
 #include <numbers>
 #include <stdexcept>
 
-using namespace optics;
+using namespace lens::optics;
 
 TEST(LoopField, OnTheAxisIsTheTextbookField) {
     for (double z : {-3.0, -1.0, -0.25, 0.0, 0.5, 2.0}) {

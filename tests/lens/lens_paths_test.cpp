@@ -11,7 +11,7 @@
 #include "test_support.h"
 #include "tools/lens_table_recipe.h"
 
-using namespace optics;
+using namespace lens::optics;
 
 namespace {
 

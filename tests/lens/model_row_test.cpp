@@ -16,7 +16,7 @@
 #include "tools/lens_table_recipe.h"
 
 using namespace lens;
-using namespace optics;
+using namespace lens::optics;
 
 namespace {
 
@@ -36,12 +36,12 @@ TEST(CompleteEllipticIntegrals, AgreeWithTheStandardLibrary) {
     }
 }
 
-TEST(RowOfFocalLength, IsElevenLessTheFocalLengthFromOneToTen) {
-    EXPECT_EQ(RowOfFocalLength(1.0), 10.0);
-    EXPECT_EQ(RowOfFocalLength(3.7), 11 - 3.7);
-    EXPECT_EQ(RowOfFocalLength(10.0), 1.0);
+TEST(TableRowOfFocalLength, IsElevenLessTheFocalLengthFromOneToTen) {
+    EXPECT_EQ(TableRowOfFocalLength(1.0), 10.0);
+    EXPECT_EQ(TableRowOfFocalLength(3.7), 11 - 3.7);
+    EXPECT_EQ(TableRowOfFocalLength(10.0), 1.0);
     for (double outside : {0.99, 10.01, -5.0, std::nan("")})
-        EXPECT_THROW(RowOfFocalLength(outside), std::invalid_argument) << outside;
+        EXPECT_THROW(TableRowOfFocalLength(outside), std::invalid_argument) << outside;
 }
 
 // The careful trace takes a quarter of a second a row; these rows cover every whole focal
@@ -79,7 +79,7 @@ double BuschAngle(double focalLength) {
     const LensTableModel model;
     const double integral = model.l2 / std::sqrt(1 + model.l2 * model.l2) +
                             model.l1 / std::sqrt(1 + model.l1 * model.l1);
-    return LensStrengthOfRow(RowOfFocalLength(focalLength)) / 2 * integral;
+    return LensStrengthOfRow(TableRowOfFocalLength(focalLength)) / 2 * integral;
 }
 
 TEST(ModelRow, TurnsTheImageNearTheAxisByBuschsAngle) {

@@ -17,8 +17,8 @@ namespace {
 
 constexpr double kFocalLength = 3.0;
 
-const optics::ModelRow& Row() {
-    static const optics::ModelRow row = optics::ComputeModelRow(kFocalLength);
+const lens::optics::ModelRow& Row() {
+    static const lens::optics::ModelRow row = lens::optics::ComputeModelRow(kFocalLength);
     return row;
 }
 
@@ -26,7 +26,7 @@ const optics::ModelRow& Row() {
 const lens::TLensTable& RoundedTable() {
     static const lens::TLensTable table = [] {
         lens::TLensTable t;
-        t[8] = optics::RoundedModelRow(Row());
+        t[8] = lens::optics::RoundedModelRow(Row());
         return t;
     }();
     return table;

@@ -60,8 +60,9 @@ protected:
         return LiteralView(picture_, LensTable[11 - focalLength], {form().LensX, form().LensY});
     }
     QImage ModelView(double focalLength) {
-        return LiteralView(picture_, optics::RoundedModelRow(optics::ComputeModelRow(focalLength)),
-                           {form().LensX, form().LensY});
+        return LiteralView(
+            picture_, lens::optics::RoundedModelRow(lens::optics::ComputeModelRow(focalLength)),
+            {form().LensX, form().LensY});
     }
 
     const platform::Picture picture_ = PatternBitmap();

@@ -35,7 +35,7 @@ namespace {
 bool ShowsFocalLength(PathsWindow& window, double focalLength) {
     QSignalSpy shown(&window, &PathsWindow::pathsShown);
     for (int attempt = 0; attempt < 10; ++attempt) {
-        const optics::LensPaths* paths = window.shownPaths();
+        const lens::optics::LensPaths* paths = window.shownPaths();
         if (paths && paths->focalLength == focalLength) return true;
         shown.wait(30000);
     }
@@ -103,11 +103,11 @@ TEST_F(PathsWindowAlone, DrawsTheModelsPathsAndCurves) {
     const double focalLength = 2.5;
     window_.SetFocalLength(focalLength);
     ASSERT_TRUE(ShowsFocalLength(window_, focalLength));
-    const optics::ModelRow row = optics::ComputeModelRow(focalLength);
-    const optics::LensPaths& shown = *window_.shownPaths();
+    const lens::optics::ModelRow row = lens::optics::ComputeModelRow(focalLength);
+    const lens::optics::LensPaths& shown = *window_.shownPaths();
     ASSERT_FALSE(shown.paths.empty());
-    for (const optics::DrawnPath& path : shown.paths) {
-        const optics::Vec3 end = path.points.back();
+    for (const lens::optics::DrawnPath& path : shown.paths) {
+        const lens::optics::Vec3 end = path.points.back();
         EXPECT_NEAR(shown.pixelsPerLoopRadius * end.x, row[path.radius].radial, 0.01);
         EXPECT_NEAR(-shown.pixelsPerLoopRadius * end.y, row[path.radius].tangential, 0.01);
     }
