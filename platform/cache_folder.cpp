@@ -39,7 +39,7 @@ void EnterCacheFolder() {
     if (!error) fs::current_path(folder, error);
     if (error)
         throw base::Error("Der Ordner " + folder.string() +
-                    " kann nicht benutzt werden: " + error.message());
+                          " kann nicht benutzt werden: " + base::SystemReason(error.value()));
 }
 
 bool TakeOption(int& argc, char** argv, std::string_view option) {

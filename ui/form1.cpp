@@ -4,12 +4,11 @@
 #include <QIcon>
 #include <QLabel>
 #include <QLineEdit>
-#include <QPainter>
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QRadioButton>
-#include <QSlider>
 #include <QScreen>
+#include <QSlider>
 #include <exception>
 #include <future>
 #include <utility>
@@ -17,10 +16,10 @@
 #include "base/errors.h"
 #include "platform/application.h"
 #include "platform/picture_loader.h"
-#include "platform/picture_pixels.h"
 #include "platform/sample_pictures.h"
 #include "ui/focal_slider.h"
 #include "ui/image_view.h"
+#include "ui/lens_settings.h"
 #include "ui/lens_table.h"
 #include "ui/live_view.h"
 #include "ui/memo.h"
@@ -28,9 +27,11 @@
 #include "ui/panel.h"
 #include "ui/paths_window.h"
 #include "ui/picture_opening.h"
+#include "ui/result_view.h"
 #include "ui/shape_view.h"
 #include "ui/view_sharing.h"
 #include "ui/window_fonts.h"
+#include "ui/window_placement.h"
 #include "ui/window_style.h"
 
 TForm1* Form1 = nullptr;
@@ -80,9 +81,6 @@ ImageView* MakeImage(QWidget* parent, bool handCursor) {
     return image;
 }
 
-// While rendering, the live view is brought up to date after every band of this many rows.
-constexpr int kLiveBandRows = 50;
-
 // The carried pictures name their format rather than leave the reader to infer it.
 platform::Picture CarriedPicture(platform::PictureKind kind, const QString& resource,
                                  const char* format) {
@@ -93,11 +91,20 @@ std::pair<platform::Picture, platform::Picture> LoadSamplePictures() {
     return {platform::LoadSamplePicture(1), platform::LoadSamplePicture(2)};
 }
 
+const TForm1::CreationHandler kFormCreate = [](TForm1& form) { form.FormCreate(); };
+
 }  // namespace
 
-TForm1::TForm1(QWidget* parent) : TForm1([](TForm1& form) { form.FormCreate(); }, parent) {}
+TForm1::TForm1(QWidget* parent) : TForm1(LoadLensTable, kFormCreate, parent) {}
 
-TForm1::TForm1(const CreationHandler& creationHandler, QWidget* parent) : QWidget(parent) {
+TForm1::TForm1(TableLoader loadTable, QWidget* parent)
+    : TForm1(std::move(loadTable), kFormCreate, parent) {}
+
+TForm1::TForm1(const CreationHandler& creationHandler, QWidget* parent)
+    : TForm1(LoadLensTable, creationHandler, parent) {}
+
+TForm1::TForm1(TableLoader loadTable, const CreationHandler& creationHandler, QWidget* parent)
+    : QWidget(parent), loadTable_(std::move(loadTable)) {
     Form1 = this;
     // Decoding the sample pictures takes as long as making the controls; both run at once.
     auto samplePictures = std::async(std::launch::async, LoadSamplePictures);
@@ -113,17 +120,14 @@ TForm1::TForm1(const CreationHandler& creationHandler, QWidget* parent) : QWidge
     style_ = new WindowStyle;
     style_->setParent(this);
     ApplyWindowStyle(this, style_);
+    CreateFeatures();
     ConnectHandlers();
-    auto [picture1, picture2] = samplePictures.get();
-    Image1->setPicture(std::move(picture1));
-    Image3->setPicture(std::move(picture2));
-    // Both after the handlers, so that they see the values these set; the live view last, so
-    // that it renders with the slider's focal length taken.
-    focalSlider_ = new FocalSlider(*this);
-    connect(focalSlider_, &FocalSlider::focalLengthChanged, this, [this](double focalLength) {
-        if (pathsWindow_) pathsWindow_->SetFocalLength(focalLength);
+    FollowSettings();
+    platform::RunHandler([&] {
+        auto [picture1, picture2] = samplePictures.get();
+        Image1->setPicture(std::move(picture1));
+        Image3->setPicture(std::move(picture2));
     });
-    liveView_ = new LiveView(*this);
     platform::RunHandler([&] { creationHandler(*this); });
 }
 
@@ -159,8 +163,8 @@ void TForm1::CreateViews() {
     Shape2 = Place(new ShapeView(Kind::Circle, Fill::YellowCrossHatch, this), "Shape2", 280, 280,
                    40, 40);
     Image6 = Place(MakeImage(this, false), "Image6", 810, 624, 17, 17);
-    Image6->setPicture(
-        CarriedPicture(platform::PictureKind::Bitmap, QStringLiteral(":/window/copyright.bmp"), "BMP"));
+    Image6->setPicture(CarriedPicture(platform::PictureKind::Bitmap,
+                                      QStringLiteral(":/window/copyright.bmp"), "BMP"));
     // Two lines, so that the credit stays hidden under the info panel like everything left of it.
     Label3 = Place(MakeLabel(QStringLiteral("Die Magnetlinse-Autoren, 2026"), NormalFont(), this),
                    "Label3", 834, 624, 119, 26);
@@ -235,9 +239,6 @@ void TForm1::CreateExtrasPanel() {
     CheckBox1->setFont(BoldFont());
     SetTextColour(CheckBox1, Qt::white);
     TrackBar1 = Place(new QSlider(Qt::Horizontal, Panel5), "TrackBar1", 16, 32, 217, 26);
-    TrackBar1->setRange(10, 100);
-    TrackBar1->setValue(10 * UpDown1->position());
-    TrackBar1->setEnabled(false);
     Button6 = Place(MakeButton(QStringLiteral("Speichern…"), BoldFont(), Panel5), "Button6", 16, 72,
                     105, 25);
     Button7 = Place(MakeButton(QStringLiteral("Bahnen…"), BoldFont(), Panel5), "Button7", 128, 72,
@@ -274,8 +275,31 @@ void TForm1::ConnectHandlers() {
     Wire(UpDown1, &UpDown::clicked, &TForm1::UpDown1Click);
     Wire(Button2, &QPushButton::clicked, &TForm1::Button2Click);
     Wire(Button7, &QPushButton::clicked, &TForm1::Button7Click);
-    viewSharing = new ViewSharing(*this);
-    pictureOpening = new PictureOpening(*this);
+    connect(CheckBox1, &QCheckBox::toggled, settings_, &LensSettings::setLive);
+}
+
+// The window's own state and the features that read it.  Each feature gets what it works on,
+// not the window.
+void TForm1::CreateFeatures() {
+    settings_ = new LensSettings(this);
+    resultView_ = new ResultView(*settings_, Image2, PaintBox1, this);
+    focalSlider_ = new FocalSlider(*settings_, TrackBar1, this);
+    liveView_ = new LiveView(
+        *settings_, *resultView_,
+        {[this] { return ChosenSourceView(); }, Image1, {Image1, Image3, Image4, Shape1}, Shape2},
+        this);
+    viewSharing = new ViewSharing(*resultView_, this, Button6, {Image2, PaintBox1, Shape3});
+    pictureOpening =
+        new PictureOpening(this, [this](const QString& path) { LoadOwnPicture(path); });
+}
+
+// The controls show the settings, whoever changed them.
+void TForm1::FollowSettings() {
+    connect(settings_, &LensSettings::focalLengthChanged, this, &TForm1::ShowFocalLength);
+    connect(settings_, &LensSettings::lensCentreChanged, this,
+            [this] { MoveMarker(settings_->lensCentre()); });
+    connect(settings_, &LensSettings::sourceChanged, this, &TForm1::ShowChosenSource);
+    connect(settings_, &LensSettings::liveChanged, CheckBox1, &QCheckBox::setChecked);
 }
 
 void TForm1::Button2Click() {
@@ -294,8 +318,8 @@ void TForm1::Button5Click() { close(); }
 void TForm1::FormCreate() {
     std::exception_ptr tableFailure;
     try {
-        LoadLensTable();
-        lensTableLoaded_ = true;
+        LensTable = loadTable_();
+        resultView_->UseTable(LensTable);
     } catch (...) {
         tableFailure = std::current_exception();
     }
@@ -303,28 +327,53 @@ void TForm1::FormCreate() {
     if (tableFailure) std::rethrow_exception(tableFailure);
 }
 
+// Until the first press the marker keeps its place from the window's design, whose centre
+// lies 8 pixels above and left of the lens centre.
 void TForm1::SetStartValues() {
-    TakeFocalLength();
-    LensX = 300;
-    LensY = 300;
+    settings_->SetStartValues(LensSettings::kTenths * UpDown1->position(), QPoint(300, 300));
+    ShowFocalLength();
     Shape2->move(280, 280);
     Image1->show();
     Image3->hide();
-    ResultBitmap = QImage(PaintBox1->size(), QImage::Format_RGB32);
-    ResultBitmap.fill(Qt::white);
+    resultView_->CreateResultBitmap();
 }
 
-void TForm1::TakeFocalLength() {
-    FocalIndex = static_cast<std::uint8_t>(lens::TableRowOfFocalLength(UpDown1->position()));
-    Edit2->setText(QString::number(UpDown1->position()));
+// Edit2 shows the focal length ("5", "3,7"); the up-down stands at the nearest whole one.
+void TForm1::ShowFocalLength() {
+    Edit2->setText(LensSettings::FocalLengthText(settings_->focalTenths()));
+    UpDown1->setPosition(settings_->wholeFocalLength());
+}
+
+void TForm1::ShowChosenSource() {
+    using Source = LensSettings::Source;
+    const Source source = settings_->source();
+    // Checking a button runs its handler, which shows its picture.
+    (source == Source::Sample1   ? RadioButton1
+     : source == Source::Sample2 ? RadioButton2
+                                 : RadioButton3)
+        ->setChecked(true);
+}
+
+ImageView* TForm1::ChosenSourceView() const {
+    using Source = LensSettings::Source;
+    switch (settings_->source()) {
+        case Source::Sample1:
+            return Image1;
+        case Source::Sample2:
+            return Image3;
+        case Source::Own:
+            break;
+    }
+    return Image4;
 }
 
 // The marker's origin lies 8 pixels left of and above the pictures', so its corner at
 // (X - 12, Y - 12) puts the centre of the 40 x 40 circle on the picture point (X, Y).
+void TForm1::MoveMarker(QPoint picturePoint) { Shape2->move(picturePoint - QPoint(12, 12)); }
+
 void TForm1::PlaceLens(QPoint picturePoint) {
-    LensX = picturePoint.x();
-    LensY = picturePoint.y();
-    Shape2->move(picturePoint.x() - 12, picturePoint.y() - 12);
+    settings_->setLensCentre(picturePoint);
+    MoveMarker(picturePoint);
 }
 
 void TForm1::Image1MouseDown(Qt::MouseButton, QPoint position) { PlaceLens(position); }
@@ -335,18 +384,28 @@ void TForm1::Image4MouseDown(Qt::MouseButton, QPoint position) { PlaceLens(posit
 
 void TForm1::Shape1MouseDown(Qt::MouseButton, QPoint position) { PlaceLens(position); }
 
-void TForm1::UpDown1Click(UpDown::Arrow) { TakeFocalLength(); }
+void TForm1::UpDown1Click(UpDown::Arrow) {
+    settings_->setFocalTenths(LensSettings::kTenths * UpDown1->position());
+}
 
+// The paths window opens beside the window where the screen has room, and follows the focal
+// length from then on.
 void TForm1::Button7Click() {
-    if (!pathsWindow_) pathsWindow_ = new PathsWindow(LensTable, this);
-    pathsWindow_->SetFocalLength(focalSlider_->focalLength());
+    if (!pathsWindow_) {
+        pathsWindow_ = new PathsWindow(LensTable, this);
+        pathsWindow_->SetFocalLength(settings_->focalLength());
+        connect(settings_, &LensSettings::focalLengthChanged, pathsWindow_,
+                [this] { pathsWindow_->SetFocalLength(settings_->focalLength()); });
+        pathsWindow_->move(
+            PlaceBeside(frameGeometry(), pathsWindow_->frameSize(), screen()->availableGeometry()));
+    }
     pathsWindow_->show();
     pathsWindow_->raise();
     pathsWindow_->activateWindow();
 }
 
 void TForm1::Button1Click() {
-    if (!lensTableLoaded_)
+    if (!resultView_->hasTable())
         throw base::Error(
             "Die Linsentabelle konnte beim Start nicht geladen werden. Ohne sie kann keine "
             "Ansicht durch die Linse berechnet werden");
@@ -355,36 +414,19 @@ void TForm1::Button1Click() {
     if (RadioButton3->isChecked()) RenderLensView(Image4);
 }
 
-void TForm1::RenderLensView(ImageView* source) {
-    const platform::SourceImagePixels pixels(source->pictureForReading());
-    int firstUnshownRow = 1;
-    const auto showRows = [&](int y) {
-        if (y % kLiveBandRows != 0 && y != lens::kViewSize - 1) return;
-        PaintBox1->ShowLiveRows(ResultBitmap, firstUnshownRow, y);
-        firstUnshownRow = y + 1;
-    };
-    renderer_.Render(pixels.pixels(), LensTable[FocalIndex], LensX, LensY,
-                     platform::ResultPixelsOf(ResultBitmap), showRows);
-    PaintBox1->EndLiveRows();
-    DrawResultView();
-}
-
-void TForm1::ShowLensView(ImageView* source, const lens::TLensRow& row) {
-    const platform::SourceImagePixels pixels(source->pictureForReading());
-    renderer_.Render(pixels.pixels(), row, LensX, LensY, platform::ResultPixelsOf(ResultBitmap));
-    DrawResultView();
-}
-
-// Draws ResultBitmap at (0, 0) into the picture of Image2, which at its first drawing takes a
-// white bitmap of its own size.
-void TForm1::DrawResultView() {
-    platform::Picture result = Image2->pictureForReading();
-    QPainter(&result.image).drawImage(0, 0, ResultBitmap);
-    Image2->setPicture(std::move(result));
-}
+void TForm1::RenderLensView(ImageView* source) { resultView_->RenderRowByRow(source); }
 
 // Loads the file named in Edit1 as the own picture; a failed load leaves the old one.
-void TForm1::Button3Click() { Image4->setPicture(platform::LoadPicture(Edit1->text())); }
+void TForm1::Button3Click() {
+    Image4->setPicture(platform::LoadPicture(Edit1->text()));
+    settings_->OwnPictureReplaced();
+}
+
+void TForm1::LoadOwnPicture(const QString& path) {
+    settings_->setSource(LensSettings::Source::Own);
+    Edit1->setText(path);
+    Button3Click();
+}
 
 // Shows one source view and, for the own picture, the controls that load it.
 void TForm1::ShowSourceControls(ImageView* view, bool ownPictureControls) {
@@ -394,8 +436,17 @@ void TForm1::ShowSourceControls(ImageView* view, bool ownPictureControls) {
         control->setVisible(ownPictureControls);
 }
 
-void TForm1::RadioButton1Click() { ShowSourceControls(Image1, false); }
+void TForm1::RadioButton1Click() {
+    ShowSourceControls(Image1, false);
+    settings_->setSource(LensSettings::Source::Sample1);
+}
 
-void TForm1::RadioButton2Click() { ShowSourceControls(Image3, false); }
+void TForm1::RadioButton2Click() {
+    ShowSourceControls(Image3, false);
+    settings_->setSource(LensSettings::Source::Sample2);
+}
 
-void TForm1::RadioButton3Click() { ShowSourceControls(Image4, true); }
+void TForm1::RadioButton3Click() {
+    ShowSourceControls(Image4, true);
+    settings_->setSource(LensSettings::Source::Own);
+}

@@ -2,17 +2,16 @@
 // TForm1: the program's one window, its controls and its handlers.  Controls are named after
 // their kind with a running number and handlers after the control and the event they serve.
 
-#include <QImage>
 #include <QPoint>
 #include <QWidget>
-#include <cstdint>
 #include <functional>
 
-#include "lens/lens_view_renderer.h"
+#include "lens/lens_table.h"
 #include "ui/up_down.h"
 
 class FocalSlider;
 class ImageView;
+class LensSettings;
 class LiveView;
 class PaintBox;
 class PathsWindow;
@@ -25,6 +24,7 @@ class QPushButton;
 class QSlider;
 class QRadioButton;
 class PictureOpening;
+class ResultView;
 class ShapeView;
 class WindowStyle;
 class ViewSharing;
@@ -33,11 +33,16 @@ class TForm1 : public QWidget {
     Q_OBJECT
 public:
     using CreationHandler = std::function<void(TForm1&)>;
+    // Gives the lens table, or throws the message that tells why it cannot.
+    using TableLoader = std::function<lens::TLensTable()>;
 
-    // Builds the window with all its controls, then runs FormCreate.  An exception leaving
-    // FormCreate is shown in the error box and the window is built all the same.  The window
+    // Builds the window with all its controls, then runs FormCreate, which loads the lens table
+    // with LoadLensTable.  An exception leaving FormCreate (or the decoding of the sample
+    // pictures) is shown in the error box and the window is built all the same.  The window
     // opens maximised when shown; where nothing maximises it, it covers the screen's free area.
     explicit TForm1(QWidget* parent = nullptr);
+    // The same with another loader of the lens table.
+    explicit TForm1(TableLoader loadTable, QWidget* parent = nullptr);
     // The same with another creation handler in place of FormCreate (tests use it).
     explicit TForm1(const CreationHandler& creationHandler, QWidget* parent = nullptr);
     ~TForm1() override;
@@ -80,12 +85,14 @@ public:
     QPushButton* Button6 = nullptr;  // "Speichern…"
     QPushButton* Button7 = nullptr;  // "Bahnen…"
 
-    // The values the window's handlers share, for as long as the window lives.  They keep
-    // these values until FormCreate has set them.
-    std::uint8_t FocalIndex = 0;  // lens table row, 11 minus the focal length shown
-    std::int32_t LensX = 0;       // lens centre in source-picture coordinates
-    std::int32_t LensY = 0;
-    QImage ResultBitmap;  // the off-screen result, created by FormCreate
+    // The lens table, all zero until FormCreate has loaded it, never changed afterwards.
+    lens::TLensTable LensTable;
+
+    // What the lens is set to (FocalIndex, LensX, LensY, ...): the controls write it, every
+    // feature reads it.
+    LensSettings& settings() const { return *settings_; }
+    // The right view: the renderer, ResultBitmap and the views shown.
+    ResultView& resultView() const { return *resultView_; }
 
     // Saving and copying the result view; opening an own picture by dialog or by a drop.
     ViewSharing* viewSharing = nullptr;
@@ -113,28 +120,35 @@ public:
     // Renders the view through the lens of the picture of source into ResultBitmap, showing
     // the rows on PaintBox1 while they are done, then draws the result into Image2.
     void RenderLensView(ImageView* source);
-    // A rendering with row, shown only when finished: ResultBitmap is drawn into Image2 at once.
-    void ShowLensView(ImageView* source, const lens::TLensRow& row);
     // Puts the lens centre and its marker on a picture point.
     void PlaceLens(QPoint picturePoint);
-    // Whether FormCreate loaded the lens table; no view is rendered without it.
-    bool lensTableLoaded() const { return lensTableLoaded_; }
+    // Every way of opening an own picture ends here: "Eigenes Bild laden" is chosen, the path
+    // goes into Edit1 and the picture is loaded as "Bild laden" loads it.
+    void LoadOwnPicture(const QString& path);
+    // The picture view of the chosen source.
+    ImageView* ChosenSourceView() const;
 
     // Live mode, driven by CheckBox1.
     LiveView* liveView() const { return liveView_; }
-    // The focal length in tenths, driven by TrackBar1 in live mode.
-    FocalSlider* focalSlider() const { return focalSlider_; }
+    // The electron-path window, once "Bahnen…" has made it.
+    PathsWindow* pathsWindow() const { return pathsWindow_; }
 
 private:
+    TForm1(TableLoader loadTable, const CreationHandler& creationHandler, QWidget* parent);
     void SetStartValues();
-    void TakeFocalLength();
-    void DrawResultView();
+    void ShowFocalLength();
+    void ShowChosenSource();
+    void MoveMarker(QPoint picturePoint);
     void ShowSourceControls(ImageView* view, bool ownPictureControls);
+    void CreateFeatures();
+    void FollowSettings();
 
-    lens::LensViewRenderer renderer_;
+    TableLoader loadTable_;
+    LensSettings* settings_ = nullptr;
+    ResultView* resultView_ = nullptr;
     LiveView* liveView_ = nullptr;
     FocalSlider* focalSlider_ = nullptr;
-    PathsWindow* pathsWindow_ = nullptr;  // made on first use, a child of the window
+    PathsWindow* pathsWindow_ = nullptr;  // made on first use, a tool window of this one
 
     void SetUpWindow();
     void CreateViews();
@@ -152,7 +166,6 @@ private:
     void WireChecked(QRadioButton* button, void (TForm1::*handler)());
 
     WindowStyle* style_ = nullptr;  // the look of the window and its controls; its child
-    bool lensTableLoaded_ = false;  // set by FormCreate; "Start" refuses to render without it
 };
 
 // The main window while it exists.

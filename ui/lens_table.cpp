@@ -2,8 +2,6 @@
 
 #include "resources/carried_table.h"
 
-lens::TLensTable LensTable;
-
-void LoadLensTable() {
-    LensTable = lens::WriteAndReadBackTable(CarriedLensTableBytes(), kLensTableFileName);
+lens::TLensTable LoadLensTable() {
+    return lens::WriteAndReadBackTable(CarriedLensTableBytes(), kLensTableFileName);
 }

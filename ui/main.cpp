@@ -1,22 +1,28 @@
-#include <cstdio>
+#include <optional>
 
+#include "base/errors.h"
 #include "platform/application.h"
 #include "platform/cache_folder.h"
-#include "base/errors.h"
 #include "ui/form1.h"
+#include "ui/lens_table.h"
 
 int main(int argc, char** argv) {
-    // Before the window exists, so that the table file is written in the cache folder.
+    // Before the window exists, so that the table file is written in the cache folder.  Where
+    // that folder cannot be used, the window starts all the same and says why, as it does when
+    // the table file cannot be written.
+    std::optional<base::Error> cacheFolderFailure;
     if (platform::TakeOption(argc, argv, platform::kCacheFolderOption)) {
         try {
             platform::EnterCacheFolder();
         } catch (const base::Error& error) {
-            std::fprintf(stderr, "magnetlinse: %s\n", error.what());
-            return 1;
+            cacheFolderFailure = error;
         }
     }
     platform::Application app(argc, argv);
-    TForm1 form;  // its creation handler runs here
+    TForm1 form([&]() -> lens::TLensTable {
+        if (cacheFolderFailure) throw *cacheFolderFailure;
+        return LoadLensTable();
+    });  // its creation handler runs here
     form.show();
     return app.exec();
 }

@@ -62,7 +62,7 @@ std::span<const std::uint8_t> BytesOf(const QByteArray& bytes) {
 }  // namespace
 
 PathsWindow::PathsWindow(const lens::TLensTable& table, QWidget* parent)
-    : QWidget(parent, Qt::Window),
+    : QWidget(parent, Qt::Tool),
       table_(table),
       fieldLines_(lens::optics::FieldLineSegments(kFieldLineDistances, kFieldZLimit, kFieldXLimit)),
       askPath_(AskPathWithDialog) {

@@ -5,37 +5,37 @@
 #include <QDropEvent>
 #include <QFileInfo>
 #include <QKeySequence>
-#include <QLineEdit>
 #include <QMimeData>
-#include <QRadioButton>
 #include <QShortcut>
+#include <QWidget>
 
 #include "base/errors.h"
 #include "platform/application.h"
 #include "ui/file_dialogs.h"
-#include "ui/form1.h"
 #include "ui/handler_connection.h"
 
-PictureOpening::PictureOpening(TForm1& form)
-    : QObject(&form),
-      form_(form),
-      askOpenPath_([&form](const QString& folder) { return AskPathToOpenPicture(&form, folder); }),
+PictureOpening::PictureOpening(QWidget* window, LoadOwnPicture load)
+    : QObject(window),
+      window_(window),
+      load_(std::move(load)),
+      askOpenPath_(
+          [window](const QString& folder) { return AskPathToOpenPicture(window, folder); }),
       folder_(QDir::homePath()) {
-    auto* open = new QShortcut(QKeySequence::Open, &form);
+    auto* open = new QShortcut(QKeySequence::Open, window);
     ConnectHandler(open, &QShortcut::activated, this, [this] { OpenPicture(); });
     AcceptDropsEverywhere();
 }
 
 // A drop anywhere on the window, the text fields included, goes to the window itself.
 void PictureOpening::AcceptDropsEverywhere() {
-    for (QWidget* control : form_.findChildren<QWidget*>()) control->setAcceptDrops(false);
-    form_.setAcceptDrops(true);
-    form_.installEventFilter(this);
+    for (QWidget* control : window_->findChildren<QWidget*>()) control->setAcceptDrops(false);
+    window_->setAcceptDrops(true);
+    window_->installEventFilter(this);
 }
 
 void PictureOpening::OpenPicture() {
     const QString path = askOpenPath_(folder_);
-    if (!path.isEmpty()) LoadOwnPicture(path);
+    if (!path.isEmpty()) Load(path);
 }
 
 void PictureOpening::OpenDroppedFiles(const QList<QUrl>& urls) {
@@ -46,18 +46,16 @@ void PictureOpening::OpenDroppedFiles(const QList<QUrl>& urls) {
     if (urls.isEmpty() || !urls[0].isLocalFile())
         throw base::Error(
             "Nur eine Bilddatei dieses Rechners kann als eigenes Bild geladen werden");
-    LoadOwnPicture(urls[0].toLocalFile());
+    Load(urls[0].toLocalFile());
 }
 
-void PictureOpening::LoadOwnPicture(const QString& path) {
-    form_.RadioButton3->setChecked(true);  // runs RadioButton3Click unless it was checked
-    form_.Edit1->setText(path);
+void PictureOpening::Load(const QString& path) {
     folder_ = QFileInfo(path).absolutePath();
-    form_.Button3Click();
+    load_(path);
 }
 
 bool PictureOpening::eventFilter(QObject* watched, QEvent* event) {
-    if (watched != &form_) return false;
+    if (watched != window_) return false;
     switch (event->type()) {
         case QEvent::DragEnter:
         case QEvent::DragMove:

@@ -1,8 +1,7 @@
 #pragma once
 // Opening an own picture without typing its path: Ctrl+O asks for it in a file dialog, and a
-// picture file dropped onto the window is taken as well.  Either way "Eigenes Bild laden" is
-// checked, the path goes into Edit1 and the picture is loaded as "Bild laden" loads it, with
-// the same messages.
+// picture file dropped onto the window is taken as well.  Either way the picture is loaded as
+// the window loads a typed path, with the same messages.
 
 #include <QList>
 #include <QObject>
@@ -10,17 +9,19 @@
 #include <QUrl>
 #include <functional>
 
-class TForm1;
+class QWidget;
 
 class PictureOpening : public QObject {
     Q_OBJECT
 public:
+    // Loads the picture file at a path as the own picture.
+    using LoadOwnPicture = std::function<void(const QString& path)>;
     // Asks for a picture file, starting in folder; an empty answer means the user cancelled.
     using OpenPathQuestion = std::function<QString(const QString& folder)>;
 
     // Connects Ctrl+O and makes the whole window a drop target.  The question starts in the
     // home folder, later in the folder of the picture opened last.
-    explicit PictureOpening(TForm1& form);
+    PictureOpening(QWidget* window, LoadOwnPicture load);
 
     void setOpenPathQuestion(OpenPathQuestion question) { askOpenPath_ = std::move(question); }
 
@@ -29,17 +30,16 @@ public:
     // Loads the dropped files, which must be exactly one local file; anything else throws
     // base::Error with a German message and changes nothing.
     void OpenDroppedFiles(const QList<QUrl>& urls);
-    // Loads the file at path as the own picture, as if typed into Edit1 and "Bild laden"
-    // pressed.
-    void LoadOwnPicture(const QString& path);
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
     void AcceptDropsEverywhere();
+    void Load(const QString& path);
 
-    TForm1& form_;
+    QWidget* window_;
+    LoadOwnPicture load_;
     OpenPathQuestion askOpenPath_;
     QString folder_;
 };

@@ -11,11 +11,9 @@
 
 #include "platform/picture_writer.h"
 #include "ui/file_dialogs.h"
-#include "ui/form1.h"
 #include "ui/handler_connection.h"
-#include "ui/image_view.h"
-#include "ui/paint_box.h"
-#include "ui/shape_view.h"
+#include "ui/lens_settings.h"
+#include "ui/result_view.h"
 
 namespace {
 
@@ -25,36 +23,36 @@ const QString kViewTip = QStringLiteral(
 
 }  // namespace
 
-ViewSharing::ViewSharing(TForm1& form)
-    : QObject(&form),
-      form_(form),
+ViewSharing::ViewSharing(ResultView& resultView, QWidget* window, QAbstractButton* saveButton,
+                         const std::vector<QWidget*>& viewLayers)
+    : QObject(window),
+      resultView_(resultView),
+      window_(window),
       askSavePath_(
-          [&form](const QString& proposed) { return AskPathToSavePicture(&form, proposed); }),
+          [window](const QString& proposed) { return AskPathToSavePicture(window, proposed); }),
       folder_(QDir::homePath()) {
-    ConnectHandler(form.Button6, &QPushButton::clicked, this, [this] { SaveView(); });
-    form.Button6->setToolTip(kSaveTip);
+    ConnectHandler(saveButton, &QAbstractButton::clicked, this, [this] { SaveView(); });
+    saveButton->setToolTip(kSaveTip);
     CreateShortcuts();
-    CreateViewMenu();
+    CreateViewMenu(viewLayers);
 }
 
 void ViewSharing::CreateShortcuts() {
-    auto* save = new QShortcut(QKeySequence::Save, &form_);
+    auto* save = new QShortcut(QKeySequence::Save, window_);
     ConnectHandler(save, &QShortcut::activated, this, [this] { SaveView(); });
     // In a text field Ctrl+C copies the field's text, as it should.
-    auto* copy = new QShortcut(QKeySequence::Copy, &form_);
+    auto* copy = new QShortcut(QKeySequence::Copy, window_);
     ConnectHandler(copy, &QShortcut::activated, this, [this] { CopyView(); });
 }
 
 // The menu comes up wherever the right view is pressed, whichever of its layers lies on top.
-void ViewSharing::CreateViewMenu() {
-    viewMenu_ = new QMenu(&form_);
+void ViewSharing::CreateViewMenu(const std::vector<QWidget*>& viewLayers) {
+    viewMenu_ = new QMenu(window_);
     QAction* save = viewMenu_->addAction(QStringLiteral("Ansicht speichern…\tStrg+S"));
     ConnectHandler(save, &QAction::triggered, this, [this] { SaveView(); });
     QAction* copy = viewMenu_->addAction(QStringLiteral("Ansicht kopieren\tStrg+C"));
     ConnectHandler(copy, &QAction::triggered, this, [this] { CopyView(); });
-    for (QWidget* layer :
-         {static_cast<QWidget*>(form_.Image2), static_cast<QWidget*>(form_.PaintBox1),
-          static_cast<QWidget*>(form_.Shape3)}) {
+    for (QWidget* layer : viewLayers) {
         layer->setToolTip(kViewTip);
         layer->setContextMenuPolicy(Qt::CustomContextMenu);
         connect(layer, &QWidget::customContextMenuRequested, this,
@@ -62,26 +60,17 @@ void ViewSharing::CreateViewMenu() {
     }
 }
 
-// Before any rendering the view is empty and white; it is not drawn white for being saved.
-QImage ViewSharing::View() const {
-    const platform::Picture& view = form_.Image2->picture();
-    if (!view.isEmpty()) return view.image;
-    QImage white(form_.Image2->size(), QImage::Format_RGB32);
-    white.fill(Qt::white);
-    return white;
-}
-
 QString ViewSharing::ProposedSavePath() const {
-    const QString name =
-        QStringLiteral("magnetlinse-brennweite-%1.png").arg(form_.UpDown1->position());
+    const QString name = QStringLiteral("magnetlinse-brennweite-%1.png")
+                             .arg(LensSettings::FocalLengthText(resultView_.shownFocalTenths()));
     return QDir(folder_).filePath(name);
 }
 
 void ViewSharing::SaveView() {
     const QString path = askSavePath_(ProposedSavePath());
     if (path.isEmpty()) return;
-    platform::SavePicture(View(), path);
+    platform::SavePicture(resultView_.shownView(), path);
     folder_ = QFileInfo(path).absolutePath();
 }
 
-void ViewSharing::CopyView() { QGuiApplication::clipboard()->setImage(View()); }
+void ViewSharing::CopyView() { QGuiApplication::clipboard()->setImage(resultView_.shownView()); }

@@ -1,15 +1,18 @@
 #pragma once
 // Keeping and sharing what the right view shows: "Speichern…" (Button6), Ctrl+S and the right
 // view's context menu save it into a picture file, Ctrl+C and the menu copy it to the
-// clipboard.  What is kept is the result view as it stands, Image2's picture; before any
-// rendering that is the empty, white view.
+// clipboard.  What is kept is the result view as it stands; before any rendering that is the
+// empty, white view.
 
 #include <QObject>
 #include <QString>
 #include <functional>
+#include <vector>
 
+class QAbstractButton;
 class QMenu;
-class TForm1;
+class QWidget;
+class ResultView;
 
 class ViewSharing : public QObject {
     Q_OBJECT
@@ -17,14 +20,16 @@ public:
     // Asks where to save, proposing a path; an empty answer means the user cancelled.
     using SavePathQuestion = std::function<QString(const QString& proposedPath)>;
 
-    // Connects the form's save button, shortcuts and the right view's menu.  The view is saved
-    // into the home folder first; the question is the toolkit's file dialog.
-    explicit ViewSharing(TForm1& form);
+    // Connects the save button, the window's shortcuts and the menu of the right view's layers.
+    // The view is saved into the home folder first; the question is the toolkit's file dialog.
+    ViewSharing(ResultView& resultView, QWidget* window, QAbstractButton* saveButton,
+                const std::vector<QWidget*>& viewLayers);
 
     void setSavePathQuestion(SavePathQuestion question) { askSavePath_ = std::move(question); }
 
     // The path the save question proposes: the folder saved into last, and a name that tells
-    // the focal length, such as magnetlinse-brennweite-3.png.
+    // the focal length of the view shown, such as magnetlinse-brennweite-3.png or
+    // magnetlinse-brennweite-3,7.png.
     QString ProposedSavePath() const;
 
     // Asks for a path and writes the view there; nothing happens when the user cancels.  A
@@ -38,10 +43,10 @@ public:
 
 private:
     void CreateShortcuts();
-    void CreateViewMenu();
-    QImage View() const;
+    void CreateViewMenu(const std::vector<QWidget*>& viewLayers);
 
-    TForm1& form_;
+    ResultView& resultView_;
+    QWidget* window_;
     SavePathQuestion askSavePath_;
     QString folder_;
     QMenu* viewMenu_ = nullptr;

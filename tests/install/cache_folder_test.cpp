@@ -12,10 +12,10 @@
 #include <string>
 #include <vector>
 
-#include "tests/temporary_working_folder.h"
-#include "lens/lens_table.h"
-#include "ui/lens_table.h"
 #include "base/errors.h"
+#include "lens/lens_table.h"
+#include "tests/temporary_working_folder.h"
+#include "ui/lens_table.h"
 
 namespace fs = std::filesystem;
 
@@ -101,9 +101,10 @@ TEST(EnterCacheFolder, ReportsAFolderThatCannotBeMade) {
         platform::EnterCacheFolder();
         FAIL() << "no error";
     } catch (const base::Error& error) {
-        EXPECT_NE(std::string(error.what()).find((started.path() / "file" / "magnetlinse")),
-                  std::string::npos)
-            << error.what();
+        EXPECT_EQ(std::string(error.what()),
+                  "Der Ordner " + (started.path() / "file" / "magnetlinse").string() +
+                      " kann nicht benutzt werden: Das System kann den angegebenen Pfad nicht "
+                      "finden");
     }
     EXPECT_EQ(fs::current_path(), started.path());
 }

@@ -1,7 +1,7 @@
 // The focal slider: in live mode TrackBar1 sets the focal length in tenths, the view follows
 // with the lens model's row between the whole focal lengths and the table's own at them, the
-// up-down and the slider follow each other, and leaving live mode returns to the up-down's
-// whole focal length, which "Start" renders.
+// up-down and the slider follow each other, and the focal length shown is the one "Start"
+// renders, in live mode and after it.
 
 #include "ui/focal_slider.h"
 
@@ -57,12 +57,13 @@ protected:
         return form().Image2->picture().image.convertToFormat(QImage::Format_RGB32);
     }
     QImage TableView(int focalLength) {
-        return LiteralView(picture_, LensTable[11 - focalLength], {form().LensX, form().LensY});
+        return LiteralView(picture_, form().LensTable[11 - focalLength],
+                           form().settings().lensCentre());
     }
     QImage ModelView(double focalLength) {
         return LiteralView(
             picture_, lens::optics::RoundedModelRow(lens::optics::ComputeModelRow(focalLength)),
-            {form().LensX, form().LensY});
+            form().settings().lensCentre());
     }
 
     const platform::Picture picture_ = PatternBitmap();
@@ -90,8 +91,8 @@ TEST_F(FocalSliderTest, ShowsTheValueWithACommaAndTheUpDownFollowsToTheNearestWh
         SlideTo(c.tenths);
         EXPECT_EQ(ShownText(), c.text) << c.tenths;
         EXPECT_EQ(form().UpDown1->position(), c.upDown) << c.tenths;
-        EXPECT_EQ(form().FocalIndex, 11 - c.upDown) << c.tenths;
-        EXPECT_DOUBLE_EQ(form().focalSlider()->focalLength(), c.tenths / 10.0);
+        EXPECT_EQ(form().settings().FocalIndex(), 11 - c.upDown) << c.tenths;
+        EXPECT_DOUBLE_EQ(form().settings().focalLength(), c.tenths / 10.0);
     }
     EXPECT_EQ(upDownClicks.count(), 0);
 }
@@ -137,41 +138,48 @@ TEST_F(FocalSliderTest, TheUpDownsStepsMoveItToWholeValues) {
     ClickLiveBox();
     SlideTo(37);
     Click(form().UpDown1->upArrow());
+    QCoreApplication::processEvents();
     EXPECT_EQ(form().UpDown1->position(), 5);
     EXPECT_EQ(slider().value(), 50);
     EXPECT_EQ(ShownText(), "5");
-    EXPECT_EQ(form().FocalIndex, 6);
+    EXPECT_EQ(form().settings().FocalIndex(), 6);
     EXPECT_EQ(ShownView(), TableView(5));
 
     SlideTo(23);
     Click(form().UpDown1->downArrow());
+    QCoreApplication::processEvents();
     EXPECT_EQ(slider().value(), 10);
     EXPECT_EQ(ShownText(), "1");
     EXPECT_EQ(ShownView(), TableView(1));
 }
 
-TEST_F(FocalSliderTest, LeavingLiveModeReturnsToTheUpDownsValueWhichStartRenders) {
+// The field, the view and what "Start" renders agree, whether live mode is on or off.
+TEST_F(FocalSliderTest, LeavingLiveModeKeepsTheFocalLengthWhichStartRenders) {
     ClickLiveBox();
     form().PlaceLens({320, 270});
     SlideTo(66);
     ClickLiveBox();
-    EXPECT_EQ(ShownText(), "7");
-    EXPECT_EQ(slider().value(), 70);
-    EXPECT_DOUBLE_EQ(form().focalSlider()->focalLength(), 7.0);
-    EXPECT_EQ(form().FocalIndex, 4);
+    EXPECT_FALSE(slider().isEnabled());
+    EXPECT_EQ(ShownText(), "6,6");
+    EXPECT_EQ(slider().value(), 66);
+    EXPECT_EQ(form().UpDown1->position(), 7);
+    EXPECT_EQ(form().settings().FocalIndex(), 4);
+    EXPECT_EQ(ShownView(), ModelView(6.6));
     Click(form().Button1);  // "Start"
-    EXPECT_EQ(ShownView(), TableView(7));
-    EXPECT_EQ(form().ResultBitmap, TableView(7));
+    EXPECT_EQ(ShownView(), ModelView(6.6));
+    EXPECT_EQ(form().resultView().ResultBitmap(), ModelView(6.6));
 
-    ClickLiveBox();  // and back: the view of the whole focal length, the live path's pixels
-    EXPECT_EQ(ShownView(), TableView(7));
+    Click(form().UpDown1->upArrow());  // the arrows step from the nearest whole focal length
+    Click(form().Button1);
+    EXPECT_EQ(ShownText(), "8");
+    EXPECT_EQ(ShownView(), TableView(8));
 }
 
-TEST_F(FocalSliderTest, StartInLiveModeRendersTheUpDownsWholeValue) {
+TEST_F(FocalSliderTest, StartInLiveModeRendersTheFocalLengthShown) {
     ClickLiveBox();
     SlideTo(84);
     Click(form().Button1);
-    EXPECT_EQ(form().ResultBitmap, TableView(8));
+    EXPECT_EQ(form().resultView().ResultBitmap(), ModelView(8.4));
     EXPECT_EQ(ShownText(), "8,4");
 }
 
@@ -186,7 +194,7 @@ TEST_F(FocalSliderTest, ThePathsWindowFollowsTheFractionalValue) {
     EXPECT_DOUBLE_EQ(paths->focalLength(), 5.0);
     SlideTo(62);
     ClickLiveBox();
-    EXPECT_DOUBLE_EQ(paths->focalLength(), 6.0);
+    EXPECT_DOUBLE_EQ(paths->focalLength(), 6.2);
     paths->close();
 }
 

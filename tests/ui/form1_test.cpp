@@ -18,8 +18,8 @@
 #include <functional>
 #include <memory>
 
-#include "platform/application.h"
 #include "base/errors.h"
+#include "platform/application.h"
 #include "tests/error_box_recorder.h"
 #include "tests/qt_printers.h"
 #include "tests/ui/shown_form.h"
@@ -27,6 +27,13 @@
 #include "ui/paint_box.h"
 #include "ui/panel.h"
 #include "ui/shape_view.h"
+
+// The carried sample pictures taken away from the program's resources while run runs.
+void WithoutSamplePictures(const std::function<void()>& run) {
+    Q_CLEANUP_RESOURCE(sample_pictures);
+    run();
+    Q_INIT_RESOURCE(sample_pictures);
+}
 
 namespace {
 
@@ -140,10 +147,10 @@ TEST_F(FormTest, TabOrderFollowsThePanelsAndTheirControls) {
         if (w->focusPolicy() != Qt::NoFocus) order << w->objectName();
         w = w->nextInFocusChain();
     } while (w != form().RadioButton1);
-    EXPECT_EQ(order, QStringList({"RadioButton1", "RadioButton2", "RadioButton3", "Edit1",
-                                  "Button3", "Memo1", "Button1", "Button4", "Button5", "Edit2",
-                                  "UpDown1", "Button2", "CheckBox1", "TrackBar1",
-                                  "Button6", "Button7"}));
+    EXPECT_EQ(order,
+              QStringList({"RadioButton1", "RadioButton2", "RadioButton3", "Edit1", "Button3",
+                           "Memo1", "Button1", "Button4", "Button5", "Edit2", "UpDown1", "Button2",
+                           "CheckBox1", "TrackBar1", "Button6", "Button7"}));
 }
 
 TEST_F(FormTest, TabLeavesTheNoticeUnchangedAndMovesOnToStart) {
@@ -307,12 +314,16 @@ TEST_F(FormTest, WeiterHidesInfoPanelAndInfoShowsItAgain) {
 }
 
 TEST_F(FormTest, EndeClosesTheWindowAndEndsTheProgram) {
-    QTimer::singleShot(0, [this] {
+    QTimer::singleShot(0, &form(), [this] {
         QTest::mouseClick(form().Button2, Qt::LeftButton);
         QTest::mouseClick(form().Button5, Qt::LeftButton);
     });
-    // Only a safeguard, so that a failure cannot hang the test run.
-    QTimer::singleShot(10000, [] { qApp->exit(1); });
+    // Only a safeguard, so that a failure cannot hang the test run; it goes with the test, so
+    // that it cannot end the event loop of a later one.
+    QTimer safeguard;
+    safeguard.setSingleShot(true);
+    QObject::connect(&safeguard, &QTimer::timeout, [] { qApp->exit(1); });
+    safeguard.start(10000);
     EXPECT_EQ(qApp->exec(), 0);
     EXPECT_FALSE(form().isVisible());
 }
@@ -344,24 +355,45 @@ TEST(FormCreationTest, ExceptionFromCreationHandlerIsShownAndWindowStillWorks) {
     EXPECT_EQ(recorder.shown.size(), 1u);
 }
 
-TEST(FormCreationTest, ExceptionFromHandlerOfAControlIsShownAndWindowGoesOn) {
+// The window's own handlers, reached through their controls' signals, fail into the error box.
+TEST_F(FormTest, ExceptionFromHandlerOfAControlIsShownAndWindowGoesOn) {
+    QTest::mouseClick(form().Button2, Qt::LeftButton);  // "Weiter"
+    QTest::mouseClick(form().RadioButton3, Qt::LeftButton);
+    form().Edit1->setText("fehlt.xyz");
+    QTest::mouseClick(form().Button3, Qt::LeftButton);  // "Bild laden"
+    QTest::keyClick(form().Edit1, Qt::Key_Return);
+    ASSERT_EQ(recorder_.shown.size(), 2u);
+    for (const auto& box : recorder_.shown)
+        EXPECT_EQ(box.text, "Unbekannte Bilddateierweiterung (.xyz)");
+    EXPECT_TRUE(form().isVisible());
+    QTest::mouseClick(form().RadioButton2, Qt::LeftButton);
+    EXPECT_TRUE(form().Image3->isVisible());
+}
+
+// As when the cache folder cannot be used: the window opens with the loader's message and
+// renders nothing.
+TEST(FormCreationTest, ATableLoaderThatFailsIsShownAndTheWindowStartsWithoutATable) {
     ErrorBoxRecorder recorder;
-    TForm1 form([](TForm1& f) {
-        // A handler that hides the info panel and then fails.
-        QObject::connect(f.Button4, &QPushButton::clicked, &f, [&f] {
-            platform::RunHandler([&f] {
-                f.Panel4->hide();
-                throw base::Error("Stream-Lesefehler");
-            });
-        });
+    TForm1 form([]() -> lens::TLensTable {
+        throw base::Error("Der Ordner /x kann nicht benutzt werden: Zugriff verweigert");
     });
-    form.show();
-    ASSERT_TRUE(QTest::qWaitForWindowExposed(&form));
-    QTest::mouseClick(form.Button4, Qt::LeftButton);
     ASSERT_EQ(recorder.shown.size(), 1u);
-    EXPECT_EQ(recorder.shown[0].text, "Stream-Lesefehler.");
-    EXPECT_TRUE(form.Panel4->isHidden());  // the state the handler had reached
-    EXPECT_TRUE(form.isVisible());
+    EXPECT_EQ(recorder.shown[0].text,
+              "Der Ordner /x kann nicht benutzt werden: Zugriff verweigert.");
+    EXPECT_FALSE(form.resultView().hasTable());
+    EXPECT_EQ(form.settings().FocalIndex(), 6);
+}
+
+// Without its sample pictures the window says so, runs its creation handler and opens.
+TEST(FormCreationTest, ASamplePictureThatCannotBeDecodedIsShownAndTheWindowStarts) {
+    ErrorBoxRecorder recorder;
+    WithoutSamplePictures([&] {
+        TForm1 form;
+        ASSERT_EQ(recorder.shown.size(), 1u);
+        EXPECT_EQ(recorder.shown[0].text, "Beispielbild 1 fehlt.");
+        EXPECT_EQ(form.settings().FocalIndex(), 6);
+        EXPECT_EQ(form.resultView().ResultBitmap().size(), QSize(600, 600));
+    });
 }
 
 }  // namespace

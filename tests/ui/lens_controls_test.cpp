@@ -12,6 +12,7 @@
 
 #include "lens/lens_view_renderer.h"
 #include "platform/picture_pixels.h"
+#include "resources/carried_table.h"
 #include "tests/error_box_recorder.h"
 #include "tests/qt_printers.h"
 #include "tests/rendered_view.h"
@@ -26,9 +27,11 @@
 
 namespace {
 
-// The result of one rendering into a new, white result, by the renderer alone.
+// The result of one rendering into a new, white result, by the renderer alone, with the
+// carried table.
 QImage Expected(const platform::Picture& source, int focalIndex, int lensX, int lensY) {
-    return RenderedView(source, LensTable[focalIndex], lensX, lensY);
+    return RenderedView(source, lens::LensTableFromBytes(CarriedLensTableBytes())[focalIndex],
+                        lensX, lensY);
 }
 
 class LensControlsTest : public ShownFormTest {
@@ -42,7 +45,7 @@ protected:
 };
 
 TEST_F(LensControlsTest, StartsWithTheDefaults) {
-    EXPECT_EQ(form().FocalIndex, 6);
+    EXPECT_EQ(form().settings().FocalIndex(), 6);
     EXPECT_EQ(form().Edit2->text(), "5");
     EXPECT_EQ(LensCentre(), QPoint(300, 300));
     EXPECT_EQ(form().Shape2->geometry(), QRect(280, 280, 40, 40));
@@ -50,8 +53,8 @@ TEST_F(LensControlsTest, StartsWithTheDefaults) {
     EXPECT_TRUE(form().Image1->isVisible());
     EXPECT_FALSE(form().Image3->isVisible());
     EXPECT_TRUE(form().Image4->isVisible());
-    EXPECT_EQ(form().ResultBitmap.size(), QSize(600, 600));
-    EXPECT_EQ(form().ResultBitmap.pixel(0, 0), qRgb(255, 255, 255));
+    EXPECT_EQ(form().resultView().ResultBitmap().size(), QSize(600, 600));
+    EXPECT_EQ(form().resultView().ResultBitmap().pixel(0, 0), qRgb(255, 255, 255));
     EXPECT_TRUE(form().Image2->picture().isEmpty());
     EXPECT_TRUE(recorder_.shown.empty());
 }
@@ -102,17 +105,17 @@ TEST_F(LensControlsTest, APressOnTheMarkerChangesNothing) {
 
 TEST_F(LensControlsTest, TheUpDownSetsTheFocalLengthWithinItsRange) {
     for (int i = 0; i < 6; ++i) Click(form().UpDown1->downArrow());
-    EXPECT_EQ(form().FocalIndex, 10);
+    EXPECT_EQ(form().settings().FocalIndex(), 10);
     EXPECT_EQ(form().Edit2->text(), "1");
     Click(form().UpDown1->upArrow());
-    EXPECT_EQ(form().FocalIndex, 9);
+    EXPECT_EQ(form().settings().FocalIndex(), 9);
     EXPECT_EQ(form().Edit2->text(), "2");
     for (int i = 0; i < 12; ++i) Click(form().UpDown1->upArrow());
-    EXPECT_EQ(form().FocalIndex, 1);
+    EXPECT_EQ(form().settings().FocalIndex(), 1);
     EXPECT_EQ(form().Edit2->text(), "10");
     // Text typed into the field is read by nobody.
     form().Edit2->setText("3");
-    EXPECT_EQ(form().FocalIndex, 1);
+    EXPECT_EQ(form().settings().FocalIndex(), 1);
 }
 
 TEST_F(LensControlsTest, StartRendersTheChosenSourceIntoTheResultView) {
@@ -139,8 +142,9 @@ TEST_F(LensControlsTest, StartRendersTheChosenSourceIntoTheResultView) {
         PressPicturePoint(c.lens);
         for (int i = 0; i < c.downClicks; ++i) Click(form().UpDown1->downArrow());
         Click(form().Button1);
-        const QImage expected = Expected(*c.source, form().FocalIndex, c.lens.x(), c.lens.y());
-        EXPECT_EQ(form().ResultBitmap, expected);
+        const QImage expected =
+            Expected(*c.source, form().settings().FocalIndex(), c.lens.x(), c.lens.y());
+        EXPECT_EQ(form().resultView().ResultBitmap(), expected);
         EXPECT_EQ(form().Image2->picture().image.convertToFormat(QImage::Format_RGB32), expected);
         EXPECT_EQ(form().Image2->grab().toImage().convertToFormat(QImage::Format_RGB32), expected);
     }
@@ -153,8 +157,8 @@ TEST_F(LensControlsTest, StartWithoutAnOwnPictureReadsAWhiteOne) {
     const platform::Picture& own = form().Image4->picture();
     ASSERT_TRUE(own.isBitmap());
     EXPECT_EQ(own.image.size(), QSize(600, 601));
-    EXPECT_EQ(form().ResultBitmap, Expected(own, 6, 300, 300));
-    EXPECT_EQ(form().ResultBitmap.pixel(150, 150), qRgb(255, 255, 255));
+    EXPECT_EQ(form().resultView().ResultBitmap(), Expected(own, 6, 300, 300));
+    EXPECT_EQ(form().resultView().ResultBitmap().pixel(150, 150), qRgb(255, 255, 255));
     Click(form().RadioButton1);
     Click(form().RadioButton3);
     EXPECT_EQ(form().Image4->picture().image.size(), QSize(600, 601));  // kept
@@ -169,10 +173,10 @@ TEST_F(LensControlsTest, APictureThatIsNoBitmapIsRefusedAndNothingChanges) {
     ASSERT_EQ(recorder_.shown.size(), 1u);
     EXPECT_EQ(recorder_.shown[0].text,
               "Ein Bild kann nur geändert werden, wenn es ein Bitmap enthält.");
-    EXPECT_EQ(form().ResultBitmap.pixel(300, 300), qRgb(255, 255, 255));
+    EXPECT_EQ(form().resultView().ResultBitmap().pixel(300, 300), qRgb(255, 255, 255));
     EXPECT_TRUE(form().Image2->picture().isEmpty());
     EXPECT_EQ(LensCentre(), QPoint(300, 300));
-    EXPECT_EQ(form().FocalIndex, 6);
+    EXPECT_EQ(form().settings().FocalIndex(), 6);
 }
 
 TEST_F(LensControlsTest, InfoCoversTheViewsAndWeiterShowsThemUnchanged) {
@@ -191,7 +195,7 @@ TEST_F(LensControlsTest, TheFocalLengthFieldTakesNoTyping) {
     QTest::keyClicks(form().Edit2, "3");
     QTest::keyClick(form().Edit2, Qt::Key_Backspace);
     EXPECT_EQ(form().Edit2->text(), "5");
-    EXPECT_EQ(form().FocalIndex, 6);
+    EXPECT_EQ(form().settings().FocalIndex(), 6);
 }
 
 TEST(LensControlsStartUp, AfterAFailedTableLoadTheWindowStartsAsUsualButStartRendersNothing) {
@@ -212,10 +216,10 @@ TEST(LensControlsStartUp, AfterAFailedTableLoadTheWindowStartsAsUsualButStartRen
     EXPECT_TRUE(form.Image1->isVisible());
     EXPECT_FALSE(form.Image3->isVisible());
     EXPECT_EQ(form.Edit2->text(), "5");
-    EXPECT_EQ(form.FocalIndex, 6);
-    EXPECT_EQ(QPoint(form.LensX, form.LensY), QPoint(300, 300));
+    EXPECT_EQ(form.settings().FocalIndex(), 6);
+    EXPECT_EQ(QPoint(form.settings().LensX(), form.settings().LensY()), QPoint(300, 300));
     EXPECT_EQ(form.Shape2->pos(), QPoint(280, 280));
-    EXPECT_EQ(form.ResultBitmap.size(), QSize(600, 600));
+    EXPECT_EQ(form.resultView().ResultBitmap().size(), QSize(600, 600));
 
     QTest::mouseClick(form.Button1, Qt::LeftButton);
     ASSERT_EQ(recorder.shown.size(), 2u);

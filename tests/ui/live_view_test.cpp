@@ -42,12 +42,18 @@ protected:
 
     // Window points of the source pictures, which lie at window point (8, 8).
     static QPoint InWindow(QPoint picturePoint) { return picturePoint + QPoint(8, 8); }
+    // Each with the turn of the event loop after it, in which the live view follows.
     void Press(QPoint p) {
         QTest::mousePress(form().windowHandle(), Qt::LeftButton, {}, InWindow(p));
+        QCoreApplication::processEvents();
     }
-    void MoveTo(QPoint p) { QTest::mouseMove(form().windowHandle(), InWindow(p)); }
+    void MoveTo(QPoint p) {
+        QTest::mouseMove(form().windowHandle(), InWindow(p));
+        QCoreApplication::processEvents();
+    }
     void Release(QPoint p) {
         QTest::mouseRelease(form().windowHandle(), Qt::LeftButton, {}, InWindow(p));
+        QCoreApplication::processEvents();
     }
     void PressAndRelease(QPoint p) {
         Press(p);
@@ -56,8 +62,9 @@ protected:
 
     // What "Start" gives for the current values, rendered by a renderer of the test's own.
     QImage ExpectedView(ImageView* source) {
-        return RenderedView(source->pictureForReading(), LensTable[form().FocalIndex], form().LensX,
-                            form().LensY);
+        return RenderedView(source->pictureForReading(),
+                            form().LensTable[form().settings().FocalIndex()],
+                            form().settings().LensX(), form().settings().LensY());
     }
     QImage ShownView() {
         return form().Image2->picture().image.convertToFormat(QImage::Format_RGB32);
@@ -109,7 +116,7 @@ TEST_F(LiveViewTest, EveryChangeShowsThePixelsThatStartGives) {
         const QImage live = ShownView();
         EXPECT_EQ(live, ExpectedView(c.source));
         Click(form().Button1);  // "Start" with the same values
-        EXPECT_EQ(form().ResultBitmap, live);
+        EXPECT_EQ(form().resultView().ResultBitmap(), live);
         EXPECT_EQ(ShownView(), live);
     }
     EXPECT_TRUE(recorder_.shown.empty());
@@ -167,7 +174,7 @@ TEST_F(LiveViewTest, UncheckedNothingRendersAndTheMarkerSwallowsPresses) {
     const auto nothingRendered = [&] {
         EXPECT_EQ(live().framesShown(), 0);
         EXPECT_TRUE(form().Image2->picture().isEmpty());
-        EXPECT_EQ(form().ResultBitmap.pixel(300, 300), qRgb(255, 255, 255));
+        EXPECT_EQ(form().resultView().ResultBitmap().pixel(300, 300), qRgb(255, 255, 255));
     };
     Press({200, 200});
     MoveTo({260, 240});
@@ -192,11 +199,11 @@ TEST_F(LiveViewTest, UncheckedNothingRendersAndTheMarkerSwallowsPresses) {
 
 TEST_F(LiveViewTest, APendingMoveIsDroppedWhenTheBoxIsUnchecked) {
     ClickLiveBox();
-    PressAndRelease({300, 300});
+    PressAndRelease({310, 290});
     live().DragTo({100, 100});
     ClickLiveBox();
     QCoreApplication::processEvents();
-    EXPECT_EQ(LensCentre(), QPoint(300, 300));
+    EXPECT_EQ(LensCentre(), QPoint(310, 290));
     EXPECT_EQ(live().framesShown(), 2);
 }
 

@@ -62,6 +62,9 @@ TEST_F(PathsWindowOfForm, OpensOnceAndIsRaisedBySecondPress) {
     ASSERT_NE(window, nullptr);
     EXPECT_TRUE(window->isVisible());
     EXPECT_FALSE(window->isModal());
+    // A tool window of the main window: it stays in front of it.
+    EXPECT_EQ(window->windowType(), Qt::Tool);
+    EXPECT_EQ(window->parentWidget(), form_.get());
     EXPECT_EQ(window->windowTitle(), QStringLiteral("Elektronenbahnen"));
     window->close();
     EXPECT_EQ(OpenPaths(), window);

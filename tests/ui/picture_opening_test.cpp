@@ -5,6 +5,7 @@
 
 #include <gtest/gtest.h>
 
+#include <QCheckBox>
 #include <QCoreApplication>
 #include <QDir>
 #include <QDropEvent>
@@ -22,7 +23,9 @@
 
 #include "tests/error_box_recorder.h"
 #include "tests/qt_printers.h"
+#include "tests/rendered_view.h"
 #include "tests/temporary_working_folder.h"
+#include "tests/ui/pattern_bitmap.h"
 #include "tests/ui/shown_form.h"
 #include "ui/form1.h"
 #include "ui/image_view.h"
@@ -235,6 +238,43 @@ TEST(DropTargetTest, NoControlTakesADropForItself) {
     for (const QWidget* control : window.form().findChildren<QWidget*>())
         EXPECT_FALSE(control->acceptDrops()) << control->objectName().toStdString();
     EXPECT_TRUE(window.form().acceptDrops());
+}
+
+}  // namespace
+
+namespace {
+
+// In live mode a picture shows through the lens as soon as it is loaded, by whichever way.
+TEST(LiveOpeningTest, EveryWayOfLoadingShowsThePictureThroughTheLens) {
+    TemporaryWorkingFolder working{"magnetlinse-live-opening"};
+    const QString path = QString::fromStdString((working.path() / "muster.bmp").string());
+    ASSERT_TRUE(PatternBitmap().image.save(path, "BMP"));
+    const struct {
+        const char* way;
+        std::function<void(Window&)> load;
+    } ways[] = {
+        {"Bild laden", [&](Window& w) { w.TypePathAndLoad(path); }},
+        {"Enter",
+         [&](Window& w) {
+             QTest::mouseClick(w.form().RadioButton3, Qt::LeftButton);
+             w.form().Edit1->setText(path);
+             QTest::keyClick(w.form().Edit1, Qt::Key_Return);
+         }},
+        {"Strg+O", [&](Window& w) { w.ChooseInDialog(path); }},
+        {"drop", [&](Window& w) { w.DropFiles({path}); }},
+    };
+    for (const auto& way : ways) {
+        SCOPED_TRACE(way.way);
+        Window window;
+        QTest::mouseClick(window.form().CheckBox1, Qt::LeftButton, {}, {8, 8});
+        way.load(window);
+        QCoreApplication::processEvents();
+        EXPECT_TRUE(window.State().messages.empty());
+        const QImage expected =
+            RenderedView(window.form().Image4->picture(), window.form().LensTable[6], 300, 300);
+        EXPECT_EQ(window.form().Image2->picture().image.convertToFormat(QImage::Format_RGB32),
+                  expected);
+    }
 }
 
 }  // namespace

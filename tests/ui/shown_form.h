@@ -11,6 +11,8 @@
 
 #include "tests/error_box_recorder.h"
 #include "ui/form1.h"
+#include "ui/lens_settings.h"
+#include "ui/result_view.h"
 #include "ui/shape_view.h"
 
 inline std::unique_ptr<TForm1> ShowForm() {
@@ -33,11 +35,18 @@ protected:
 
     TForm1& form() { return *form_; }
 
-    void Click(QAbstractButton* button) { QTest::mouseClick(button, Qt::LeftButton); }
+    // A click, and the turn of the event loop after it, in which the live view follows.
+    void Click(QAbstractButton* button) {
+        QTest::mouseClick(button, Qt::LeftButton);
+        QCoreApplication::processEvents();
+    }
     // A check box takes clicks on its indicator and text only, at its left.
-    void ClickLiveBox() { QTest::mouseClick(form().CheckBox1, Qt::LeftButton, {}, {8, 8}); }
+    void ClickLiveBox() {
+        QTest::mouseClick(form().CheckBox1, Qt::LeftButton, {}, {8, 8});
+        QCoreApplication::processEvents();
+    }
 
-    QPoint LensCentre() { return {form().LensX, form().LensY}; }
+    QPoint LensCentre() { return form().settings().lensCentre(); }
     // The marker's centre in picture coordinates (the source pictures lie at window point
     // (8, 8)).  Once placed, the marker covers the pressed point, so a press there reaches it.
     QPoint MarkerCentre() {

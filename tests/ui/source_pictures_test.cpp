@@ -163,7 +163,7 @@ TEST_F(SourcePicturesTest, SwitchingPicturesLeavesLensMarkerAndResultAlone) {
     const QRect marker = form().Shape2->geometry();
     for (QRadioButton* button : {form().RadioButton2, form().RadioButton3, form().RadioButton1}) {
         Click(button);
-        EXPECT_EQ(QPoint(form().LensX, form().LensY), QPoint(150, 420));
+        EXPECT_EQ(QPoint(form().settings().LensX(), form().settings().LensY()), QPoint(150, 420));
         EXPECT_EQ(form().Shape2->geometry(), marker);
         EXPECT_EQ(form().Image2->picture().image, result);
     }

@@ -6,6 +6,7 @@
 #include <unistd.h>
 
 #include <QApplication>
+#include <QCheckBox>
 #include <QClipboard>
 #include <QContextMenuEvent>
 #include <QDir>
@@ -13,7 +14,9 @@
 #include <QImageReader>
 #include <QMenu>
 #include <QPushButton>
+#include <QSlider>
 #include <QTest>
+#include <QToolButton>
 #include <filesystem>
 #include <fstream>
 #include <functional>
@@ -128,18 +131,26 @@ TEST_F(ViewSharingTest, BeforeAnyRenderingCtrlSSavesTheEmptyWhiteView) {
     EXPECT_TRUE(form().Image2->picture().isEmpty());  // the window shows it as before
 }
 
-TEST_F(ViewSharingTest, ProposesTheFocalLengthInTheFolderSavedIntoLast) {
+// The name tells the focal length of the view shown, which may differ from the one set.
+TEST_F(ViewSharingTest, ProposesTheViewsFocalLengthInTheFolderSavedIntoLast) {
     SaveAs(folder_ / "erste.png");
-    form().UpDown1->setPosition(3);
+    QTest::mouseClick(form().UpDown1->downArrow(), Qt::LeftButton);
+    QTest::mouseClick(form().UpDown1->downArrow(), Qt::LeftButton);
+    RenderAView();
+    QTest::mouseClick(form().UpDown1->upArrow(), Qt::LeftButton);  // set, not shown
     fs::create_directory(folder_ / "andere");
     SaveAs(folder_ / "andere" / "zweite.bmp");
     ASSERT_EQ(proposals_.size(), 2u);
     EXPECT_EQ(proposals_[0], QDir::home().filePath("magnetlinse-brennweite-5.png"));
     EXPECT_EQ(proposals_[1],
               QString::fromStdString((folder_ / "magnetlinse-brennweite-3.png").string()));
+
+    QTest::mouseClick(form().CheckBox1, Qt::LeftButton, {}, {8, 8});  // live mode
+    form().TrackBar1->setValue(37);
+    QCoreApplication::processEvents();
     EXPECT_EQ(
         sharing().ProposedSavePath(),
-        QString::fromStdString((folder_ / "andere" / "magnetlinse-brennweite-3.png").string()));
+        QString::fromStdString((folder_ / "andere" / "magnetlinse-brennweite-3,7.png").string()));
 }
 
 TEST_F(ViewSharingTest, CancellingWritesNothing) {

@@ -1,0 +1,56 @@
+#include "ui/lens_settings.h"
+
+#include <stdexcept>
+
+#include "lens/lens_table.h"
+#include "lens/pixel_arithmetic.h"
+
+LensSettings::LensSettings(QObject* parent) : QObject(parent) {}
+
+int LensSettings::wholeFocalLength() const { return lens::RoundHalfEven(focalLength()); }
+
+std::uint8_t LensSettings::FocalIndex() const {
+    return static_cast<std::uint8_t>(lens::TableRowOfFocalLength(wholeFocalLength()));
+}
+
+void LensSettings::SetStartValues(int focalTenths, QPoint lensCentre) {
+    focalTenths_ = focalTenths;
+    lensCentre_ = lensCentre;
+}
+
+void LensSettings::setFocalTenths(int tenths) {
+    if (tenths < lens::kShortestFocalLength * kTenths ||
+        tenths > lens::kLongestFocalLength * kTenths)
+        throw std::invalid_argument("focal length outside 1 .. 10");
+    if (tenths == focalTenths_) return;
+    focalTenths_ = tenths;
+    emit focalLengthChanged();
+}
+
+void LensSettings::setLensCentre(QPoint centre) {
+    if (centre == lensCentre_) return;
+    lensCentre_ = centre;
+    emit lensCentreChanged();
+}
+
+void LensSettings::setSource(Source source) {
+    if (source == source_) return;
+    source_ = source;
+    emit sourceChanged();
+}
+
+void LensSettings::setLive(bool live) {
+    if (live == live_) return;
+    live_ = live;
+    emit liveChanged(live);
+}
+
+void LensSettings::OwnPictureReplaced() {
+    if (source_ == Source::Own) emit sourceChanged();
+}
+
+QString LensSettings::FocalLengthText(int tenths) {
+    const QString whole = QString::number(tenths / kTenths);
+    return tenths % kTenths == 0 ? whole
+                                 : whole + QLatin1Char(',') + QString::number(tenths % kTenths);
+}

@@ -1,0 +1,66 @@
+#pragma once
+// What the window's lens is set to: the focal length (in tenths), the lens centre, the chosen
+// source picture and live mode.  This object is their one owner: the controls write to it, and
+// "Start", the live view, the slider, saving, the paths window and every other feature read it
+// and follow its signals.  A setter that changes nothing emits nothing.
+
+#include <QObject>
+#include <QPoint>
+#include <cstdint>
+
+class LensSettings : public QObject {
+    Q_OBJECT
+public:
+    enum class Source { Sample1, Sample2, Own };
+
+    static constexpr int kTenths = 10;
+
+    explicit LensSettings(QObject* parent = nullptr);
+
+    // The focal length in tenths, 10 .. 100, and as a number, 1 .. 10.
+    int focalTenths() const { return focalTenths_; }
+    double focalLength() const { return focalTenths_ / double(kTenths); }
+    // Whether the focal length is a whole one, whose row the lens table holds.
+    bool isTableSetting() const { return focalTenths_ % kTenths == 0; }
+    // The whole focal length nearest to the one set (a half goes to the even one), as the
+    // up-down shows it.
+    int wholeFocalLength() const;
+    // The lens table row of the whole focal length: 11 minus it.
+    std::uint8_t FocalIndex() const;
+
+    // The lens centre in source-picture coordinates.
+    std::int32_t LensX() const { return lensCentre_.x(); }
+    std::int32_t LensY() const { return lensCentre_.y(); }
+    QPoint lensCentre() const { return lensCentre_; }
+
+    Source source() const { return source_; }
+    bool isLive() const { return live_; }
+
+    // Sets the values the window starts with, without telling anyone: the window sets its
+    // controls itself then.
+    void SetStartValues(int focalTenths, QPoint lensCentre);
+
+    // Throws std::invalid_argument for tenths outside 10 .. 100.
+    void setFocalTenths(int tenths);
+    void setLensCentre(QPoint centre);
+    void setSource(Source source);
+    void setLive(bool live);
+    // The own picture has been loaded anew: its observers see a new source when it is chosen.
+    void OwnPictureReplaced();
+
+    // The text of a focal length in tenths, with a decimal comma: "3,7", "5".
+    static QString FocalLengthText(int tenths);
+
+signals:
+    void focalLengthChanged();
+    void lensCentreChanged();
+    // Another source is chosen, or the chosen one holds a new picture.
+    void sourceChanged();
+    void liveChanged(bool live);
+
+private:
+    int focalTenths_ = 5 * kTenths;
+    QPoint lensCentre_;
+    Source source_ = Source::Sample1;
+    bool live_ = false;
+};
