@@ -4,4 +4,6 @@
 #include <cstdint>
 #include <span>
 
-std::span<const std::uint8_t> CarriedLensTableBytes();
+// The extent is the table's size (lens::kLensTableBytes), so a carried file of another size
+// does not compile.
+std::span<const std::uint8_t, 34000> CarriedLensTableBytes();

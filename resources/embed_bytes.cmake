@@ -8,4 +8,4 @@ file(WRITE ${OUTPUT}
 "// Generated from lens_table.bin at build time.\n"
 "#include \"resources/carried_table.h\"\n\n"
 "namespace {\nconst std::uint8_t kBytes[${byte_count}] = {\n${bytes}\n};\n}\n\n"
-"std::span<const std::uint8_t> CarriedLensTableBytes() { return kBytes; }\n")
+"std::span<const std::uint8_t, ${byte_count}> CarriedLensTableBytes() { return kBytes; }\n")

@@ -10,6 +10,8 @@
 #include "lens/lens_table.h"
 #include "resources/carried_table.h"
 
+static_assert(decltype(CarriedLensTableBytes())::extent == lens::kLensTableBytes);
+
 inline const lens::TLensTable& Carried() {
     static const lens::TLensTable table = lens::LensTableFromBytes(CarriedLensTableBytes());
     return table;

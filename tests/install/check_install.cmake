@@ -21,3 +21,10 @@ foreach(program bin/magnetlinse bin/magnetlinse-render)
     message(FATAL_ERROR "${program} is not executable")
   endif()
 endforeach()
+# The licence in Debian's machine-readable copyright format: its header, and the whole of it
+# under the GPL, version 3 or later.
+file(READ ${PREFIX}/share/doc/magnetlinse/copyright copyright)
+if(NOT copyright MATCHES "^Format: https://www.debian.org/doc/packaging-manuals/copyright-format/1.0/\n"
+   OR NOT copyright MATCHES "\nFiles: \\*\n[^\n]*\nLicense: GPL-3\\+\n")
+  message(FATAL_ERROR "share/doc/magnetlinse/copyright is not the machine-readable GPL-3+ copyright file")
+endif()

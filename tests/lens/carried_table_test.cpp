@@ -1,7 +1,6 @@
 // The carried table: the entries it fixes and the shape of its rows.
-// (That it is what make-lens-table makes now is checked by its own test, CarriedTableIsCurrent.)
-
-#include "resources/carried_table.h"
+// (That it is what make-lens-table makes now is checked by its own test, CarriedTableIsCurrent;
+// its size is that of a table by the type of CarriedLensTableBytes.)
 
 #include <gtest/gtest.h>
 
@@ -11,8 +10,6 @@
 #include "tools/lens_table_recipe.h"
 
 namespace {
-
-TEST(CarriedTable, HasTheFileSize) { EXPECT_EQ(CarriedLensTableBytes().size(), 34000u); }
 
 TEST(CarriedTable, HoldsEveryFixedEntry) {
     for (const auto& pin : FixedEntries())

@@ -1,12 +1,14 @@
-// The table file: the carried bytes written to "daten" in the current folder and read back.
+// The table file: lens::WriteAndReadBackTable writes the table bytes to a file and reads them
+// back, refusing what is not a regular file; lens::ReadLensTableFile reads one record.
 
 #include <gtest/gtest.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
 #include <filesystem>
-#include <fstream>
-#include <iterator>
+#include <map>
+#include <string>
+#include <utility>
 
 #include "base/errors.h"
 #include "lens/lens_table.h"
@@ -22,94 +24,100 @@ std::string CarriedAsString() {
     return {bytes.begin(), bytes.end()};
 }
 
-// Runs each test in a fresh temporary folder as the current folder.
-class LoadLensTableTest : public ::testing::Test {
-protected:
-    // What the program does at start-up.
-    void LoadLensTable() {
-        LensTable = lens::WriteAndReadBackTable(CarriedLensTableBytes(), "daten");
-    }
+lens::TLensTable WriteCarried(const std::string& fileName) {
+    return lens::WriteAndReadBackTable(CarriedLensTableBytes(), fileName);
+}
 
-    lens::TLensTable LensTable;
+std::string CreationMessage(const fs::path& file, const std::string& reason) {
+    return "Datei \"" + file.string() + "\" kann nicht erstellt werden. " + reason;
+}
+
+// What a folder holds, by name: the kind of each entry, the content of a regular file, the
+// target of a symbolic link.  Nothing is followed and no pipe is opened.
+std::map<std::string, std::pair<fs::file_type, std::string>> FolderHolding(const fs::path& folder) {
+    std::map<std::string, std::pair<fs::file_type, std::string>> holding;
+    for (const fs::directory_entry& entry : fs::directory_iterator(folder)) {
+        const fs::file_type type = entry.symlink_status().type();
+        std::string content;
+        if (type == fs::file_type::regular) content = ReadFile(entry.path());
+        if (type == fs::file_type::symlink) content = fs::read_symlink(entry.path()).string();
+        holding[entry.path().filename().string()] = {type, content};
+    }
+    return holding;
+}
+
+// Each test in a fresh temporary folder as the current folder.
+class TableFileTest : public ::testing::Test {
+protected:
     TemporaryWorkingFolder working_{"magnetlinse-table"};
     const fs::path& folder_ = working_.path();
 };
 
-TEST_F(LoadLensTableTest, WritesTheCarriedBytesAndReadsThemBack) {
-    LoadLensTable();
+TEST_F(TableFileTest, WritesTheBytesOverWhateverFileWasThereAndReadsThemBack) {
+    const std::string leftFromBefore[] = {std::string(50000, 'x'), "kurz", ""};
+    EXPECT_EQ(WriteCarried("daten"), Carried());
     EXPECT_EQ(ReadFile(folder_ / "daten"), CarriedAsString());
-    EXPECT_EQ(LensTable, lens::LensTableFromBytes(CarriedLensTableBytes()));
-}
-
-TEST_F(LoadLensTableTest, ReplacesADatenFileLeftFromBefore) {
-    for (const std::string& old : {std::string(50000, 'x'), std::string("kurz"), std::string()}) {
+    for (const std::string& old : leftFromBefore) {
         WriteFile(folder_ / "daten", old);
-        LoadLensTable();
+        EXPECT_EQ(WriteCarried("daten"), Carried()) << old.size();
         EXPECT_EQ(ReadFile(folder_ / "daten"), CarriedAsString()) << old.size();
-        EXPECT_EQ(LensTable, lens::LensTableFromBytes(CarriedLensTableBytes()));
     }
 }
 
-TEST_F(LoadLensTableTest, GivesThePinnedEntries) {
-    LoadLensTable();
-    EXPECT_EQ(LensTable[1][1], (lens::TLensEntry{0, 0}));
-    EXPECT_EQ(LensTable[10][2], (lens::TLensEntry{0, 0}));
-    EXPECT_EQ(LensTable[6][299], (lens::TLensEntry{132, 42}));
-    EXPECT_EQ(LensTable[6][300], (lens::TLensEntry{133, 43}));
-    EXPECT_EQ(LensTable[10][424], (lens::TLensEntry{-13, 23}));
+// A name that is not a regular file is refused with the creation message, and whatever is
+// there is left as it was.
+TEST_F(TableFileTest, RefusesWhatIsNotARegularFileAndLeavesItUntouched) {
+    struct Case {
+        const char* what;
+        void (*make)(const fs::path& daten);
+        const char* reason;
+    };
+    const Case cases[] = {
+        {"symbolic link",
+         [](const fs::path& daten) {
+             WriteFile(daten.parent_path() / "precious", "do not overwrite");
+             fs::create_symlink("precious", daten);
+         },
+         "Die Datei ist eine symbolische Verknüpfung"},
+        // Opening a pipe without a writer would wait for one forever.
+        {"named pipe", [](const fs::path& daten) { ASSERT_EQ(::mkfifo(daten.c_str(), 0644), 0); },
+         "Der Name bezeichnet keine gewöhnliche Datei"},
+        {"folder", [](const fs::path& daten) { fs::create_directory(daten); },
+         "Der Name bezeichnet einen Ordner"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        const fs::path daten = folder_ / "daten";
+        c.make(daten);
+        const auto before = FolderHolding(folder_);
+        EXPECT_EQ(MessageOf<base::FileCreateError>([] { WriteCarried("daten"); }),
+                  CreationMessage(daten, c.reason));
+        EXPECT_EQ(FolderHolding(folder_), before);
+        fs::remove_all(daten);
+    }
 }
 
-TEST_F(LoadLensTableTest, AFileThatCannotBeCreatedGivesTheCreationMessage) {
+TEST_F(TableFileTest, AFileThatCannotBeCreatedGivesTheCreationMessage) {
     WriteFile(folder_ / "plain", "a file, not a folder");
-    const std::string path = (folder_ / "plain" / "daten").string();
-    EXPECT_EQ(
-        MessageOf<base::FileCreateError>(
-            [&] { LensTable = lens::WriteAndReadBackTable(CarriedLensTableBytes(), path); }),
-        "Datei \"" + path +
-            "\" kann nicht erstellt werden. Das System kann den angegebenen Pfad nicht finden");
-    EXPECT_EQ(LensTable, lens::TLensTable{});
-}
+    const fs::path underAFile = folder_ / "plain" / "daten";
+    EXPECT_EQ(MessageOf<base::FileCreateError>([&] { WriteCarried(underAFile.string()); }),
+              CreationMessage(underAFile, "Das System kann den angegebenen Pfad nicht finden"));
 
-TEST_F(LoadLensTableTest, AFolderThatRefusesNewFilesGivesTheCreationMessage) {
     fs::current_path("/proc");  // refuses new files, to root as well
-    const std::string message = MessageOf<base::FileCreateError>([this] { LoadLensTable(); });
-    EXPECT_EQ(message.rfind("Datei \"/proc/daten\" kann nicht erstellt werden. ", 0), 0u)
-        << message;
+    const std::string message = MessageOf<base::FileCreateError>([] { WriteCarried("daten"); });
+    EXPECT_EQ(message.rfind(CreationMessage("/proc/daten", ""), 0), 0u) << message;
 }
 
-TEST_F(LoadLensTableTest, ASymbolicLinkIsRefusedAndItsTargetStaysUntouched) {
-    WriteFile(folder_ / "precious", "do not overwrite");
-    fs::create_symlink(folder_ / "precious", folder_ / "daten");
-    EXPECT_EQ(MessageOf<base::FileCreateError>([this] { LoadLensTable(); }),
-              "Datei \"" + (folder_ / "daten").string() +
-                  "\" kann nicht erstellt werden. Die Datei ist eine symbolische Verknüpfung");
-    EXPECT_EQ(ReadFile(folder_ / "precious"), "do not overwrite");
-}
-
-TEST_F(LoadLensTableTest, ANamedPipeOrFolderIsRefusedWithTheCreationMessage) {
-    // Opening a pipe without a writer would wait for one forever.
-    ASSERT_EQ(::mkfifo("daten", 0644), 0);
-    EXPECT_EQ(MessageOf<base::FileCreateError>([this] { LoadLensTable(); }),
-              "Datei \"" + (folder_ / "daten").string() +
-                  "\" kann nicht erstellt werden. Der Name bezeichnet keine gewöhnliche Datei");
-    EXPECT_TRUE(fs::is_fifo(folder_ / "daten"));
-    fs::remove(folder_ / "daten");
-    fs::create_directory(folder_ / "daten");
-    EXPECT_EQ(MessageOf<base::FileCreateError>([this] { LoadLensTable(); }),
-              "Datei \"" + (folder_ / "daten").string() +
-                  "\" kann nicht erstellt werden. Der Name bezeichnet einen Ordner");
-}
-
-TEST_F(LoadLensTableTest, AReadOnlyDatenGivesTheCreationMessage) {
+TEST_F(TableFileTest, AReadOnlyFileGivesTheCreationMessage) {
     if (geteuid() == 0) GTEST_SKIP() << "root may write any file";
     WriteFile(folder_ / "daten", "old");
     fs::permissions(folder_ / "daten", fs::perms::owner_read);
-    EXPECT_EQ(MessageOf<base::FileCreateError>([this] { LoadLensTable(); }),
-              "Datei \"" + (folder_ / "daten").string() +
-                  "\" kann nicht erstellt werden. Zugriff verweigert");
+    EXPECT_EQ(MessageOf<base::FileCreateError>([] { WriteCarried("daten"); }),
+              CreationMessage(folder_ / "daten", "Zugriff verweigert"));
+    EXPECT_EQ(ReadFile(folder_ / "daten"), "old");
 }
 
-TEST_F(LoadLensTableTest, ReadingErrorsGiveTheIoMessages) {
+TEST_F(TableFileTest, ReadingErrorsGiveTheIoMessages) {
     WriteFile(folder_ / "short", std::string(33999, '\0'));
     EXPECT_EQ(MessageOf<base::InOutError>([] { lens::ReadLensTableFile("short"); }),
               "Versuch hinter dem Dateiende zu lesen");
@@ -117,7 +125,7 @@ TEST_F(LoadLensTableTest, ReadingErrorsGiveTheIoMessages) {
               "Datei nicht gefunden");
     // A longer file holds one whole record.
     WriteFile(folder_ / "long", CarriedAsString() + "tail");
-    EXPECT_EQ(lens::ReadLensTableFile("long"), lens::LensTableFromBytes(CarriedLensTableBytes()));
+    EXPECT_EQ(lens::ReadLensTableFile("long"), Carried());
 }
 
 TEST(InOutMessage, FollowsTheCodeTable) {
