@@ -7,6 +7,7 @@
 #include <functional>
 
 #include "lens/lens_table.h"
+#include "ui/scaled_layout.h"
 #include "ui/up_down.h"
 
 class FocalSlider;
@@ -133,6 +134,15 @@ public:
     // The electron-path window, once "Bahnen…" has made it.
     PathsWindow* pathsWindow() const { return pathsWindow_; }
 
+    // The layout of the controls, shown smaller where the window has less room than it needs
+    // and larger in full screen.
+    const ScaledLayout& layout() const { return layout_; }
+    // F11: full screen, where the layout grows to fill the screen, and back.
+    void ToggleFullScreen();
+
+protected:
+    void resizeEvent(QResizeEvent* event) override;
+
 private:
     TForm1(TableLoader loadTable, const CreationHandler& creationHandler, QWidget* parent);
     void SetStartValues();
@@ -144,6 +154,7 @@ private:
     void FollowSettings();
 
     TableLoader loadTable_;
+    ScaledLayout layout_;
     LensSettings* settings_ = nullptr;
     ResultView* resultView_ = nullptr;
     LiveView* liveView_ = nullptr;
