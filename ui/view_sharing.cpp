@@ -80,7 +80,7 @@ QString ViewSharing::ProposedSavePath() const {
 void ViewSharing::SaveView() {
     const QString path = askSavePath_(ProposedSavePath());
     if (path.isEmpty()) return;
-    platform::SavePicture(View(), path);
+    platform::SavePicture(View(), path, base::WriteProtected::Replace);  // asked about
     folder_ = QFileInfo(path).absolutePath();
 }
 
