@@ -281,8 +281,8 @@ TEST_F(RenderCommand, HelpListsEveryOptionOnStandardOutput) {
     }
 }
 
-// What lies at the name --out gives: only a regular file is written, links stay links, a
-// replaced file keeps its permissions.
+// What lies at the name --out gives: only a regular file is written, and not a write-protected
+// one; links stay links, a replaced file keeps its permissions.
 TEST_F(RenderCommand, WritesOnlyRegularFilesAndKeepsLinksAndPermissions) {
     ASSERT_EQ(::mkfifo((folder_ / "pipe.png").c_str(), 0644), 0);
     fs::create_symlink("pipe.png", folder_ / "link-to-pipe.png");
@@ -300,6 +300,13 @@ TEST_F(RenderCommand, WritesOnlyRegularFilesAndKeepsLinksAndPermissions) {
                                       "\" kann nicht erstellt werden. Der Name bezeichnet keine "
                                       "gewöhnliche Datei\n");
     }
+    std::ofstream(folder_ / "fest.png") << "old";
+    fs::permissions(folder_ / "fest.png", fs::perms(0444));
+    const Outcome writeProtected = RenderTo("fest.png");
+    EXPECT_EQ(writeProtected.exitCode, 1);
+    EXPECT_EQ(writeProtected.errors, "Datei \"" + (folder_ / "fest.png").string() +
+                                         "\" kann nicht erstellt werden. Zugriff verweigert\n");
+    EXPECT_EQ(ReadFile(folder_ / "fest.png"), "old");
     EXPECT_TRUE(fs::is_fifo(folder_ / "pipe.png"));
     EXPECT_TRUE(fs::is_symlink(folder_ / "link-to-pipe.png"));
 
