@@ -148,6 +148,8 @@ SaveTarget ResolveSaveTarget(const std::string& name) {
         std::string linked(PATH_MAX, '\0');
         const ssize_t length = ::readlink(target.path.c_str(), linked.data(), linked.size());
         if (length < 0) throw FileCreateError(FullPath(name), errno);
+        if (static_cast<std::size_t>(length) == linked.size())
+            throw FileCreateError(FullPath(name), ENAMETOOLONG);
         linked.resize(static_cast<std::size_t>(length));
         target.path = target.path.parent_path() / linked;
     }
