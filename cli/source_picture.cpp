@@ -3,8 +3,8 @@
 #include "platform/picture_loader.h"
 #include "platform/sample_pictures.h"
 
-platform::Picture LoadSourcePicture(const QString& path) {
-    if (path == QLatin1String("sample1")) return platform::LoadSamplePicture(1);
-    if (path == QLatin1String("sample2")) return platform::LoadSamplePicture(2);
-    return platform::LoadPicture(path);
+platform::Picture LoadSourcePicture(const std::string& path) {
+    if (path == "sample1") return platform::LoadSamplePicture(1);
+    if (path == "sample2") return platform::LoadSamplePicture(2);
+    return platform::LoadPictureFile(path);
 }

@@ -5,6 +5,7 @@
 // message the user sees.
 
 #include <QString>
+#include <string>
 
 #include "platform/byte_reader.h"
 #include "platform/picture.h"
@@ -22,5 +23,8 @@ Picture DecodePicture(PictureKind kind, Bytes bytes);
 
 // Reads and decodes the file at path.  The extension is checked before the file is opened.
 Picture LoadPicture(const QString& path);
+// The same for a name given as the bytes the system takes, which need not be text of the
+// locale's encoding (a name in Latin-1 bytes on a UTF-8 system).
+Picture LoadPictureFile(const std::string& nativePath);
 
 }  // namespace platform
