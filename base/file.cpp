@@ -223,8 +223,8 @@ void TakeOwnerAndMode(int fd, const struct stat& old) {
 
 }  // namespace
 
-void WriteFileAtomically(const std::string& path, std::span<const std::uint8_t> bytes,
-                         WriteProtected writeProtected) {
+AtomicFileWriter::AtomicFileWriter(const std::string& path, WriteProtected writeProtected)
+    : path_(path) {
     const SaveTarget target = ResolveSaveTarget(path);
     if (target.path.filename().empty() || (target.exists && !S_ISREG(target.info.st_mode)))
         throw FileCreateError(FullPath(path), kNotARegularFile);
@@ -233,15 +233,43 @@ void WriteFileAtomically(const std::string& path, std::span<const std::uint8_t> 
 
     TemporaryFile temporary(target.path);
     if (!temporary.file().isOpen()) throw FileCreateError(FullPath(path), temporary.error());
-    const int fd = temporary.file().get();
-    if (target.exists) TakeOwnerAndMode(fd, target.info);
-    int error = temporary.file().WriteFully(bytes).error;
-    if (error == 0 && ::fsync(fd) != 0) error = errno;
-    if (const int closed = temporary.file().Close(); error == 0) error = closed;
-    if (error != 0) throw FileWriteError(FullPath(path), error);
-    if (::rename(temporary.path().c_str(), target.path.c_str()) != 0)
-        throw FileCreateError(FullPath(path), errno);
+    if (target.exists) TakeOwnerAndMode(temporary.file().get(), target.info);
+    target_ = target.path;
+    file_ = std::move(temporary.file());
+    temporaryPath_ = temporary.path();
     temporary.Keep();
+}
+
+AtomicFileWriter::~AtomicFileWriter() {
+    file_.Close();
+    if (!temporaryPath_.empty()) ::unlink(temporaryPath_.c_str());
+}
+
+void AtomicFileWriter::Fail(int error) {
+    if (error_ == 0) error_ = error;
+    file_.Close();
+    throw FileWriteError(FullPath(path_), error_);
+}
+
+void AtomicFileWriter::Write(std::span<const std::uint8_t> bytes) {
+    if (error_ != 0 || !file_.isOpen()) Fail(error_ != 0 ? error_ : EBADF);
+    if (const int error = file_.WriteFully(bytes).error; error != 0) Fail(error);
+}
+
+void AtomicFileWriter::Commit() {
+    if (error_ != 0 || !file_.isOpen()) Fail(error_ != 0 ? error_ : EBADF);
+    if (::fsync(file_.get()) != 0) Fail(errno);
+    if (const int closed = file_.Close(); closed != 0) Fail(closed);
+    if (::rename(temporaryPath_.c_str(), target_.c_str()) != 0)
+        throw FileCreateError(FullPath(path_), errno);
+    temporaryPath_.clear();
+}
+
+void WriteFileAtomically(const std::string& path, std::span<const std::uint8_t> bytes,
+                         WriteProtected writeProtected) {
+    AtomicFileWriter file(path, writeProtected);
+    file.Write(bytes);
+    file.Commit();
 }
 
 bool IsWriteProtectedFile(const std::string& path) {

@@ -6,6 +6,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <filesystem>
 #include <span>
 #include <string>
 #include <vector>
@@ -82,6 +83,36 @@ void WriteFileAtomically(const std::string& path, std::span<const std::uint8_t> 
 // Whether path (its links followed) names an existing regular file that WriteFileAtomically
 // would refuse as write-protected.
 bool IsWriteProtectedFile(const std::string& path);
+
+// WriteFileAtomically for content made piece by piece, too large to hold at once: a new file
+// beside the file path names takes the bytes as they come, and Commit puts it in place.  Until
+// then that file keeps its old content; a writer destroyed without Commit, or whose Write or
+// Commit failed, leaves nothing behind.  The same targets, permissions, errors and messages as
+// WriteFileAtomically.
+class AtomicFileWriter {
+public:
+    // Throws FileCreateError when the target is refused or the new file cannot be made.
+    explicit AtomicFileWriter(const std::string& path,
+                              WriteProtected writeProtected = WriteProtected::Refuse);
+    ~AtomicFileWriter();
+    AtomicFileWriter(const AtomicFileWriter&) = delete;
+    AtomicFileWriter& operator=(const AtomicFileWriter&) = delete;
+
+    // Throws FileWriteError when a write fails, and for every write after it.
+    void Write(std::span<const std::uint8_t> bytes);
+    // Makes the file durable and renames it over the target: FileWriteError when the file
+    // cannot be finished, FileCreateError when it cannot be put in place.
+    void Commit();
+
+private:
+    void Fail(int error);
+
+    std::string path_;              // as given, for messages
+    std::filesystem::path target_;  // the file path names, its links followed
+    std::string temporaryPath_;     // empty once nothing is to be removed
+    FileDescriptor file_;
+    int error_ = 0;  // of the first failed write
+};
 
 // Reads at most maxBytes from the start of the regular file at path (following symbolic
 // links).  error is set as by OpenForReading or a failed read.

@@ -4,9 +4,11 @@
 
 #include <fcntl.h>
 #include <gtest/gtest.h>
+#include <sys/resource.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <csignal>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
@@ -110,6 +112,69 @@ TEST_F(FileTest, AFailedAtomicWriteLeavesTheOldFileAndNothingElse) {
     EXPECT_EQ(full.WriteFully(Bytes("x")).error, ENOSPC);
     EXPECT_EQ(ReadFile("picture.png"), "old content");
     EXPECT_EQ(FolderEntries(folder_), (std::vector<std::string>{"folder.png", "picture.png"}));
+}
+
+// Files may grow no larger than limit bytes while this lives; a write beyond fails with EFBIG
+// instead of ending the process, as a full disk fails it with ENOSPC.
+class FileSizeLimit {
+public:
+    explicit FileSizeLimit(rlim_t limit) {
+        ::getrlimit(RLIMIT_FSIZE, &saved_);
+        savedSignal_ = std::signal(SIGXFSZ, SIG_IGN);
+        const rlimit limited{limit, saved_.rlim_max};
+        ::setrlimit(RLIMIT_FSIZE, &limited);
+    }
+    ~FileSizeLimit() {
+        ::setrlimit(RLIMIT_FSIZE, &saved_);
+        std::signal(SIGXFSZ, savedSignal_);
+    }
+    FileSizeLimit(const FileSizeLimit&) = delete;
+    FileSizeLimit& operator=(const FileSizeLimit&) = delete;
+
+private:
+    rlimit saved_{};
+    void (*savedSignal_)(int) = SIG_DFL;
+};
+
+TEST_F(FileTest, AnAtomicFileWriterPutsItsFileInPlaceOnlyOnCommit) {
+    WriteFile("animation.gif", "old content");
+    {
+        base::AtomicFileWriter writer("animation.gif");
+        writer.Write(Bytes("first "));
+        writer.Write(Bytes("second"));
+        EXPECT_EQ(ReadFile("animation.gif"), "old content");
+        writer.Commit();
+    }
+    EXPECT_EQ(ReadFile("animation.gif"), "first second");
+    EXPECT_EQ(FolderEntries(folder_), std::vector<std::string>{"animation.gif"});
+
+    // Given up half-way.
+    {
+        base::AtomicFileWriter writer("animation.gif");
+        writer.Write(Bytes("half"));
+        EXPECT_EQ(FolderEntries(folder_).size(), 2u);
+    }
+    EXPECT_EQ(ReadFile("animation.gif"), "first second");
+    EXPECT_EQ(FolderEntries(folder_), std::vector<std::string>{"animation.gif"});
+}
+
+TEST_F(FileTest, AnAtomicFileWriterThatCannotWriteLeavesNothing) {
+    const std::string chunk(4096, 'x');
+    {
+        base::AtomicFileWriter writer("animation.gif");
+        const FileSizeLimit limit(10000);
+        writer.Write(Bytes(chunk));
+        writer.Write(Bytes(chunk));
+        const std::string tooLarge = "Datei \"" + (folder_ / "animation.gif").string() +
+                                     "\" kann nicht geschrieben werden. Die Datei wird zu groß";
+        EXPECT_EQ(MessageOf<base::FileWriteError>([&] { writer.Write(Bytes(chunk)); }), tooLarge);
+        EXPECT_EQ(MessageOf<base::FileWriteError>([&] { writer.Commit(); }), tooLarge);
+    }
+    EXPECT_EQ(FolderEntries(folder_), std::vector<std::string>{});
+    EXPECT_EQ(MessageOf<base::FileCreateError>([] { base::AtomicFileWriter("gone/a.gif"); }),
+              "Datei \"" + (folder_ / "gone/a.gif").string() +
+                  "\" kann nicht erstellt werden. Das System kann die angegebene Datei nicht "
+                  "finden");
 }
 
 TEST_F(FileTest, AReadOnlyFolderKeepsItsFile) {
