@@ -4,16 +4,15 @@
 
 #include <fcntl.h>
 #include <gtest/gtest.h>
-#include <sys/resource.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
-#include <csignal>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
 
 #include "base/errors.h"
+#include "file_size_limit.h"
 #include "test_support.h"
 #include "tests/temporary_working_folder.h"
 
@@ -113,28 +112,6 @@ TEST_F(FileTest, AFailedAtomicWriteLeavesTheOldFileAndNothingElse) {
     EXPECT_EQ(ReadFile("picture.png"), "old content");
     EXPECT_EQ(FolderEntries(folder_), (std::vector<std::string>{"folder.png", "picture.png"}));
 }
-
-// Files may grow no larger than limit bytes while this lives; a write beyond fails with EFBIG
-// instead of ending the process, as a full disk fails it with ENOSPC.
-class FileSizeLimit {
-public:
-    explicit FileSizeLimit(rlim_t limit) {
-        ::getrlimit(RLIMIT_FSIZE, &saved_);
-        savedSignal_ = std::signal(SIGXFSZ, SIG_IGN);
-        const rlimit limited{limit, saved_.rlim_max};
-        ::setrlimit(RLIMIT_FSIZE, &limited);
-    }
-    ~FileSizeLimit() {
-        ::setrlimit(RLIMIT_FSIZE, &saved_);
-        std::signal(SIGXFSZ, savedSignal_);
-    }
-    FileSizeLimit(const FileSizeLimit&) = delete;
-    FileSizeLimit& operator=(const FileSizeLimit&) = delete;
-
-private:
-    rlimit saved_{};
-    void (*savedSignal_)(int) = SIG_DFL;
-};
 
 TEST_F(FileTest, AnAtomicFileWriterPutsItsFileInPlaceOnlyOnCommit) {
     WriteFile("animation.gif", "old content");
