@@ -21,12 +21,10 @@
 
 #include "base/errors.h"
 #include "base/file.h"
+#include "cli/focal_view.h"
 #include "cli/source_picture.h"
+#include "cli/sweep.h"
 #include "lens/lens_table.h"
-#include "lens/lens_view_renderer.h"
-#include "lens/model_row.h"
-#include "lens/smooth_view.h"
-#include "platform/picture_pixels.h"
 #include "platform/picture_writer.h"
 #include "resources/carried_table.h"
 
@@ -36,7 +34,9 @@ struct RenderArguments {
     std::string source;  // as the system's bytes, which need not be text of the locale
     std::int32_t lensX = 0;
     std::int32_t lensY = 0;
-    double focalLength = 0;  // 1..10, whole or between
+    double focalLength = 0;      // 1..10, whole or between
+    std::optional<Sweep> sweep;  // instead of one focal length, an animated GIF
+    std::optional<int> framesPerSecond;
     std::string out;
     std::optional<std::string> table;
     bool smooth = false;   // the smooth view of the lens model instead of the table's pixels
@@ -101,7 +101,29 @@ void TakeFocal(std::string_view value, RenderArguments& arguments) {
     arguments.focalLength = *focal;
 }
 
+void TakeSweep(std::string_view value, RenderArguments& arguments) {
+    arguments.sweep = ParseSweep(value, ParseFocalLength);
+    if (!arguments.sweep)
+        throw UsageError(
+            "--sweep: der Lauf ist VON:BIS:BILDER, zwei Brennweiten von 1 bis 10 und 2 bis 1000 "
+            "Bilder (wie 10:1:60 oder 2,5:3,7:40), nicht \"" +
+            std::string(value) + "\"");
+}
+
+void TakeFramesPerSecond(std::string_view value, RenderArguments& arguments) {
+    arguments.framesPerSecond = ParseFramesPerSecond(value);
+    if (!arguments.framesPerSecond)
+        throw UsageError(
+            "--fps: die Bilder pro Sekunde sind eine ganze Zahl von 1 bis 50, nicht \"" +
+            std::string(value) + "\"");
+}
+
+// An animation is a .gif; a single view one of the picture kinds.
 void TakeOut(std::string_view value, RenderArguments& arguments) {
+    if (IsAnimationPath(value)) {
+        arguments.out = value;
+        return;
+    }
     try {
         platform::PictureFileKindForPath(
             QFile::decodeName(QByteArray(value.data(), static_cast<qsizetype>(value.size()))));
@@ -116,12 +138,16 @@ void TakeTable(std::string_view value, RenderArguments& arguments) { arguments.t
 // Every option of the command line, in the order the usage line and --help list them.  An
 // option with a value name takes the next argument as its value; the others stand alone.  Each
 // may come once.
+// The command renders a single view or an animation; most options serve both.
+enum class Form { Both, Single, Sweep };
+
 struct Option {
     std::string_view name;
     std::string_view valueName;  // empty for an option without a value
-    bool required;
+    bool required;               // in its form
     void (*take)(std::string_view value, RenderArguments& arguments);
     std::string_view help;
+    Form form = Form::Both;
 };
 
 constexpr Option kOptions[] = {
@@ -130,9 +156,16 @@ constexpr Option kOptions[] = {
      "sample1, sample2 für die mitgelieferten Bilder"},
     {"--lens", "X,Y", true, TakeLens, "die Linsenmitte in Pixeln des Quellbilds, etwa 300,300"},
     {"--focal", "F", true, TakeFocal,
-     "die Brennweite von 1 bis 10, auch mit Nachkommastellen (3,7 oder 3.7)"},
+     "die Brennweite von 1 bis 10, auch mit Nachkommastellen (3,7 oder 3.7)", Form::Single},
+    {"--sweep", "FROM:TO:FRAMES", true, TakeSweep,
+     "statt --focal: eine GIF-Animation von FRAMES Bildern (2 bis 1000), die Brennweite läuft "
+     "von FROM bis TO",
+     Form::Sweep},
+    {"--fps", "N", false, TakeFramesPerSecond,
+     "mit --sweep: Bilder pro Sekunde, 1 bis 50 (sonst 10)", Form::Sweep},
     {"--out", "FILE", true, TakeOut,
-     "die Datei der Ansicht; die Endung bestimmt die Art: .png, .bmp, .jpg oder .jpeg"},
+     "die Datei der Ansicht; die Endung bestimmt die Art: .png, .bmp, .jpg oder .jpeg, mit "
+     "--sweep .gif"},
     {"--table", "FILE", false, TakeTable,
      "eine Linsentabelle von 34000 Bytes statt der mitgelieferten"},
     {"--smooth", "", false, [](std::string_view, RenderArguments& a) { a.smooth = true; },
@@ -149,12 +182,18 @@ std::string OptionWithValue(const Option& option) {
                : std::string(option.name) + " " + std::string(option.valueName);
 }
 
+// A line for each form of the command.
 std::string UsageLine() {
-    std::string line = "usage: magnetlinse-render";
-    for (const Option& option : kOptions)
-        line +=
-            option.required ? " " + OptionWithValue(option) : " [" + OptionWithValue(option) + "]";
-    return line + "\n";
+    std::string lines;
+    for (const Form form : {Form::Single, Form::Sweep}) {
+        lines += lines.empty() ? "usage: magnetlinse-render" : "       magnetlinse-render";
+        for (const Option& option : kOptions)
+            if (option.form == Form::Both || option.form == form)
+                lines += option.required ? " " + OptionWithValue(option)
+                                         : " [" + OptionWithValue(option) + "]";
+        lines += "\n";
+    }
+    return lines;
 }
 
 std::string HelpText() {
@@ -172,11 +211,27 @@ const Option* FindOption(std::string_view name) {
     return found == std::end(kOptions) ? nullptr : &*found;
 }
 
+// One focal length or a sweep of them, and the kind of file that goes with it.
+void CheckSweep(const std::set<std::string_view>& given, const RenderArguments& arguments) {
+    if (given.contains("--focal") == given.contains("--sweep"))
+        throw UsageError(given.contains("--focal")
+                             ? "--focal und --sweep gehen nicht zusammen: eine Brennweite oder "
+                               "ein Lauf von Brennweiten"
+                             : "Die Option --focal oder --sweep fehlt");
+    if (arguments.framesPerSecond && !arguments.sweep)
+        throw UsageError("--fps gilt nur mit --sweep");
+    if (arguments.sweep && !IsAnimationPath(arguments.out))
+        throw UsageError("--out: eine Animation (--sweep) wird als .gif geschrieben");
+    if (!arguments.sweep && IsAnimationPath(arguments.out))
+        throw UsageError("--out: eine .gif-Datei wird nur mit --sweep geschrieben");
+}
+
 // Checks, once every option has been taken, that they go together.
 void CheckCombination(const std::set<std::string_view>& given, const RenderArguments& arguments) {
     for (const Option& option : kOptions)
-        if (option.required && !given.contains(option.name))
+        if (option.required && option.form == Form::Both && !given.contains(option.name))
             throw UsageError("Die Option " + std::string(option.name) + " fehlt");
+    CheckSweep(given, arguments);
     // The smooth view comes from the lens model alone: a table would not be used.
     if (arguments.smooth && arguments.table)
         throw UsageError(
@@ -227,30 +282,23 @@ lens::TLensTable ReadExactTableFile(const std::string& path) {
     return lens::LensTableFromBytes(read.bytes);
 }
 
-// The table's own row at a whole focal length, the rounded model row between them.
-lens::TLensRow TableRow(const RenderArguments& arguments) {
-    const lens::TLensTable table = arguments.table
-                                       ? ReadExactTableFile(*arguments.table)
-                                       : lens::LensTableFromBytes(CarriedLensTableBytes());
-    return lens::optics::LensRowAtFocalLength(table, arguments.focalLength);
+// The lens table: the given file, or the carried one.
+lens::TLensTable Table(const RenderArguments& arguments) {
+    return arguments.table ? ReadExactTableFile(*arguments.table)
+                           : lens::LensTableFromBytes(CarriedLensTableBytes());
 }
 
 void Render(const RenderArguments& arguments) {
     const platform::Picture source = LoadSourcePicture(arguments.source);
-    if (arguments.smooth) {
-        const lens::optics::ModelRow row = lens::optics::ComputeModelRow(arguments.focalLength);
-        const platform::SourceImagePixels pixels(source);
-        QImage result = platform::NewResultBitmap();
-        lens::RenderSmoothView(row, pixels.pixels(), arguments.lensX, arguments.lensY,
-                               platform::ResultPixelsOf(result));
-        return platform::SavePicture(result, arguments.out);
-    }
-    const lens::TLensRow row = TableRow(arguments);
-    const platform::SourceImagePixels pixels(source);
-    QImage result = platform::NewResultBitmap();
-    lens::LensViewRenderer().Render(pixels.pixels(), row, arguments.lensX, arguments.lensY,
-                                    platform::ResultPixelsOf(result));
-    platform::SavePicture(result, arguments.out);
+    // The smooth view comes from the lens model alone.
+    std::optional<lens::TLensTable> table;
+    if (!arguments.smooth) table = Table(arguments);
+    FocalView view(source, std::move(table), arguments.lensX, arguments.lensY);
+    if (arguments.sweep)
+        return WriteSweep(view, *arguments.sweep,
+                          arguments.framesPerSecond.value_or(kDefaultSweepFramesPerSecond),
+                          arguments.out);
+    platform::SavePicture(view.Render(arguments.focalLength), arguments.out);
 }
 
 // The toolkit and the image libraries under it report in English on standard error

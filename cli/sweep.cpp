@@ -1,0 +1,58 @@
+#include "cli/sweep.h"
+
+#include <QString>
+#include <cctype>
+#include <charconv>
+#include <filesystem>
+
+#include "platform/animated_gif.h"
+
+namespace {
+
+std::optional<int> ParseWholeNumber(std::string_view text, int lowest, int highest) {
+    int value = 0;
+    const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), value);
+    if (error != std::errc() || end != text.data() + text.size() || value < lowest ||
+        value > highest)
+        return std::nullopt;
+    return value;
+}
+
+}  // namespace
+
+std::optional<Sweep> ParseSweep(std::string_view text,
+                                std::optional<double> (*parseFocalLength)(std::string_view)) {
+    const auto first = text.find(':');
+    if (first == std::string_view::npos) return std::nullopt;
+    const auto second = text.find(':', first + 1);
+    if (second == std::string_view::npos) return std::nullopt;
+    const auto from = parseFocalLength(text.substr(0, first));
+    const auto to = parseFocalLength(text.substr(first + 1, second - first - 1));
+    const auto frames =
+        ParseWholeNumber(text.substr(second + 1), kFewestSweepFrames, kMostSweepFrames);
+    if (!from || !to || !frames) return std::nullopt;
+    return Sweep{*from, *to, *frames};
+}
+
+bool IsAnimationPath(std::string_view path) {
+    std::string extension = std::filesystem::path(path).extension().string();
+    for (char& c : extension) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+    return extension == ".gif";
+}
+
+std::optional<int> ParseFramesPerSecond(std::string_view text) {
+    return ParseWholeNumber(text, platform::kMinimumFramesPerSecond,
+                            platform::kMaximumFramesPerSecond);
+}
+
+double FocalLengthOfFrame(const Sweep& sweep, int frame) {
+    return sweep.from + (sweep.to - sweep.from) * frame / (sweep.frames - 1);
+}
+
+void WriteSweep(FocalView& view, const Sweep& sweep, int framesPerSecond, const std::string& path) {
+    platform::AnimatedGifWriter animation(QString::fromLocal8Bit(path), QSize(600, 600),
+                                          framesPerSecond);
+    for (int frame = 0; frame < sweep.frames; ++frame)
+        animation.AddFrame(view.Render(FocalLengthOfFrame(sweep, frame)));
+    animation.Finish();
+}

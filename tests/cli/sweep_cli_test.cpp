@@ -1,0 +1,210 @@
+// magnetlinse-render --sweep: animated GIFs of the focal length running, read back with giflib
+// and compared with single views rendered by --focal.
+
+#include <gtest/gtest.h>
+#include <stdlib.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <QImage>
+#include <algorithm>
+#include <charconv>
+#include <filesystem>
+#include <fstream>
+#include <string>
+#include <vector>
+
+#include "platform/animated_gif.h"
+#include "read_gif.h"
+#include "test_support.h"
+
+namespace fs = std::filesystem;
+
+namespace {
+
+// Runs magnetlinse-render in a fresh temporary folder, after shell commands of its own.
+class SweepCommand : public ::testing::Test {
+protected:
+    void SetUp() override {
+        char pattern[] = "/tmp/magnetlinse-sweep-XXXXXX";
+        ASSERT_NE(mkdtemp(pattern), nullptr);
+        folder_ = pattern;
+        QImage many(600, 600, QImage::Format_RGB888);
+        for (int y = 0; y < 600; ++y)
+            for (int x = 0; x < 600; ++x) many.setPixel(x, y, qRgb(x % 256, y % 256, x / 3));
+        ASSERT_TRUE(many.save(QString::fromStdString((folder_ / "bunt.bmp").string()), "BMP"));
+    }
+    void TearDown() override {
+        fs::permissions(folder_, fs::perms::owner_all);
+        fs::remove_all(folder_);
+    }
+
+    // The exit code; what it wrote on standard error goes to errors_.
+    int Run(const std::vector<std::string>& arguments, const std::string& before = "") {
+        std::string command =
+            "cd '" + folder_.string() + "' && " + before + " '" MAGNETLINSE_RENDER "'";
+        for (const std::string& argument : arguments) command += " '" + argument + "'";
+        command += " 2> '" + (folder_ / "errors.txt").string() + "'";
+        const int status = std::system(command.c_str());
+        errors_ = ReadFile(folder_ / "errors.txt");
+        return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+    }
+
+    // The single view --focal renders at focalLength.
+    QImage SingleView(std::vector<std::string> arguments, double focalLength) {
+        char text[32];
+        const auto end = std::to_chars(text, text + sizeof text, focalLength).ptr;
+        arguments.insert(arguments.end(),
+                         {"--focal", std::string(text, end), "--out", "einzeln.png"});
+        EXPECT_EQ(Run(arguments), 0) << errors_;
+        return QImage(QString::fromStdString((folder_ / "einzeln.png").string()))
+            .convertToFormat(QImage::Format_RGB32);
+    }
+
+    std::vector<std::string> Entries() const {
+        std::vector<std::string> names;
+        for (const auto& entry : fs::directory_iterator(folder_))
+            if (entry.path().filename() != "errors.txt") names.push_back(entry.path().filename());
+        std::sort(names.begin(), names.end());
+        return names;
+    }
+
+    fs::path folder_;
+    std::string errors_;
+};
+
+TEST_F(SweepCommand, EachFrameIsTheSingleViewAtItsFocalLength) {
+    struct Case {
+        std::vector<std::string> view;  // all but the focal length and the output
+        std::string sweep;
+        std::vector<double> focalLengths;
+    };
+    const Case cases[] = {
+        {{"--source", "sample1", "--lens", "300,300"}, "10:1:4", {10, 7, 4, 1}},
+        {{"--source", "sample1", "--lens", "250,330"}, "2,5:3.7:3", {2.5, 2.5 + 1.2 / 2, 3.7}},
+        {{"--source", "sample2", "--lens", "320,280", "--smooth"}, "4:6,5:2", {4, 6.5}},
+    };
+    for (const Case& c : cases) {
+        std::vector<std::string> arguments = c.view;
+        arguments.insert(arguments.end(), {"--sweep", c.sweep, "--out", "lauf.gif"});
+        ASSERT_EQ(Run(arguments), 0) << errors_;
+        const ReadGif gif = ReadGifFile((folder_ / "lauf.gif").string());
+        ASSERT_EQ(gif.frames.size(), c.focalLengths.size()) << c.sweep;
+        for (std::size_t k = 0; k < gif.frames.size(); ++k)
+            EXPECT_EQ(gif.frames[k], SingleView(c.view, c.focalLengths[k]))
+                << c.sweep << ", frame " << k;
+    }
+}
+
+// A picture of many colours: each frame is the single view reduced to 256 colours.
+TEST_F(SweepCommand, FramesOfManyColoursAreTheirViewsReduced) {
+    const std::vector<std::string> view = {"--source", "bunt.bmp", "--lens", "300,300"};
+    std::vector<std::string> arguments = view;
+    arguments.insert(arguments.end(), {"--sweep", "1:2:2", "--out", "lauf.gif"});
+    ASSERT_EQ(Run(arguments), 0) << errors_;
+    const ReadGif gif = ReadGifFile((folder_ / "lauf.gif").string());
+    ASSERT_EQ(gif.frames.size(), 2u);
+    for (int k = 0; k < 2; ++k)
+        EXPECT_EQ(
+            gif.frames[k],
+            platform::IndexedFrame(SingleView(view, 1 + k)).convertToFormat(QImage::Format_RGB32))
+            << k;
+}
+
+TEST_F(SweepCommand, TheFrameDelayComesFromTheFramesASecondAndTheAnimationLoops) {
+    const std::pair<std::vector<std::string>, int> cases[] = {
+        {{}, 10}, {{"--fps", "25"}, 4}, {{"--fps", "1"}, 100}};
+    for (const auto& [fps, delay] : cases) {
+        std::vector<std::string> arguments = {"--source", "sample1", "--lens", "300,300",
+                                              "--sweep",  "5:4:3",   "--out",  "lauf.gif"};
+        arguments.insert(arguments.end(), fps.begin(), fps.end());
+        ASSERT_EQ(Run(arguments), 0) << errors_;
+        const ReadGif gif = ReadGifFile((folder_ / "lauf.gif").string());
+        EXPECT_EQ(gif.delays, std::vector<int>(3, delay));
+        EXPECT_TRUE(gif.loopsForever);
+        EXPECT_EQ(QSize(gif.width, gif.height), QSize(600, 600));
+    }
+}
+
+TEST_F(SweepCommand, AFailedSweepLeavesNothingAndSaysWhy) {
+    std::ofstream(folder_ / "alt.gif") << "old animation";
+    const std::vector<std::string> sweep = {"--source", "sample1", "--lens",
+                                            "300,300",  "--sweep", "10:1:20"};
+    struct Case {
+        std::string out, before, message;
+    };
+    const Case cases[] = {
+        {"fehlt/lauf.gif", "",
+         "Datei \"" + (folder_ / "fehlt/lauf.gif").string() +
+             "\" kann nicht erstellt werden. Das System kann die angegebene Datei nicht finden"},
+        // The file may grow no larger than 200 kB: as on a full disk, a write fails midway.
+        {"alt.gif", "trap '' XFSZ; ulimit -f 200;",
+         "Datei \"" + (folder_ / "alt.gif").string() +
+             "\" kann nicht geschrieben werden. Die Datei wird zu groß"},
+    };
+    for (const Case& c : cases) {
+        std::vector<std::string> arguments = sweep;
+        arguments.insert(arguments.end(), {"--out", c.out});
+        EXPECT_EQ(Run(arguments, c.before), 1) << c.out;
+        EXPECT_EQ(errors_, c.message + "\n");
+    }
+    EXPECT_EQ(ReadFile(folder_ / "alt.gif"), "old animation");
+    EXPECT_EQ(Entries(), (std::vector<std::string>{"alt.gif", "bunt.bmp"}));
+}
+
+TEST_F(SweepCommand, AReadOnlyFolderGetsNothing) {
+    if (geteuid() == 0) GTEST_SKIP() << "root may write into any folder";
+    fs::create_directory(folder_ / "fest");
+    fs::permissions(folder_ / "fest", fs::perms::owner_read | fs::perms::owner_exec);
+    EXPECT_EQ(Run({"--source", "sample1", "--lens", "300,300", "--sweep", "10:1:3", "--out",
+                   "fest/lauf.gif"}),
+              1);
+    EXPECT_EQ(errors_, "Datei \"" + (folder_ / "fest/lauf.gif").string() +
+                           "\" kann nicht erstellt werden. Zugriff verweigert\n");
+    EXPECT_TRUE(fs::is_empty(folder_ / "fest"));
+    fs::permissions(folder_ / "fest", fs::perms::owner_all);
+}
+
+TEST_F(SweepCommand, BadSweepsSayWhatIsWrong) {
+    const std::string sweepForm =
+        "--sweep: der Lauf ist VON:BIS:BILDER, zwei Brennweiten von 1 bis 10 und 2 bis 1000 "
+        "Bilder (wie 10:1:60 oder 2,5:3,7:40), nicht ";
+    const std::string fpsRange =
+        "--fps: die Bilder pro Sekunde sind eine ganze Zahl von 1 bis 50, nicht ";
+    const struct {
+        std::vector<std::string> arguments;
+        std::string message;
+    } cases[] = {
+        {{"--sweep", "10:1:5", "--out", "b.png"},
+         "--out: eine Animation (--sweep) wird als .gif geschrieben"},
+        {{"--focal", "5", "--out", "b.gif"},
+         "--out: eine .gif-Datei wird nur mit --sweep geschrieben"},
+        {{"--focal", "5", "--sweep", "10:1:5", "--out", "b.gif"},
+         "--focal und --sweep gehen nicht zusammen: eine Brennweite oder ein Lauf von "
+         "Brennweiten"},
+        {{"--out", "b.gif"}, "Die Option --focal oder --sweep fehlt"},
+        {{"--focal", "5", "--fps", "10", "--out", "b.png"}, "--fps gilt nur mit --sweep"},
+        {{"--sweep", "10:1:1", "--out", "b.gif"}, sweepForm + "\"10:1:1\""},
+        {{"--sweep", "10:1:1001", "--out", "b.gif"}, sweepForm + "\"10:1:1001\""},
+        {{"--sweep", "10:1:2.5", "--out", "b.gif"}, sweepForm + "\"10:1:2.5\""},
+        {{"--sweep", "0,9:1:5", "--out", "b.gif"}, sweepForm + "\"0,9:1:5\""},
+        {{"--sweep", "1:10,1:5", "--out", "b.gif"}, sweepForm + "\"1:10,1:5\""},
+        {{"--sweep", "10:1", "--out", "b.gif"}, sweepForm + "\"10:1\""},
+        {{"--sweep", "10:1:5:2", "--out", "b.gif"}, sweepForm + "\"10:1:5:2\""},
+        {{"--sweep", "10;1;5", "--out", "b.gif"}, sweepForm + "\"10;1;5\""},
+        {{"--sweep", "10:1:5", "--fps", "0", "--out", "b.gif"}, fpsRange + "\"0\""},
+        {{"--sweep", "10:1:5", "--fps", "51", "--out", "b.gif"}, fpsRange + "\"51\""},
+        {{"--sweep", "10:1:5", "--fps", "zehn", "--out", "b.gif"}, fpsRange + "\"zehn\""},
+        {{"--sweep", "10:1:5", "--fps", "10", "--fps", "10", "--out", "b.gif"},
+         "Die Option --fps ist mehrfach angegeben"},
+    };
+    for (const auto& c : cases) {
+        std::vector<std::string> arguments = {"--source", "sample1", "--lens", "300,300"};
+        arguments.insert(arguments.end(), c.arguments.begin(), c.arguments.end());
+        EXPECT_EQ(Run(arguments), 2) << testing::PrintToString(arguments);
+        EXPECT_EQ(errors_.substr(0, errors_.find('\n')), "magnetlinse-render: " + c.message);
+    }
+    EXPECT_EQ(Entries(), std::vector<std::string>{"bunt.bmp"});
+}
+
+}  // namespace
