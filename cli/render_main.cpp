@@ -34,8 +34,8 @@ struct RenderArguments {
     std::string source;  // as the system's bytes, which need not be text of the locale
     std::int32_t lensX = 0;
     std::int32_t lensY = 0;
-    double focalLength = 0;      // 1..10, whole or between
-    std::optional<Sweep> sweep;  // instead of one focal length, an animated GIF
+    double focalLength = 0;                     // 1..10, whole or between
+    std::optional<platform::FocalSweep> sweep;  // instead of one focal length, an animated GIF
     std::optional<int> framesPerSecond;
     std::string out;
     std::optional<std::string> table;

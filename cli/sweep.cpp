@@ -6,6 +6,7 @@
 #include <filesystem>
 
 #include "platform/animated_gif.h"
+#include "platform/focal_sweep.h"
 
 namespace {
 
@@ -20,18 +21,18 @@ std::optional<int> ParseWholeNumber(std::string_view text, int lowest, int highe
 
 }  // namespace
 
-std::optional<Sweep> ParseSweep(std::string_view text,
-                                std::optional<double> (*parseFocalLength)(std::string_view)) {
+std::optional<platform::FocalSweep> ParseSweep(
+    std::string_view text, std::optional<double> (*parseFocalLength)(std::string_view)) {
     const auto first = text.find(':');
     if (first == std::string_view::npos) return std::nullopt;
     const auto second = text.find(':', first + 1);
     if (second == std::string_view::npos) return std::nullopt;
     const auto from = parseFocalLength(text.substr(0, first));
     const auto to = parseFocalLength(text.substr(first + 1, second - first - 1));
-    const auto frames =
-        ParseWholeNumber(text.substr(second + 1), kFewestSweepFrames, kMostSweepFrames);
+    const auto frames = ParseWholeNumber(text.substr(second + 1), platform::kFewestSweepFrames,
+                                         platform::kMostSweepFrames);
     if (!from || !to || !frames) return std::nullopt;
-    return Sweep{*from, *to, *frames};
+    return platform::FocalSweep{*from, *to, *frames};
 }
 
 bool IsAnimationPath(std::string_view path) {
@@ -45,14 +46,8 @@ std::optional<int> ParseFramesPerSecond(std::string_view text) {
                             platform::kMaximumFramesPerSecond);
 }
 
-double FocalLengthOfFrame(const Sweep& sweep, int frame) {
-    return sweep.from + (sweep.to - sweep.from) * frame / (sweep.frames - 1);
-}
-
-void WriteSweep(FocalView& view, const Sweep& sweep, int framesPerSecond, const std::string& path) {
-    platform::AnimatedGifWriter animation(QString::fromLocal8Bit(path), QSize(600, 600),
-                                          framesPerSecond);
-    for (int frame = 0; frame < sweep.frames; ++frame)
-        animation.AddFrame(view.Render(FocalLengthOfFrame(sweep, frame)));
-    animation.Finish();
+void WriteSweep(FocalView& view, const platform::FocalSweep& sweep, int framesPerSecond,
+                const std::string& path) {
+    platform::WriteFocalSweep(QString::fromLocal8Bit(path), sweep, framesPerSecond,
+                              [&view](double focalLength) { return view.Render(focalLength); });
 }

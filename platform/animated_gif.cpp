@@ -28,18 +28,25 @@ std::optional<QImage> ExactlyIndexed(const QImage& frame) {
     QHash<QRgb, int> indexOf;
     QList<QRgb> colours;
     QImage indexed(rgb.size(), QImage::Format_Indexed8);
+    // Neighbours mostly share their colour: the last one found is tried first.
+    QRgb lastColour = 0;
+    int lastIndex = -1;
     for (int y = 0; y < rgb.height(); ++y) {
         const auto* in = reinterpret_cast<const QRgb*>(rgb.constScanLine(y));
         std::uint8_t* out = indexed.scanLine(y);
         for (int x = 0; x < rgb.width(); ++x) {
             const QRgb colour = in[x] | 0xFF000000u;
-            auto found = indexOf.constFind(colour);
-            if (found == indexOf.constEnd()) {
-                if (colours.size() == kMaximumColours) return std::nullopt;
-                found = indexOf.insert(colour, int(colours.size()));
-                colours.push_back(colour);
+            if (lastIndex < 0 || colour != lastColour) {
+                auto found = indexOf.constFind(colour);
+                if (found == indexOf.constEnd()) {
+                    if (colours.size() == kMaximumColours) return std::nullopt;
+                    found = indexOf.insert(colour, int(colours.size()));
+                    colours.push_back(colour);
+                }
+                lastColour = colour;
+                lastIndex = *found;
             }
-            out[x] = std::uint8_t(*found);
+            out[x] = std::uint8_t(lastIndex);
         }
     }
     indexed.setColorTable(colours);

@@ -1,0 +1,22 @@
+#include "platform/focal_sweep.h"
+
+#include "platform/animated_gif.h"
+
+namespace platform {
+
+double FocalLengthOfFrame(const FocalSweep& sweep, int frame) {
+    return sweep.from + (sweep.to - sweep.from) * frame / (sweep.frames - 1);
+}
+
+bool WriteFocalSweep(const QString& path, const FocalSweep& sweep, int framesPerSecond,
+                     const FrameRenderer& render, const SweepProgress& progress) {
+    AnimatedGifWriter animation(path, QSize(600, 600), framesPerSecond);
+    for (int frame = 0; frame < sweep.frames; ++frame) {
+        animation.AddFrame(render(FocalLengthOfFrame(sweep, frame)));
+        if (progress && !progress(frame + 1)) return false;
+    }
+    animation.Finish();
+    return true;
+}
+
+}  // namespace platform

@@ -1,0 +1,34 @@
+#pragma once
+// An animation of the view through the lens as the focal length runs from one value to
+// another, saved as an animated GIF frame by frame.
+
+#include <QImage>
+#include <QString>
+#include <functional>
+
+namespace platform {
+
+inline constexpr int kFewestSweepFrames = 2;
+inline constexpr int kMostSweepFrames = 1000;
+
+struct FocalSweep {
+    double from = 0;  // focal lengths, 1 .. 10, either way round
+    double to = 0;
+    int frames = 0;  // kFewestSweepFrames .. kMostSweepFrames
+};
+
+// The focal length of frame 0 .. frames - 1: from + (to - from) frame / (frames - 1).
+double FocalLengthOfFrame(const FocalSweep& sweep, int frame);
+
+// The view at a focal length.
+using FrameRenderer = std::function<QImage(double focalLength)>;
+// Told the number of frames done after each; answers whether to go on.
+using SweepProgress = std::function<bool(int framesDone)>;
+
+// Renders the frames one after the other into an animated GIF at path, framesPerSecond of
+// them a second, each frame as soon as it is made.  Answers false when progress gave up, and
+// then leaves path as it was and nothing else; throws base::Error as AnimatedGifWriter does.
+bool WriteFocalSweep(const QString& path, const FocalSweep& sweep, int framesPerSecond,
+                     const FrameRenderer& render, const SweepProgress& progress = {});
+
+}  // namespace platform
