@@ -21,10 +21,10 @@
 
 #include "base/errors.h"
 #include "base/file.h"
-#include "cli/focal_view.h"
 #include "cli/source_picture.h"
 #include "cli/sweep.h"
 #include "lens/lens_table.h"
+#include "platform/focal_view.h"
 #include "platform/picture_writer.h"
 #include "resources/carried_table.h"
 
@@ -293,7 +293,7 @@ void Render(const RenderArguments& arguments) {
     // The smooth view comes from the lens model alone.
     std::optional<lens::TLensTable> table;
     if (!arguments.smooth) table = Table(arguments);
-    FocalView view(source, std::move(table), arguments.lensX, arguments.lensY);
+    platform::FocalView view(source, std::move(table), arguments.lensX, arguments.lensY);
     if (arguments.sweep)
         return WriteSweep(view, *arguments.sweep,
                           arguments.framesPerSecond.value_or(kDefaultSweepFramesPerSecond),

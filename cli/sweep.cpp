@@ -46,7 +46,7 @@ std::optional<int> ParseFramesPerSecond(std::string_view text) {
                             platform::kMaximumFramesPerSecond);
 }
 
-void WriteSweep(FocalView& view, const platform::FocalSweep& sweep, int framesPerSecond,
+void WriteSweep(platform::FocalView& view, const platform::FocalSweep& sweep, int framesPerSecond,
                 const std::string& path) {
     platform::WriteFocalSweep(QString::fromLocal8Bit(path), sweep, framesPerSecond,
                               [&view](double focalLength) { return view.Render(focalLength); });

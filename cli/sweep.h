@@ -6,8 +6,8 @@
 #include <string>
 #include <string_view>
 
-#include "cli/focal_view.h"
 #include "platform/focal_sweep.h"
+#include "platform/focal_view.h"
 
 inline constexpr int kDefaultSweepFramesPerSecond = 10;
 
@@ -22,5 +22,5 @@ bool IsAnimationPath(std::string_view path);
 std::optional<int> ParseFramesPerSecond(std::string_view text);
 
 // Writes the frames of view into an animated GIF at path; throws base::Error.
-void WriteSweep(FocalView& view, const platform::FocalSweep& sweep, int framesPerSecond,
+void WriteSweep(platform::FocalView& view, const platform::FocalSweep& sweep, int framesPerSecond,
                 const std::string& path);

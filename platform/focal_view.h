@@ -1,5 +1,6 @@
 #pragma once
-// The views magnetlinse-render writes, one focal length after another.
+// Views through the lens at any focal length, one after another: the frames of an animation,
+// and magnetlinse-render's single views.
 
 #include <QImage>
 #include <cstdint>
@@ -10,21 +11,26 @@
 #include "platform/picture.h"
 #include "platform/picture_pixels.h"
 
+namespace platform {
+
 // The view through the lens of one source picture, from one lens position, at any focal length
 // from 1 to 10.  With a table: the table's own row at a whole focal length, the rounded model
 // row between them.  Without one: the smooth view of the lens model.
 class FocalView {
 public:
-    // A picture that is not a bitmap throws base::Error.
-    FocalView(const platform::Picture& source, std::optional<lens::TLensTable> table,
-              std::int32_t lensX, std::int32_t lensY);
+    // A picture that is not a bitmap throws base::Error.  Not to be shared between threads;
+    // one made on one thread may be used on another.
+    FocalView(const Picture& source, std::optional<lens::TLensTable> table, std::int32_t lensX,
+              std::int32_t lensY);
 
     // The 600 x 600 view at focalLength.
     QImage Render(double focalLength);
 
 private:
-    platform::SourceImagePixels pixels_;
+    SourceImagePixels pixels_;
     std::optional<lens::TLensTable> table_;
     std::int32_t lensX_, lensY_;
     lens::LensViewRenderer renderer_;
 };
+
+}  // namespace platform
