@@ -26,6 +26,8 @@ const FileType kSaveTypes[] = {
 };
 constexpr std::size_t kPictureTypes = 3;  // the raster types; a drawing may be an SVG as well
 
+const FileType kAnimationType = {QStringLiteral("GIF-Animation (*.gif)"), QStringLiteral("gif")};
+
 // The program's texts are German; the toolkit's dialog takes the labels it has room for.
 void SetUpDialog(QFileDialog& dialog, const QString& acceptLabel) {
     dialog.setOption(QFileDialog::DontUseNativeDialog);
@@ -109,6 +111,11 @@ QString AskPathToSavePicture(QWidget* parent, const QString& proposedPath) {
 
 QString AskPathToSaveDrawing(QWidget* parent, const QString& proposedPath) {
     return AskPathToSave(parent, QStringLiteral("Bild speichern"), proposedPath, SaveTypes(true));
+}
+
+QString AskPathToSaveAnimation(QWidget* parent, const QString& proposedPath) {
+    return AskPathToSave(parent, QStringLiteral("Animation speichern"), proposedPath,
+                         std::span(&kAnimationType, 1));
 }
 
 QString AskPathToOpenPicture(QWidget* parent, const QString& folder) {

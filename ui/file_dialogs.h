@@ -16,5 +16,8 @@ QString AskPathToSavePicture(QWidget* parent, const QString& proposedPath);
 // The same for a drawing, "Bild speichern", which may also be saved as an SVG.
 QString AskPathToSaveDrawing(QWidget* parent, const QString& proposedPath);
 
+// The same for an animation, "Animation speichern": an animated GIF.
+QString AskPathToSaveAnimation(QWidget* parent, const QString& proposedPath);
+
 // Asks for a picture file to open, showing the kinds the program loads, starting in folder.
 QString AskPathToOpenPicture(QWidget* parent, const QString& folder);

@@ -18,6 +18,7 @@
 #include "platform/picture_loader.h"
 #include "platform/sample_pictures.h"
 #include "ui/accessible_names.h"
+#include "ui/animation_saving.h"
 #include "ui/focal_slider.h"
 #include "ui/image_view.h"
 #include "ui/keyboard_use.h"
@@ -296,6 +297,9 @@ void TForm1::CreateFeatures() {
         {[this] { return ChosenSourceView(); }, Image1, {Image1, Image3, Image4, Shape1}, Shape2},
         this);
     viewSharing = new ViewSharing(*resultView_, this, Button6, {Image2, PaintBox1, Shape3});
+    animationSaving = new AnimationSaving(
+        *settings_, *resultView_, [this] { return ChosenSourceView(); }, this,
+        viewSharing->viewMenu());
     pictureOpening =
         new PictureOpening(this, [this](const QString& path) { LoadOwnPicture(path); });
     new KeyboardUse(*settings_, {this,
@@ -436,10 +440,7 @@ void TForm1::Button7Click() {
 }
 
 void TForm1::Button1Click() {
-    if (!resultView_->hasTable())
-        throw base::Error(
-            "Die Linsentabelle konnte beim Start nicht geladen werden. Ohne sie kann keine "
-            "Ansicht durch die Linse berechnet werden");
+    if (!resultView_->hasTable()) throw base::Error(kNoLensTableMessage);
     if (RadioButton1->isChecked()) RenderLensView(Image1);
     if (RadioButton2->isChecked()) RenderLensView(Image3);
     if (RadioButton3->isChecked()) RenderLensView(Image4);

@@ -10,6 +10,7 @@
 #include "ui/scaled_layout.h"
 #include "ui/up_down.h"
 
+class AnimationSaving;
 class FocalSlider;
 class ImageView;
 class LensSettings;
@@ -98,6 +99,8 @@ public:
     // Saving and copying the result view; opening an own picture by dialog or by a drop.
     ViewSharing* viewSharing = nullptr;
     PictureOpening* pictureOpening = nullptr;
+    // Saving an animation of the right view as the focal length runs.
+    AnimationSaving* animationSaving = nullptr;
 
     // Handlers of the window.
     void Button2Click();  // "Weiter": hides the info panel

@@ -2,6 +2,7 @@
 
 #include <QPainter>
 
+#include "base/errors.h"
 #include "lens/model_row.h"
 #include "lens/pixels.h"
 #include "platform/picture_pixels.h"
@@ -67,6 +68,12 @@ void ResultView::DrawResultView() {
     QPainter(&result.image).drawImage(0, 0, resultBitmap_);
     image_->setPicture(std::move(result));
     emit viewShown();
+}
+
+std::unique_ptr<platform::FocalView> ResultView::FocalViewsOf(ImageView* source) const {
+    if (!table_) throw base::Error(kNoLensTableMessage);
+    return std::make_unique<platform::FocalView>(source->pictureForReading(), *table_,
+                                                 settings_.LensX(), settings_.LensY());
 }
 
 QImage ResultView::shownView() const {

@@ -7,14 +7,21 @@
 #include <QImage>
 #include <QObject>
 #include <QPoint>
+#include <memory>
 #include <optional>
 
 #include "lens/lens_table.h"
 #include "lens/lens_view_renderer.h"
+#include "platform/focal_view.h"
 
 class ImageView;
 class LensSettings;
 class PaintBox;
+
+// Why no view through the lens is made without the lens table.
+inline constexpr const char* kNoLensTableMessage =
+    "Die Linsentabelle konnte beim Start nicht geladen werden. Ohne sie kann keine Ansicht durch "
+    "die Linse berechnet werden";
 
 class ResultView : public QObject {
     Q_OBJECT
@@ -38,6 +45,11 @@ public:
     void RenderRowByRow(ImageView* source);
     // The same view, shown only when finished.
     void ShowViewNow(ImageView* source);
+
+    // Views of source's picture as the settings stand but at any focal length, made on another
+    // thread: the frames of an animation.  Throws base::Error for a source that is not a bitmap,
+    // and kNoLensTableMessage before a table is given.
+    std::unique_ptr<platform::FocalView> FocalViewsOf(ImageView* source) const;
 
     // What the right view shows: the last view drawn into it, or white before the first.
     QImage shownView() const;

@@ -1,0 +1,188 @@
+// Saving an animation of the right view as the focal length runs, on a worker thread, with a
+// progress dialog that can give up.
+
+#include "ui/animation_saving.h"
+
+#include <gtest/gtest.h>
+
+#include <QDir>
+#include <QFileInfo>
+#include <QMenu>
+#include <QProgressDialog>
+#include <QPushButton>
+#include <QSemaphore>
+#include <QSignalSpy>
+#include <QTest>
+#include <filesystem>
+#include <optional>
+#include <vector>
+
+#include "tests/qt_printers.h"
+#include "tests/read_gif.h"
+#include "tests/temporary_working_folder.h"
+#include "tests/ui/shown_form.h"
+#include "ui/view_sharing.h"
+
+namespace fs = std::filesystem;
+
+namespace {
+
+// Long enough for any machine to render a few frames; the tests wait for a signal, not a time.
+constexpr int kPatience = 120'000;
+
+class AnimationSavingTest : public ShownFormTest {
+protected:
+    void SetUp() override {
+        ShownFormTest::SetUp();
+        fs::create_directory(folder_);
+        saving().setChoiceQuestion([this](const AnimationSaving::Choice& proposed) {
+            proposedChoices_.push_back(proposed);
+            return choice_;
+        });
+        saving().setSavePathQuestion([this](const QString& proposed) {
+            proposedPaths_.push_back(proposed);
+            return path_;
+        });
+    }
+    void TearDown() override {
+        resume_.release(1000);  // a worker held at a frame must not keep the window from closing
+        ShownFormTest::TearDown();
+    }
+
+    AnimationSaving& saving() { return *form().animationSaving; }
+
+    // Ctrl+Shift+S with the answers given; true once the animation has been saved.
+    bool SaveWithShortcut(const AnimationSaving::Choice& choice, const fs::path& path) {
+        choice_ = choice;
+        path_ = QString::fromStdString(path.string());
+        QSignalSpy finished(&saving(), &AnimationSaving::finished);
+        PressShortcut();
+        if (finished.isEmpty() && !finished.wait(kPatience)) return false;
+        return finished.at(0).at(0).toBool();
+    }
+
+    // Ctrl+Shift+S in the window, which the last progress dialog may have left inactive.
+    void PressShortcut() {
+        form().activateWindow();
+        ASSERT_TRUE(QTest::qWaitForWindowActive(&form()));
+        QTest::keyClick(&form(), Qt::Key_S, Qt::ControlModifier | Qt::ShiftModifier);
+    }
+
+    // The right view after "Start" at a focal length in tenths.
+    QImage WindowView(int tenths) {
+        form().settings().setFocalTenths(tenths);
+        Click(form().Button1);
+        return form().resultView().shownView().convertToFormat(QImage::Format_RGB32);
+    }
+
+    // What is in the folder the animations go to.
+    std::vector<std::string> FolderEntries() const {
+        std::vector<std::string> names;
+        for (const auto& entry : fs::directory_iterator(folder_))
+            names.push_back(entry.path().filename().string());
+        return names;
+    }
+
+    TemporaryWorkingFolder working_{"magnetlinse-animation"};
+    const fs::path folder_ = working_.path() / "animationen";
+    std::optional<AnimationSaving::Choice> choice_;
+    QString path_;
+    std::vector<AnimationSaving::Choice> proposedChoices_;
+    std::vector<QString> proposedPaths_;
+    QSemaphore resume_;
+};
+
+TEST_F(AnimationSavingTest, ProposesTheFocalLengthSetDownToOneIn40FramesAt10ASecond) {
+    form().settings().setFocalTenths(37);
+    EXPECT_EQ(saving().ProposedChoice(), (AnimationSaving::Choice{3.7, 1, 40, 10}));
+    EXPECT_EQ(QFileInfo(saving().ProposedSavePath({3.7, 1, 40, 10})).fileName(),
+              QStringLiteral("magnetlinse-brennweite-3,7-bis-1.gif"));
+
+    // The right view's menu asks as Ctrl+Shift+S does; cancelled, nothing happens.
+    QAction* entry = nullptr;
+    for (QAction* action : form().viewSharing->viewMenu()->actions())
+        if (action->text() == QStringLiteral("Animation speichern…\tStrg+Umschalt+S"))
+            entry = action;
+    ASSERT_NE(entry, nullptr);
+    entry->trigger();
+    EXPECT_EQ(proposedChoices_, (std::vector<AnimationSaving::Choice>{{3.7, 1, 40, 10}}));
+    EXPECT_TRUE(proposedPaths_.empty());
+    EXPECT_FALSE(saving().isSaving());
+    EXPECT_TRUE(FolderEntries().empty());
+}
+
+TEST_F(AnimationSavingTest, EachFrameIsTheWindowsViewAtItsFocalLength) {
+    QTest::mouseClick(form().windowHandle(), Qt::LeftButton, {}, QPoint(8 + 250, 8 + 280));
+    const struct {
+        AnimationSaving::Choice choice;
+        std::vector<int> tenths;
+    } cases[] = {
+        {{5, 3, 3, 10}, {50, 40, 30}},
+        {{3.7, 3.5, 3, 25}, {37, 36, 35}},
+    };
+    for (const auto& c : cases) {
+        ASSERT_TRUE(SaveWithShortcut(c.choice, folder_ / "lauf.gif"));
+        EXPECT_TRUE(recorder_.shown.empty());
+        const ReadGif gif = ReadGifFile((folder_ / "lauf.gif").string());
+        ASSERT_EQ(gif.frames.size(), c.tenths.size());
+        for (std::size_t k = 0; k < c.tenths.size(); ++k)
+            EXPECT_EQ(gif.frames[k], WindowView(c.tenths[k])) << c.tenths[k];
+        EXPECT_EQ(gif.delays, std::vector<int>(c.tenths.size(), 100 / c.choice.framesPerSecond));
+        EXPECT_TRUE(gif.loopsForever);
+    }
+    EXPECT_EQ(FolderEntries(), std::vector<std::string>{"lauf.gif"});
+    // First into the home folder, then into the folder saved into last.
+    ASSERT_EQ(proposedPaths_.size(), 2u);
+    EXPECT_EQ(proposedPaths_[0], QDir::home().filePath("magnetlinse-brennweite-5-bis-3.gif"));
+    EXPECT_EQ(QFileInfo(proposedPaths_[1]).absolutePath(),
+              QString::fromStdString(folder_.string()));
+}
+
+TEST_F(AnimationSavingTest, TheWindowWorksWhileFramesAreRenderedAndAbbrechenLeavesNoFile) {
+    QSemaphore frameOneWritten;
+    saving().setFrameWritten([&](int written) {
+        if (written != 1) return;
+        frameOneWritten.release();
+        resume_.acquire();
+    });
+    choice_ = AnimationSaving::Choice{10, 1, 40, 10};
+    path_ = QString::fromStdString((folder_ / "lauf.gif").string());
+    QSignalSpy finished(&saving(), &AnimationSaving::finished);
+    PressShortcut();
+    ASSERT_TRUE(frameOneWritten.tryAcquire(1, kPatience));
+
+    QProgressDialog* progress = saving().progressDialog();
+    ASSERT_NE(progress, nullptr);
+    EXPECT_TRUE(progress->isVisible());
+    EXPECT_EQ(progress->labelText(), QStringLiteral("Animation wird gespeichert…"));
+    EXPECT_EQ(progress->windowModality(), Qt::NonModal);
+
+    // Meanwhile the window renders a view as ever.
+    const QImage before = form().resultView().shownView();
+    QTest::mouseClick(form().windowHandle(), Qt::LeftButton, {}, QPoint(8 + 200, 8 + 350));
+    Click(form().Button1);
+    EXPECT_NE(form().resultView().shownView(), before);
+
+    QPushButton* abbrechen = progress->findChild<QPushButton*>();
+    ASSERT_NE(abbrechen, nullptr);
+    EXPECT_EQ(abbrechen->text(), QStringLiteral("Abbrechen"));
+    QTest::mouseClick(abbrechen, Qt::LeftButton);
+    resume_.release();
+    ASSERT_TRUE(finished.wait(kPatience));
+    EXPECT_FALSE(finished.at(0).at(0).toBool());
+    EXPECT_TRUE(FolderEntries().empty()) << "no animation and no temporary file";
+    EXPECT_EQ(saving().progressDialog(), nullptr);
+    EXPECT_TRUE(recorder_.shown.empty());
+}
+
+TEST_F(AnimationSavingTest, AFailureIsShownAndLeavesNothing) {
+    EXPECT_FALSE(SaveWithShortcut({5, 4, 2, 10}, folder_ / "fehlt" / "lauf.gif"));
+    ASSERT_EQ(recorder_.shown.size(), 1u);
+    EXPECT_EQ(recorder_.shown[0].text.toStdString(),
+              "Datei \"" + (folder_ / "fehlt" / "lauf.gif").string() +
+                  "\" kann nicht erstellt werden. Das System kann die angegebene Datei nicht "
+                  "finden.");
+    EXPECT_TRUE(FolderEntries().empty());
+}
+
+}  // namespace

@@ -1,0 +1,93 @@
+#pragma once
+// Saving an animation of the right view as the focal length runs: "Animation speichern…" in the
+// right view's context menu and Ctrl+Shift+S ask for the focal lengths to run between, the
+// number of frames and the frames a second, then for a file.  The frames are rendered and
+// written on a worker thread, one after the other, while a progress dialog shows how far it
+// has come; the window stays usable meanwhile.  "Abbrechen" gives up and leaves no file, and
+// a failure leaves none either and is shown in the error box.
+
+#include <QFutureWatcher>
+#include <QObject>
+#include <QString>
+#include <exception>
+#include <functional>
+#include <optional>
+
+class ImageView;
+class LensSettings;
+class QMenu;
+class QProgressDialog;
+class QWidget;
+class ResultView;
+
+class AnimationSaving : public QObject {
+    Q_OBJECT
+public:
+    struct Choice {
+        double from = 0;  // focal lengths, 1 .. 10
+        double to = 0;
+        int frames = 0;           // 2 .. 1000
+        int framesPerSecond = 0;  // 1 .. 50
+        bool operator==(const Choice&) const = default;
+    };
+    // Asks for the animation, proposing one; none means the user cancelled.
+    using ChoiceQuestion = std::function<std::optional<Choice>(const Choice& proposed)>;
+    // Asks where to save, proposing a path; an empty answer means the user cancelled.
+    using SavePathQuestion = std::function<QString(const QString& proposedPath)>;
+    // Told on the worker thread after each frame is written, with the number written.
+    using FrameWritten = std::function<void(int framesWritten)>;
+
+    // Adds the entry to viewMenu and the shortcut to window.  The frames are views of the
+    // chosen source's picture as resultView makes them; they all outlive this object.
+    AnimationSaving(const LensSettings& settings, ResultView& resultView,
+                    std::function<ImageView*()> chosenSource, QWidget* window, QMenu* viewMenu);
+    // Gives up an animation still being saved and waits for the worker to end.
+    ~AnimationSaving() override;
+
+    void setChoiceQuestion(ChoiceQuestion question) { askChoice_ = std::move(question); }
+    void setSavePathQuestion(SavePathQuestion question) { askSavePath_ = std::move(question); }
+    void setFrameWritten(FrameWritten told) { frameWritten_ = std::move(told); }
+
+    // From the focal length set to 1, 40 frames, 10 a second.
+    Choice ProposedChoice() const;
+    // The folder saved into last (at first the home folder) and a name that tells the focal
+    // lengths, such as magnetlinse-brennweite-3,7-bis-1.gif.
+    QString ProposedSavePath(const Choice& choice) const;
+
+    // Asks, then starts saving and returns; nothing happens when the user cancels.  While an
+    // animation is being saved, its progress dialog is brought to the front instead.
+    void SaveAnimation();
+    bool isSaving() const { return progress_ != nullptr; }
+    // The progress dialog while an animation is being saved, else none.
+    QProgressDialog* progressDialog() const { return progress_; }
+
+signals:
+    // The animation has been saved (true), or given up or failed (false).
+    void finished(bool saved);
+
+private:
+    // What the worker ends with: whether the file was saved, and what went wrong if anything.
+    struct Outcome {
+        bool saved = false;
+        std::exception_ptr failure;
+    };
+
+    void Start(const Choice& choice, const QString& path);
+    void Finished();
+
+    const LensSettings& settings_;
+    ResultView& resultView_;
+    std::function<ImageView*()> chosenSource_;
+    QWidget* window_;
+    ChoiceQuestion askChoice_;
+    SavePathQuestion askSavePath_;
+    FrameWritten frameWritten_;
+    QString folder_;
+    QString savingPath_;
+    QFutureWatcher<Outcome> watcher_;
+    QProgressDialog* progress_ = nullptr;
+};
+
+// The toolkit dialog that asks for an animation: from, to, frames and frames a second.
+std::optional<AnimationSaving::Choice> AskAnimationChoice(QWidget* parent,
+                                                          const AnimationSaving::Choice& proposed);
