@@ -253,9 +253,11 @@ TEST_F(ViewSharingTest, TheRightViewsMenuSavesAndCopies) {
     QApplication::sendEvent(top, &press);
     ASSERT_TRUE(sharing().viewMenu()->isVisible());
     const QList<QAction*> actions = sharing().viewMenu()->actions();
-    ASSERT_EQ(actions.size(), 2);
+    ASSERT_EQ(actions.size(), 4);
     EXPECT_EQ(actions[0]->text(), "Ansicht speichern…\tStrg+S");
     EXPECT_EQ(actions[1]->text(), "Ansicht kopieren\tStrg+C");
+    EXPECT_TRUE(actions[2]->isSeparator());
+    EXPECT_EQ(actions[3]->text(), "Animation speichern…\tStrg+Umschalt+S");
 
     QApplication::clipboard()->clear();
     actions[1]->trigger();
