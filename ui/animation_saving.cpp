@@ -125,17 +125,18 @@ void AnimationSaving::SaveAnimation() {
         progress_->activateWindow();
         return;
     }
+    // The frames are made from copies of what the window shows now, which may change while
+    // they are rendered; a picture that cannot be rendered is refused before anything is asked.
+    std::shared_ptr<platform::FocalView> views = resultView_.FocalViewsOf(chosenSource_());
     const std::optional<Choice> choice = askChoice_(ProposedChoice());
     if (!choice) return;
     const QString path = askSavePath_(ProposedSavePath(*choice));
     if (path.isEmpty()) return;
-    Start(*choice, path);
+    Start(std::move(views), *choice, path);
 }
 
-// The frames are made from copies of what the window shows now: the window may change while
-// they are rendered.
-void AnimationSaving::Start(const Choice& choice, const QString& path) {
-    std::shared_ptr<platform::FocalView> views = resultView_.FocalViewsOf(chosenSource_());
+void AnimationSaving::Start(std::shared_ptr<platform::FocalView> views, const Choice& choice,
+                            const QString& path) {
     const platform::FocalSweep sweep{choice.from, choice.to, choice.frames};
     const FrameWritten told = frameWritten_;
     watcher_.setFuture(QtConcurrent::run([views, sweep, framesPerSecond = choice.framesPerSecond,

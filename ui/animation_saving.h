@@ -11,6 +11,7 @@
 #include <QString>
 #include <exception>
 #include <functional>
+#include <memory>
 #include <optional>
 
 class ImageView;
@@ -19,6 +20,9 @@ class QMenu;
 class QProgressDialog;
 class QWidget;
 class ResultView;
+namespace platform {
+class FocalView;
+}
 
 class AnimationSaving : public QObject {
     Q_OBJECT
@@ -72,7 +76,8 @@ private:
         std::exception_ptr failure;
     };
 
-    void Start(const Choice& choice, const QString& path);
+    void Start(std::shared_ptr<platform::FocalView> views, const Choice& choice,
+               const QString& path);
     void Finished();
 
     const LensSettings& settings_;

@@ -175,6 +175,21 @@ TEST_F(AnimationSavingTest, TheWindowWorksWhileFramesAreRenderedAndAbbrechenLeav
     EXPECT_TRUE(recorder_.shown.empty());
 }
 
+TEST_F(AnimationSavingTest, APictureThatCannotBeRenderedIsRefusedBeforeAnythingIsAsked) {
+    QImage photo(600, 600, QImage::Format_RGB32);
+    photo.fill(Qt::gray);
+    const QString jpeg = QString::fromStdString((working_.path() / "foto.jpg").string());
+    ASSERT_TRUE(photo.save(jpeg, "JPG"));
+    form().LoadOwnPicture(jpeg);
+    recorder_.shown.clear();
+    QTest::keyClick(&form(), Qt::Key_S, Qt::ControlModifier | Qt::ShiftModifier);
+    ASSERT_EQ(recorder_.shown.size(), 1u);
+    EXPECT_EQ(recorder_.shown[0].text,
+              QStringLiteral("Ein Bild kann nur geändert werden, wenn es ein Bitmap enthält."));
+    EXPECT_TRUE(proposedChoices_.empty());
+    EXPECT_FALSE(saving().isSaving());
+}
+
 TEST_F(AnimationSavingTest, AFailureIsShownAndLeavesNothing) {
     EXPECT_FALSE(SaveWithShortcut({5, 4, 2, 10}, folder_ / "fehlt" / "lauf.gif"));
     ASSERT_EQ(recorder_.shown.size(), 1u);
