@@ -157,9 +157,13 @@ void AnimationSaving::Start(std::shared_ptr<platform::FocalView> views, const Ch
         promise.addResult(outcome);
     }));
     savingPath_ = path;
+    ShowProgress(choice.frames);
+}
 
+// Not modal: the window stays usable while the frames are made.
+void AnimationSaving::ShowProgress(int frames) {
     progress_ = new QProgressDialog(QStringLiteral("Animation wird gespeichert…"),
-                                    QStringLiteral("Abbrechen"), 0, choice.frames, window_);
+                                    QStringLiteral("Abbrechen"), 0, frames, window_);
     progress_->setWindowTitle(QStringLiteral("Animation speichern"));
     progress_->setWindowModality(Qt::NonModal);
     progress_->setAutoClose(false);

@@ -78,6 +78,7 @@ private:
 
     void Start(std::shared_ptr<platform::FocalView> views, const Choice& choice,
                const QString& path);
+    void ShowProgress(int frames);
     void Finished();
 
     const LensSettings& settings_;
