@@ -197,7 +197,9 @@ std::string UsageLine() {
 }
 
 std::string HelpText() {
-    std::string text = UsageLine() + "\nSchreibt eine Ansicht durch die magnetische Linse.\n\n";
+    std::string text =
+        UsageLine() +
+        "\nSchreibt eine Ansicht durch die magnetische Linse, mit --sweep eine Animation.\n\n";
     for (const Option& option : kOptions) {
         std::string name = OptionWithValue(option);
         name.resize(std::max<std::size_t>(name.size() + 2, 16), ' ');

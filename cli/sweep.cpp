@@ -1,6 +1,5 @@
 #include "cli/sweep.h"
 
-#include <QString>
 #include <cctype>
 #include <charconv>
 #include <filesystem>
@@ -48,6 +47,6 @@ std::optional<int> ParseFramesPerSecond(std::string_view text) {
 
 void WriteSweep(platform::FocalView& view, const platform::FocalSweep& sweep, int framesPerSecond,
                 const std::string& path) {
-    platform::WriteFocalSweep(QString::fromLocal8Bit(path), sweep, framesPerSecond,
+    platform::WriteFocalSweep(path, sweep, framesPerSecond,
                               [&view](double focalLength) { return view.Render(focalLength); });
 }

@@ -2,7 +2,6 @@
 
 #include <gif_lib.h>
 
-#include <QFile>
 #include <QHash>
 #include <QList>
 #include <QRgb>
@@ -89,8 +88,9 @@ QImage IndexedFrame(const QImage& frame) {
         .convertToFormat(QImage::Format_Indexed8, Qt::ColorOnly | Qt::DiffuseDither);
 }
 
-AnimatedGifWriter::AnimatedGifWriter(const QString& path, QSize frameSize, int framesPerSecond)
-    : file_(QFile::encodeName(path).toStdString()),
+AnimatedGifWriter::AnimatedGifWriter(const std::string& nativePath, QSize frameSize,
+                                     int framesPerSecond, base::WriteProtected writeProtected)
+    : file_(nativePath, writeProtected),
       frameSize_(frameSize),
       delay_(FrameDelayCentiseconds(framesPerSecond)) {
     int error = 0;

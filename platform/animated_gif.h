@@ -5,9 +5,9 @@
 
 #include <QImage>
 #include <QSize>
-#include <QString>
 #include <exception>
 #include <memory>
+#include <string>
 
 #include "base/file.h"
 
@@ -31,8 +31,10 @@ QImage IndexedFrame(const QImage& frame);
 // nothing behind.
 class AnimatedGifWriter {
 public:
-    // Throws base::FileCreateError when the file cannot be made.
-    AnimatedGifWriter(const QString& path, QSize frameSize, int framesPerSecond);
+    // nativePath is the file's name as the system's bytes.  Throws base::FileCreateError when
+    // the file cannot be made, or when it is write-protected and writeProtected says Refuse.
+    AnimatedGifWriter(const std::string& nativePath, QSize frameSize, int framesPerSecond,
+                      base::WriteProtected writeProtected = base::WriteProtected::Refuse);
     ~AnimatedGifWriter();
     AnimatedGifWriter(const AnimatedGifWriter&) = delete;
     AnimatedGifWriter& operator=(const AnimatedGifWriter&) = delete;

@@ -8,9 +8,10 @@ double FocalLengthOfFrame(const FocalSweep& sweep, int frame) {
     return sweep.from + (sweep.to - sweep.from) * frame / (sweep.frames - 1);
 }
 
-bool WriteFocalSweep(const QString& path, const FocalSweep& sweep, int framesPerSecond,
-                     const FrameRenderer& render, const SweepProgress& progress) {
-    AnimatedGifWriter animation(path, QSize(600, 600), framesPerSecond);
+bool WriteFocalSweep(const std::string& nativePath, const FocalSweep& sweep, int framesPerSecond,
+                     const FrameRenderer& render, const SweepProgress& progress,
+                     base::WriteProtected writeProtected) {
+    AnimatedGifWriter animation(nativePath, QSize(600, 600), framesPerSecond, writeProtected);
     for (int frame = 0; frame < sweep.frames; ++frame) {
         animation.AddFrame(render(FocalLengthOfFrame(sweep, frame)));
         if (progress && !progress(frame + 1)) return false;

@@ -3,8 +3,10 @@
 // another, saved as an animated GIF frame by frame.
 
 #include <QImage>
-#include <QString>
 #include <functional>
+#include <string>
+
+#include "base/file.h"
 
 namespace platform {
 
@@ -25,10 +27,12 @@ using FrameRenderer = std::function<QImage(double focalLength)>;
 // Told the number of frames done after each; answers whether to go on.
 using SweepProgress = std::function<bool(int framesDone)>;
 
-// Renders the frames one after the other into an animated GIF at path, framesPerSecond of
-// them a second, each frame as soon as it is made.  Answers false when progress gave up, and
-// then leaves path as it was and nothing else; throws base::Error as AnimatedGifWriter does.
-bool WriteFocalSweep(const QString& path, const FocalSweep& sweep, int framesPerSecond,
-                     const FrameRenderer& render, const SweepProgress& progress = {});
+// Renders the frames one after the other into an animated GIF at nativePath (the system's
+// bytes), framesPerSecond of them a second, each frame as soon as it is made.  Answers false
+// when progress gave up, and then leaves the file as it was and nothing else; throws
+// base::Error as AnimatedGifWriter does.
+bool WriteFocalSweep(const std::string& nativePath, const FocalSweep& sweep, int framesPerSecond,
+                     const FrameRenderer& render, const SweepProgress& progress = {},
+                     base::WriteProtected writeProtected = base::WriteProtected::Refuse);
 
 }  // namespace platform

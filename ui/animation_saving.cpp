@@ -4,6 +4,7 @@
 #include <QDialogButtonBox>
 #include <QDir>
 #include <QDoubleSpinBox>
+#include <QFile>
 #include <QFileInfo>
 #include <QFormLayout>
 #include <QKeySequence>
@@ -148,9 +149,11 @@ void AnimationSaving::Start(std::shared_ptr<platform::FocalView> views, const Ch
         };
         Outcome outcome;
         try {
+            // The file dialog has asked before a write-protected file is replaced.
             outcome.saved = platform::WriteFocalSweep(
-                path, sweep, framesPerSecond,
-                [&views](double focalLength) { return views->Render(focalLength); }, goOn);
+                QFile::encodeName(path).toStdString(), sweep, framesPerSecond,
+                [&views](double focalLength) { return views->Render(focalLength); }, goOn,
+                base::WriteProtected::Replace);
         } catch (...) {
             outcome.failure = std::current_exception();
         }

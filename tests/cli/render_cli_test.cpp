@@ -277,8 +277,8 @@ TEST_F(RenderCommand, HelpListsEveryOptionOnStandardOutput) {
         EXPECT_EQ(outcome.errors, "");
         const std::string help = ReadFile(folder_ / "hilfe.txt");
         EXPECT_TRUE(help.starts_with(kUsageLine)) << help;
-        for (const char* option :
-             {"--source", "--lens", "--focal", "--out", "--table", "--smooth", "--verbose"})
+        for (const char* option : {"--source", "--lens", "--focal", "--sweep", "--fps", "--out",
+                                   "--table", "--smooth", "--verbose"})
             EXPECT_NE(help.find(std::string("\n  ") + option + " "), std::string::npos) << option;
     }
 }

@@ -128,6 +128,8 @@ TEST_F(SweepCommand, TheFrameDelayComesFromTheFramesASecondAndTheAnimationLoops)
 
 TEST_F(SweepCommand, AFailedSweepLeavesNothingAndSaysWhy) {
     std::ofstream(folder_ / "alt.gif") << "old animation";
+    std::ofstream(folder_ / "fest.gif") << "kept animation";
+    fs::permissions(folder_ / "fest.gif", fs::perms::owner_read | fs::perms::group_read);
     const std::vector<std::string> sweep = {"--source", "sample1", "--lens",
                                             "300,300",  "--sweep", "10:1:20"};
     struct Case {
@@ -137,6 +139,10 @@ TEST_F(SweepCommand, AFailedSweepLeavesNothingAndSaysWhy) {
         {"fehlt/lauf.gif", "",
          "Datei \"" + (folder_ / "fehlt/lauf.gif").string() +
              "\" kann nicht erstellt werden. Das System kann die angegebene Datei nicht finden"},
+        // A write-protected file was meant to stay as it is.
+        {"fest.gif", "",
+         "Datei \"" + (folder_ / "fest.gif").string() +
+             "\" kann nicht erstellt werden. Zugriff verweigert"},
         // The file may grow no larger than 200 kB: as on a full disk, a write fails midway.
         {"alt.gif", "trap '' XFSZ; ulimit -f 200;",
          "Datei \"" + (folder_ / "alt.gif").string() +
@@ -149,7 +155,8 @@ TEST_F(SweepCommand, AFailedSweepLeavesNothingAndSaysWhy) {
         EXPECT_EQ(errors_, c.message + "\n");
     }
     EXPECT_EQ(ReadFile(folder_ / "alt.gif"), "old animation");
-    EXPECT_EQ(Entries(), (std::vector<std::string>{"alt.gif", "bunt.bmp"}));
+    EXPECT_EQ(ReadFile(folder_ / "fest.gif"), "kept animation");
+    EXPECT_EQ(Entries(), (std::vector<std::string>{"alt.gif", "bunt.bmp", "fest.gif"}));
 }
 
 TEST_F(SweepCommand, AReadOnlyFolderGetsNothing) {
