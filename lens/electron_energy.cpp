@@ -36,8 +36,8 @@ double LensStrengthOfFocalLength(double focalLength, const LensTableModel& model
 }
 
 double SnappedFocalLength(double focalLength) {
-    const double whole = std::round(focalLength);
-    return std::abs(focalLength - whole) <= kSnapDistance ? whole : focalLength;
+    const double tenth = std::round(focalLength * 10) / 10;
+    return std::abs(focalLength - tenth) <= kSnapDistance ? tenth : focalLength;
 }
 
 double FocalLengthOfAmpereTurns(double ampereTurns, double voltage, const LensTableModel& model) {

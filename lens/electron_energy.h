@@ -37,9 +37,9 @@ double AmpereTurnsOfLensStrength(double kappa, double voltage);
 double FocalLengthOfLensStrength(double kappa, const LensTableModel& model = {});
 double LensStrengthOfFocalLength(double focalLength, const LensTableModel& model = {});
 
-// The whole number next to a focal length that lies within a millionth of it, else the focal
-// length itself: the ampere-turns of a whole focal length, written with a few digits, give back
-// that focal length and its table row.
+// The tenth (as the window's slider sets them) next to a focal length that lies within a
+// millionth of it, else the focal length itself: the ampere-turns of a focal length, written
+// with a few digits, give back that focal length, and at a whole one its table row.
 double SnappedFocalLength(double focalLength);
 
 // The focal length that the ampere-turns amount to at a voltage (snapped), and back.

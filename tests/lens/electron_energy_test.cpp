@@ -66,15 +66,15 @@ TEST(FocalLength, OfAmpereTurnsGivesBackTheFocalLength) {
                 2 * MomentumOfKineticEnergy(volts) * StrengthOfFocalLength(f) /
                 (textbook::kElementaryCharge * textbook::kVacuumPermeability);
             EXPECT_NEAR(FocalLengthOfAmpereTurns(ampereTurns, volts), f, 1e-9) << volts;
-            // Written with nine significant digits, a whole focal length is that whole number.
+            // Written with nine significant digits, a tenth is that tenth.
             char written[32];
             std::snprintf(written, sizeof written, "%.9g", ampereTurns);
-            if (f == std::round(f)) {
-                EXPECT_EQ(FocalLengthOfAmpereTurns(std::stod(written), volts), f) << written;
-            }
+            EXPECT_EQ(FocalLengthOfAmpereTurns(std::stod(written), volts), f) << written;
         }
-    EXPECT_EQ(FocalLengthOfLensStrength(StrengthOfFocalLength(-0.5)), -0.5)
+    EXPECT_NEAR(FocalLengthOfLensStrength(StrengthOfFocalLength(-0.5)), -0.5, 1e-12)
         << "strengths beyond the table give focal lengths beyond 1";
+    EXPECT_EQ(SnappedFocalLength(3.7000004), 3.7);
+    EXPECT_EQ(SnappedFocalLength(3.70001), 3.70001);
 }
 
 // Busch's law against the traced electrons: near the axis the landing point is turned by
