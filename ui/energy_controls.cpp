@@ -9,6 +9,8 @@
 
 #include "lens/electron_energy.h"
 #include "lens/lens_table.h"
+#include "ui/handler_connection.h"
+#include "ui/lens_settings.h"
 
 namespace {
 
@@ -146,4 +148,17 @@ void EnergyControls::ShowAmpereTurns() {
     const double ampereTurns = optics::AmpereTurnsOfFocalLength(focalLength_, voltageKV() * 1e3);
     ampereTurns_->setText(QStringLiteral("%1 A").arg(Number(ampereTurns, 0)));
     realistic_->setText(RealisticSpreads(voltageKV()));
+}
+
+void FollowLensSettings(EnergyControls& controls, LensSettings& settings) {
+    controls.SetVoltageKV(settings.voltageKV());
+    controls.SetEnergySpreadPercent(settings.energySpreadPercent());
+    ConnectHandler(&controls, &EnergyControls::voltageChanged, &settings,
+                   [&] { settings.setVoltageKV(controls.voltageKV()); });
+    ConnectHandler(&controls, &EnergyControls::energySpreadChanged, &settings,
+                   [&] { settings.setEnergySpreadPercent(controls.energySpreadPercent()); });
+    QObject::connect(&settings, &LensSettings::voltageChanged, &controls,
+                     [&] { controls.SetVoltageKV(settings.voltageKV()); });
+    QObject::connect(&settings, &LensSettings::energySpreadChanged, &controls,
+                     [&] { controls.SetEnergySpreadPercent(settings.energySpreadPercent()); });
 }

@@ -9,6 +9,7 @@
 
 #include "lens/energy_paths.h"
 
+class LensSettings;
 class QDoubleSpinBox;
 class QLabel;
 class QSpinBox;
@@ -53,3 +54,6 @@ private:
     QLabel* ampereTurns_;
     QLabel* realistic_;
 };
+
+// The controls show the settings' voltage and energy spread and write their changes to them.
+void FollowLensSettings(EnergyControls& controls, LensSettings& settings);

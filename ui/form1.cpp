@@ -18,6 +18,7 @@
 #include "platform/picture_loader.h"
 #include "platform/sample_pictures.h"
 #include "ui/accessible_names.h"
+#include "ui/energy_controls.h"
 #include "ui/focal_slider.h"
 #include "ui/image_view.h"
 #include "ui/keyboard_use.h"
@@ -427,6 +428,7 @@ void TForm1::Button7Click() {
         pathsWindow_->SetFocalLength(settings_->focalLength());
         connect(settings_, &LensSettings::focalLengthChanged, pathsWindow_,
                 [this] { pathsWindow_->SetFocalLength(settings_->focalLength()); });
+        FollowLensSettings(*pathsWindow_->energyControls(), *settings_);
         pathsWindow_->move(
             PlaceBeside(frameGeometry(), pathsWindow_->frameSize(), screen()->availableGeometry()));
     }

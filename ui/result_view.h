@@ -7,11 +7,13 @@
 #include <QImage>
 #include <QObject>
 #include <QPoint>
+#include <memory>
 #include <optional>
 
 #include "lens/lens_table.h"
 #include "lens/lens_view_renderer.h"
 
+class ColouredResult;
 class ImageView;
 class LensSettings;
 class PaintBox;
@@ -22,6 +24,7 @@ public:
     // image and paintBox are the right view's layers; they and settings outlive this object.
     ResultView(const LensSettings& settings, ImageView* image, PaintBox* paintBox,
                QObject* parent = nullptr);
+    ~ResultView() override;
 
     // The lens table to render with; none is rendered before it is given.  It must outlive
     // this object.
@@ -61,6 +64,7 @@ private:
     PaintBox* paintBox_;
     const lens::TLensTable* table_ = nullptr;
     lens::LensViewRenderer renderer_;
+    std::unique_ptr<ColouredResult> coloured_;  // above an energy spread of 0, made on first use
     QImage resultBitmap_;
     std::optional<int> shownTenths_;
     std::optional<QPoint> shownLensCentre_;
