@@ -85,7 +85,8 @@ EnergyControls::EnergyControls(QWidget* parent) : QWidget(parent) {
         "Wie verschieden schnell die Elektronen sind: Rot zeigt die langsameren, Blau die "
         "schnelleren");
     const QString radiusTip = QStringLiteral(
-        "Der Blickradius, dessen Bahnen bei den drei Energien in ihren Farben gezeichnet werden");
+        "Der Blickradius, dessen Bahnen bei den drei Energien in ihren Farben gezeichnet werden; "
+        "auch durch Zeigen auf die Linsenkurven zu wählen");
     voltageBox_->setToolTip(voltageTip);
     ampereTurns_->setToolTip(ampereTurnsTip);
     spreadBox_->setToolTip(spreadTip);
@@ -126,6 +127,8 @@ EnergyControls::EnergyControls(QWidget* parent) : QWidget(parent) {
 void EnergyControls::SetVoltageKV(double kilovolts) { voltageBox_->setValue(kilovolts); }
 
 void EnergyControls::SetEnergySpreadPercent(double percent) { spreadBox_->setValue(percent); }
+
+void EnergyControls::SetPathsRadius(int radius) { radiusBox_->setValue(radius); }
 
 void EnergyControls::SetFocalLength(double focalLength) {
     focalLength_ = focalLength;

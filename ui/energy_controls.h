@@ -22,6 +22,8 @@ public:
     // Setting a value that the controls already show emits nothing.
     void SetVoltageKV(double kilovolts);
     void SetEnergySpreadPercent(double percent);
+    // The view radius whose paths are drawn at the three energies, 1 to 425.
+    void SetPathsRadius(int radius);
     // The focal length (1 to 10) whose ampere-turns are shown.
     void SetFocalLength(double focalLength);
 

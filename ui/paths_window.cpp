@@ -19,6 +19,7 @@
 #include "ui/lens_curves_view.h"
 #include "ui/lens_legend.h"
 #include "ui/paths_drawing.h"
+#include "ui/pointed_radius.h"
 
 namespace {
 
@@ -113,6 +114,10 @@ PathsWindow::PathsWindow(const lens::TLensTable& table, QWidget* parent)
     for (auto changed : {&EnergyControls::voltageChanged, &EnergyControls::energySpreadChanged})
         connect(energy_, changed, this, [this] { ShowEnergyPaths(); });
     connect(energy_, &EnergyControls::pathsRadiusChanged, this, [this] { ShowEnergyPaths(); });
+    // The paths of the three energies follow the radius pointed at on the lens curves.
+    auto* pointed = new PointedRadius({curves_->displacementView(), curves_->turningView()}, this);
+    connect(pointed, &PointedRadius::pointedAt, energy_,
+            [this](int radius) { energy_->SetPathsRadius(radius); });
 }
 
 // A running computation holds no reference to the window; it is waited for so that no result

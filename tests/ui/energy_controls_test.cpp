@@ -5,16 +5,26 @@
 
 #include <gtest/gtest.h>
 
+#include <QChart>
+#include <QChartView>
+#include <QCoreApplication>
 #include <QDoubleSpinBox>
 #include <QImage>
 #include <QLabel>
+#include <QMouseEvent>
+#include <QPushButton>
 #include <QSignalSpy>
 #include <QSpinBox>
 #include <QTest>
+#include <QToolButton>
 #include <cmath>
 
 #include "tests/test_support.h"
 #include "tests/textbook_electrons.h"
+#include "tests/ui/shown_form.h"
+#include "ui/form1.h"
+#include "ui/lens_curves_view.h"
+#include "ui/lens_settings.h"
 #include "ui/paths_window.h"
 
 namespace {
@@ -76,6 +86,15 @@ TEST(EnergyControls, GiveThePathsOfThreeEnergiesOnlyAboveASpread) {
     EXPECT_EQ(controls.energySpreadPercent(), 10) << "the range ends at 10 %";
 }
 
+// A pointer move over the view of the lens curves at the view radius.
+void PointAt(QChartView* view, double radius) {
+    const QPointF inChart = view->chart()->mapToPosition({radius, 0});
+    const QPoint at = view->mapFromScene(view->chart()->mapToScene(inChart));
+    QMouseEvent move(QEvent::MouseMove, at, view->viewport()->mapToGlobal(at), Qt::NoButton,
+                     Qt::NoButton, Qt::NoModifier);
+    QCoreApplication::sendEvent(view->viewport(), &move);
+}
+
 TEST(PathsWindowEnergy, DrawsThePathsOfTheThreeEnergiesAtTheChosenRadius) {
     PathsWindow window(Carried());
     window.resize(1000, 840);
@@ -91,8 +110,26 @@ TEST(PathsWindowEnergy, DrawsThePathsOfTheThreeEnergiesAtTheChosenRadius) {
     EXPECT_EQ(window.energyControls()->ampereTurnsLabel()->text(), AmpereTurnsText(6.5, 10));
     EXPECT_EQ(window.energyPaths()[0].points.back().x,
               lens::optics::ComputeEnergyPaths(6.5, 200, 10e3, 0.05)[0].points.back().x);
+    PointAt(window.curves()->turningView(), 150);
+    EXPECT_EQ(window.energyControls()->pathsRadius(), 150);
+    EXPECT_EQ(window.energyPaths()[0].points.back().x,
+              lens::optics::ComputeEnergyPaths(6.5, 150, 10e3, 0.05)[0].points.back().x);
+    PointAt(window.curves()->displacementView(), 377);
+    EXPECT_EQ(window.energyControls()->pathsRadius(), 377);
     window.energyControls()->SetEnergySpreadPercent(0);
     EXPECT_TRUE(window.energyPaths().empty());
+}
+
+class EnergyControlsOfForm : public ShownFormTest {};
+
+TEST_F(EnergyControlsOfForm, AmpereTurnsFollowTheFocalLengthOfTheMainWindow) {
+    Click(form().Button7);  // "Bahnen…"
+    EnergyControls& controls = *form().findChild<PathsWindow*>()->energyControls();
+    EXPECT_EQ(controls.ampereTurnsLabel()->text(), AmpereTurnsText(5, 10));
+    Click(form().UpDown1->upArrow());
+    EXPECT_EQ(controls.ampereTurnsLabel()->text(), AmpereTurnsText(6, 10));
+    form().settings().setFocalTenths(23);  // as the slider sets it
+    EXPECT_EQ(controls.ampereTurnsLabel()->text(), AmpereTurnsText(2.3, 10));
 }
 
 }  // namespace
