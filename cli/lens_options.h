@@ -8,12 +8,14 @@
 #include <string>
 #include <string_view>
 
+#include "lens/electron_energy.h"
+
 namespace cli {
 
 struct LensOptions {
-    double focalLength = 0;          // 1..10, whole or between
-    double voltageKV = 10;           // the accelerating voltage, 0.1..300 kV
-    double energySpreadPercent = 0;  // dU/U of the coloured view, 0..10 %
+    double focalLength = 0;                              // 1..10, whole or between
+    double voltageKV = lens::optics::kDefaultVoltageKV;  // the accelerating voltage, 0.1..300 kV
+    double energySpreadPercent = 0;                      // dU/U of the coloured view, 0..10 %
 };
 
 // A value the usage line does not explain: the message says which option and why.

@@ -156,12 +156,15 @@ void EnergyControls::ShowAmpereTurns() {
 void FollowLensSettings(EnergyControls& controls, LensSettings& settings) {
     controls.SetVoltageKV(settings.voltageKV());
     controls.SetEnergySpreadPercent(settings.energySpreadPercent());
-    ConnectHandler(&controls, &EnergyControls::voltageChanged, &settings,
-                   [&] { settings.setVoltageKV(controls.voltageKV()); });
-    ConnectHandler(&controls, &EnergyControls::energySpreadChanged, &settings,
-                   [&] { settings.setEnergySpreadPercent(controls.energySpreadPercent()); });
-    QObject::connect(&settings, &LensSettings::voltageChanged, &controls,
-                     [&] { controls.SetVoltageKV(settings.voltageKV()); });
-    QObject::connect(&settings, &LensSettings::energySpreadChanged, &controls,
-                     [&] { controls.SetEnergySpreadPercent(settings.energySpreadPercent()); });
+    EnergyControls* shown = &controls;
+    LensSettings* state = &settings;
+    ConnectHandler(shown, &EnergyControls::voltageChanged, state,
+                   [shown, state] { state->setVoltageKV(shown->voltageKV()); });
+    ConnectHandler(shown, &EnergyControls::energySpreadChanged, state,
+                   [shown, state] { state->setEnergySpreadPercent(shown->energySpreadPercent()); });
+    QObject::connect(state, &LensSettings::voltageChanged, shown,
+                     [shown, state] { shown->SetVoltageKV(state->voltageKV()); });
+    QObject::connect(state, &LensSettings::energySpreadChanged, shown, [shown, state] {
+        shown->SetEnergySpreadPercent(state->energySpreadPercent());
+    });
 }
