@@ -6,6 +6,7 @@
 #include <cstdio>
 #include <numbers>
 
+#include "cli/usage_error.h"
 #include "lens/electron_energy.h"
 #include "lens/lens_table.h"
 
@@ -27,50 +28,13 @@ std::string German(double value) {
 double ValueInRange(std::string_view text, double lowest, double highest, const std::string& what) {
     const auto value = ParseDecimal(text);
     if (!value || *value < lowest || *value > highest)
-        throw LensOptionError(what + " " + German(lowest) + " bis " + German(highest) +
-                              ", nicht \"" + std::string(text) + "\"");
+        throw UsageError(what + " " + German(lowest) + " bis " + German(highest) + ", nicht \"" +
+                         std::string(text) + "\"");
     return *value;
 }
 
 double AmpereTurnsAt(double focalLength, double voltageKV) {
     return optics::AmpereTurnsOfFocalLength(focalLength, voltageKV * 1e3);
-}
-
-// The focal length of the ampere-turns; the range named in the message is rounded inwards to
-// tenths of an ampere-turn, so that every value in it is taken.
-double FocalLengthOfAmpereTurns(std::string_view text, double voltageKV) {
-    const auto ampereTurns = ParseDecimal(text);
-    if (!ampereTurns)
-        throw LensOptionError(
-            "--ampere-turns: die Durchflutung in Amperewindungen muss eine "
-            "Zahl sein, nicht \"" +
-            std::string(text) + "\"");
-    const double focalLength = optics::FocalLengthOfAmpereTurns(*ampereTurns, voltageKV * 1e3);
-    if (focalLength >= lens::kShortestFocalLength && focalLength <= lens::kLongestFocalLength)
-        return focalLength;
-    const double weakest = std::ceil(AmpereTurnsAt(lens::kLongestFocalLength, voltageKV) * 10) / 10;
-    const double strongest =
-        std::floor(AmpereTurnsAt(lens::kShortestFocalLength, voltageKV) * 10) / 10;
-    throw LensOptionError("--ampere-turns: " + German(*ampereTurns) +
-                          " A liegt außerhalb des Bereichs der Linse, bei " + German(voltageKV) +
-                          " kV von " + German(weakest) + " A (Brennweite 10) bis " +
-                          German(strongest) + " A (Brennweite 1)");
-}
-
-std::optional<double> FocalLength(const std::map<std::string_view, std::string_view>& options,
-                                  double voltageKV) {
-    const auto focal = options.find("--focal");
-    const auto ampereTurns = options.find("--ampere-turns");
-    if (focal != options.end() && ampereTurns != options.end())
-        throw LensOptionError("--focal und --ampere-turns schließen einander aus");
-    if (ampereTurns != options.end())
-        return FocalLengthOfAmpereTurns(ampereTurns->second, voltageKV);
-    if (focal == options.end()) return std::nullopt;
-    const auto focalLength = ParseDecimal(focal->second);
-    if (!focalLength || *focalLength < lens::kShortestFocalLength ||
-        *focalLength > lens::kLongestFocalLength)
-        return std::nullopt;
-    return focalLength;
 }
 
 // "name": value pairs of a JSON object, numbers with 12 significant digits.
@@ -104,11 +68,6 @@ JsonObject ChannelJson(double kappa, double voltageKV, double relativeEnergy) {
 
 }  // namespace
 
-bool IsLensOption(std::string_view name) {
-    return name == "--focal" || name == "--ampere-turns" || name == "--voltage" ||
-           name == "--energy-spread";
-}
-
 std::optional<double> ParseDecimal(std::string_view text) {
     std::string number(text);
     if (const auto comma = number.find(','); comma != std::string::npos) number[comma] = '.';
@@ -126,21 +85,41 @@ std::optional<double> ParseDecimal(std::string_view text) {
     return value;
 }
 
-std::optional<LensOptions> ParseLensOptions(
-    const std::map<std::string_view, std::string_view>& options) {
-    LensOptions lens;
-    if (const auto voltage = options.find("--voltage"); voltage != options.end())
-        lens.voltageKV =
-            ValueInRange(voltage->second, optics::kLowestVoltageKV, optics::kHighestVoltageKV,
-                         "--voltage: die Beschleunigungsspannung in kV reicht von");
-    if (const auto spread = options.find("--energy-spread"); spread != options.end())
-        lens.energySpreadPercent =
-            ValueInRange(spread->second, 0, optics::kLargestEnergySpreadPercent,
-                         "--energy-spread: die Energiebreite in Prozent reicht von");
-    const auto focalLength = FocalLength(options, lens.voltageKV);
-    if (!focalLength) return std::nullopt;
-    lens.focalLength = *focalLength;
-    return lens;
+double ParseVoltageKV(std::string_view text) {
+    return ValueInRange(text, optics::kLowestVoltageKV, optics::kHighestVoltageKV,
+                        "--voltage: die Beschleunigungsspannung in kV reicht von");
+}
+
+double ParseEnergySpreadPercent(std::string_view text) {
+    return ValueInRange(text, 0, optics::kLargestEnergySpreadPercent,
+                        "--energy-spread: die Energiebreite in Prozent reicht von");
+}
+
+// The range named in the message is rounded inwards to tenths of an ampere-turn, so that every
+// value in it is taken.
+double FocalLengthOfAmpereTurns(std::string_view text, double voltageKV) {
+    const auto ampereTurns = ParseDecimal(text);
+    if (!ampereTurns)
+        throw UsageError(
+            "--ampere-turns: die Durchflutung in Amperewindungen muss eine Zahl "
+            "sein, nicht \"" +
+            std::string(text) + "\"");
+    const double focalLength = optics::FocalLengthOfAmpereTurns(*ampereTurns, voltageKV * 1e3);
+    if (focalLength >= lens::kShortestFocalLength && focalLength <= lens::kLongestFocalLength)
+        return focalLength;
+    const double weakest = std::ceil(AmpereTurnsAt(lens::kLongestFocalLength, voltageKV) * 10) / 10;
+    const double strongest =
+        std::floor(AmpereTurnsAt(lens::kShortestFocalLength, voltageKV) * 10) / 10;
+    throw UsageError("--ampere-turns: " + German(*ampereTurns) +
+                     " A liegt außerhalb des Bereichs der Linse, bei " + German(voltageKV) +
+                     " kV von " + German(weakest) + " A (Brennweite 10) bis " + German(strongest) +
+                     " A (Brennweite 1)");
+}
+
+bool MayBeLeftOut(std::string_view needed, const std::set<std::string_view>& given) {
+    if (needed == "--focal") return given.contains("--ampere-turns");
+    return given.contains("--print-lens") &&
+           (needed == "--source" || needed == "--lens" || needed == "--out");
 }
 
 std::string LensJson(const LensOptions& lens) {

@@ -21,7 +21,10 @@
 
 #include "base/errors.h"
 #include "base/file.h"
+#include "cli/lens_options.h"
 #include "cli/source_picture.h"
+#include "cli/usage_error.h"
+#include "lens/coloured_view.h"
 #include "lens/lens_table.h"
 #include "lens/lens_view_renderer.h"
 #include "lens/model_row.h"
@@ -36,7 +39,9 @@ struct RenderArguments {
     std::string source;  // as the system's bytes, which need not be text of the locale
     std::int32_t lensX = 0;
     std::int32_t lensY = 0;
-    double focalLength = 0;  // 1..10, whole or between
+    cli::LensOptions lens;                        // the focal length, voltage and energy spread
+    std::optional<std::string_view> ampereTurns;  // instead of --focal, as given
+    bool printLens = false;                       // print the lens as JSON instead of rendering
     std::string out;
     std::optional<std::string> table;
     bool smooth = false;   // the smooth view of the lens model instead of the table's pixels
@@ -44,11 +49,7 @@ struct RenderArguments {
     bool help = false;
 };
 
-// A wrong command line: the message says which option is wrong and why.
-class UsageError : public std::runtime_error {
-public:
-    using std::runtime_error::runtime_error;
-};
+using cli::UsageError;
 
 template <typename Number>
 std::optional<Number> ParseNumber(std::string_view text) {
@@ -58,19 +59,9 @@ std::optional<Number> ParseNumber(std::string_view text) {
     return value;
 }
 
-// A decimal number with a point or a comma: "5", "3.7", "3,7"; digits on both sides of it.
+// A focal length from 1 to 10, with a decimal point or comma.
 std::optional<double> ParseFocalLength(std::string_view text) {
-    std::string number(text);
-    if (const auto comma = number.find(','); comma != std::string::npos) number[comma] = '.';
-    const auto point = number.find('.');
-    const auto isDigit = [](char c) { return c >= '0' && c <= '9'; };
-    const std::string_view whole = std::string_view(number).substr(0, point);
-    const std::string_view fraction =
-        point == std::string::npos ? "0" : std::string_view(number).substr(point + 1);
-    if (whole.empty() || fraction.empty() || !std::ranges::all_of(whole, isDigit) ||
-        !std::ranges::all_of(fraction, isDigit))
-        return std::nullopt;
-    const auto value = ParseNumber<double>(number);
+    const auto value = cli::ParseDecimal(text);
     if (!value || *value < lens::kShortestFocalLength || *value > lens::kLongestFocalLength)
         return std::nullopt;
     return value;
@@ -98,7 +89,7 @@ void TakeFocal(std::string_view value, RenderArguments& arguments) {
         throw UsageError(
             "--focal: die Brennweite ist eine Zahl von 1 bis 10 (wie 3, 3,7 oder 3.7), nicht \"" +
             std::string(value) + "\"");
-    arguments.focalLength = *focal;
+    arguments.lens.focalLength = *focal;
 }
 
 void TakeOut(std::string_view value, RenderArguments& arguments) {
@@ -133,12 +124,28 @@ constexpr Option kOptions[] = {
      "die Brennweite von 1 bis 10, auch mit Nachkommastellen (3,7 oder 3.7)"},
     {"--out", "FILE", true, TakeOut,
      "die Datei der Ansicht; die Endung bestimmt die Art: .png, .bmp, .jpg oder .jpeg"},
+    {"--ampere-turns", "NI", false,
+     [](std::string_view value, RenderArguments& a) { a.ampereTurns = value; },
+     "statt --focal: die Durchflutung der Spule in Amperewindungen; die Brennweite, die sie bei "
+     "der Spannung ergibt, liegt von 1 bis 10"},
+    {"--voltage", "KV", false,
+     [](std::string_view value, RenderArguments& a) {
+         a.lens.voltageKV = cli::ParseVoltageKV(value);
+     },
+     "die Beschleunigungsspannung der Elektronen in kV, 0,1 bis 300 (ohne sie 10)"},
+    {"--energy-spread", "PERCENT", false,
+     [](std::string_view value, RenderArguments& a) {
+         a.lens.energySpreadPercent = cli::ParseEnergySpreadPercent(value);
+     },
+     "die Energiebreite ΔU/U in Prozent, 0 bis 10: jeder Farbkanal bei seiner eigenen Energie"},
     {"--table", "FILE", false, TakeTable,
      "eine Linsentabelle von 34000 Bytes statt der mitgelieferten"},
     {"--smooth", "", false, [](std::string_view, RenderArguments& a) { a.smooth = true; },
      "die glatte Ansicht des Linsenmodells statt der Pixel der Tabelle (nicht mit --table)"},
     {"--verbose", "", false, [](std::string_view, RenderArguments& a) { a.verbose = true; },
      "die Meldungen der Bildbibliotheken auf der Standardfehlerausgabe zeigen"},
+    {"--print-lens", "", false, [](std::string_view, RenderArguments& a) { a.printLens = true; },
+     "nichts zeichnen, sondern die Linse als JSON ausgeben; braucht kein --source, --lens, --out"},
     {"--help", "", false, [](std::string_view, RenderArguments& a) { a.help = true; },
      "diese Hilfe zeigen"},
 };
@@ -175,13 +182,18 @@ const Option* FindOption(std::string_view name) {
 // Checks, once every option has been taken, that they go together.
 void CheckCombination(const std::set<std::string_view>& given, const RenderArguments& arguments) {
     for (const Option& option : kOptions)
-        if (option.required && !given.contains(option.name))
+        if (option.required && !given.contains(option.name) &&
+            !cli::MayBeLeftOut(option.name, given))
             throw UsageError("Die Option " + std::string(option.name) + " fehlt");
+    if (given.contains("--focal") && given.contains("--ampere-turns"))
+        throw UsageError("--focal und --ampere-turns schließen einander aus");
     // The smooth view comes from the lens model alone: a table would not be used.
     if (arguments.smooth && arguments.table)
         throw UsageError(
             "--smooth und --table gehen nicht zusammen: die glatte Ansicht kommt "
             "allein aus dem Linsenmodell");
+    if (arguments.smooth && arguments.lens.energySpreadPercent > 0)
+        throw UsageError("--energy-spread und --smooth schließen einander aus");
 }
 
 RenderArguments ParseArguments(int argc, char** argv) {
@@ -206,7 +218,11 @@ RenderArguments ParseArguments(int argc, char** argv) {
         }
         option->take(value, arguments);
     }
-    if (!arguments.help) CheckCombination(given, arguments);
+    if (arguments.help) return arguments;
+    CheckCombination(given, arguments);
+    if (arguments.ampereTurns)
+        arguments.lens.focalLength =
+            cli::FocalLengthOfAmpereTurns(*arguments.ampereTurns, arguments.lens.voltageKV);
     return arguments;
 }
 
@@ -227,29 +243,33 @@ lens::TLensTable ReadExactTableFile(const std::string& path) {
     return lens::LensTableFromBytes(read.bytes);
 }
 
-// The table's own row at a whole focal length, the rounded model row between them.
-lens::TLensRow TableRow(const RenderArguments& arguments) {
+// Each colour channel's row: the table's own row at a whole focal length, the rounded model row
+// between them; at an energy spread of 0 the three are the same.
+lens::optics::ChannelRows ChannelRows(const RenderArguments& arguments) {
     const lens::TLensTable table = arguments.table
                                        ? ReadExactTableFile(*arguments.table)
                                        : lens::LensTableFromBytes(CarriedLensTableBytes());
-    return lens::optics::LensRowAtFocalLength(table, arguments.focalLength);
+    return lens::optics::ChannelRowsAt(table, arguments.lens.focalLength,
+                                       arguments.lens.voltageKV * 1e3,
+                                       arguments.lens.energySpreadPercent / 100);
 }
 
 void Render(const RenderArguments& arguments) {
     const platform::Picture source = LoadSourcePicture(arguments.source);
     if (arguments.smooth) {
-        const lens::optics::ModelRow row = lens::optics::ComputeModelRow(arguments.focalLength);
+        const lens::optics::ModelRow row =
+            lens::optics::ComputeModelRow(arguments.lens.focalLength);
         const platform::SourceImagePixels pixels(source);
         QImage result = platform::NewResultBitmap();
         lens::RenderSmoothView(row, pixels.pixels(), arguments.lensX, arguments.lensY,
                                platform::ResultPixelsOf(result));
         return platform::SavePicture(result, arguments.out);
     }
-    const lens::TLensRow row = TableRow(arguments);
+    const lens::optics::ChannelRows rows = ChannelRows(arguments);
     const platform::SourceImagePixels pixels(source);
     QImage result = platform::NewResultBitmap();
-    lens::LensViewRenderer().Render(pixels.pixels(), row, arguments.lensX, arguments.lensY,
-                                    platform::ResultPixelsOf(result));
+    lens::optics::ColouredViewRenderer().Render(pixels.pixels(), rows, arguments.lensX,
+                                                arguments.lensY, platform::ResultPixelsOf(result));
     platform::SavePicture(result, arguments.out);
 }
 
@@ -303,6 +323,10 @@ int main(int argc, char** argv) {
     }
     if (arguments.help) {
         std::fputs(HelpText().c_str(), stdout);
+        return 0;
+    }
+    if (arguments.printLens) {
+        std::fputs(cli::LensJson(arguments.lens).c_str(), stdout);
         return 0;
     }
     try {

@@ -188,10 +188,15 @@ TEST_F(LensOptions, BadValuesSayWhichOptionAndWhy) {
                          {"--source", "quelle.bmp", "--lens", "300,300", "--out", "b.png"});
         const Outcome outcome = Run(arguments);
         EXPECT_EQ(outcome.exitCode, 2) << c.message;
-        EXPECT_EQ(outcome.errors.substr(0, outcome.errors.find('\n')), c.message);
-        EXPECT_NE(outcome.errors.find("usage: "), std::string::npos);
+        EXPECT_EQ(outcome.errors.substr(0, outcome.errors.find('\n')),
+                  "magnetlinse-render: " + c.message);
+        EXPECT_NE(outcome.errors.find("\nusage: "), std::string::npos);
     }
     EXPECT_FALSE(fs::exists(folder_ / "b.png"));
+    const Outcome noLens = Run({"--print-lens", "--voltage", "20"});
+    EXPECT_EQ(noLens.exitCode, 2);
+    EXPECT_EQ(noLens.errors.substr(0, noLens.errors.find('\n')),
+              "magnetlinse-render: Die Option --focal fehlt");
     // Inside the range named, at its ends.
     EXPECT_EQ(Run({"--print-lens", "--ampere-turns", "1355,2"}).exitCode, 0);
     EXPECT_EQ(Run({"--print-lens", "--ampere-turns", "2270.4"}).exitCode, 0);
