@@ -21,8 +21,10 @@
 
 #include "base/errors.h"
 #include "base/file.h"
+#include "cli/lens_options.h"
 #include "cli/source_picture.h"
 #include "cli/sweep.h"
+#include "cli/usage_error.h"
 #include "lens/lens_table.h"
 #include "platform/focal_view.h"
 #include "platform/picture_writer.h"
@@ -34,8 +36,10 @@ struct RenderArguments {
     std::string source;  // as the system's bytes, which need not be text of the locale
     std::int32_t lensX = 0;
     std::int32_t lensY = 0;
-    double focalLength = 0;                     // 1..10, whole or between
-    std::optional<platform::FocalSweep> sweep;  // instead of one focal length, an animated GIF
+    cli::LensOptions lens;                        // the focal length, voltage and energy spread
+    std::optional<std::string_view> ampereTurns;  // instead of --focal, as given
+    bool printLens = false;                       // print the lens as JSON instead of rendering
+    std::optional<platform::FocalSweep> sweep;    // instead of one focal length, an animated GIF
     std::optional<int> framesPerSecond;
     std::string out;
     std::optional<std::string> table;
@@ -44,11 +48,7 @@ struct RenderArguments {
     bool help = false;
 };
 
-// A wrong command line: the message says which option is wrong and why.
-class UsageError : public std::runtime_error {
-public:
-    using std::runtime_error::runtime_error;
-};
+using cli::UsageError;
 
 template <typename Number>
 std::optional<Number> ParseNumber(std::string_view text) {
@@ -58,19 +58,9 @@ std::optional<Number> ParseNumber(std::string_view text) {
     return value;
 }
 
-// A decimal number with a point or a comma: "5", "3.7", "3,7"; digits on both sides of it.
+// A focal length from 1 to 10, with a decimal point or comma.
 std::optional<double> ParseFocalLength(std::string_view text) {
-    std::string number(text);
-    if (const auto comma = number.find(','); comma != std::string::npos) number[comma] = '.';
-    const auto point = number.find('.');
-    const auto isDigit = [](char c) { return c >= '0' && c <= '9'; };
-    const std::string_view whole = std::string_view(number).substr(0, point);
-    const std::string_view fraction =
-        point == std::string::npos ? "0" : std::string_view(number).substr(point + 1);
-    if (whole.empty() || fraction.empty() || !std::ranges::all_of(whole, isDigit) ||
-        !std::ranges::all_of(fraction, isDigit))
-        return std::nullopt;
-    const auto value = ParseNumber<double>(number);
+    const auto value = cli::ParseDecimal(text);
     if (!value || *value < lens::kShortestFocalLength || *value > lens::kLongestFocalLength)
         return std::nullopt;
     return value;
@@ -98,7 +88,7 @@ void TakeFocal(std::string_view value, RenderArguments& arguments) {
         throw UsageError(
             "--focal: die Brennweite ist eine Zahl von 1 bis 10 (wie 3, 3,7 oder 3.7), nicht \"" +
             std::string(value) + "\"");
-    arguments.focalLength = *focal;
+    arguments.lens.focalLength = *focal;
 }
 
 void TakeSweep(std::string_view value, RenderArguments& arguments) {
@@ -166,12 +156,30 @@ constexpr Option kOptions[] = {
     {"--out", "FILE", true, TakeOut,
      "die Datei der Ansicht; die Endung bestimmt die Art: .png, .bmp, .jpg oder .jpeg, mit "
      "--sweep .gif"},
+    {"--ampere-turns", "NI", false,
+     [](std::string_view value, RenderArguments& a) { a.ampereTurns = value; },
+     "statt --focal: die Durchflutung der Spule in Amperewindungen; die Brennweite, die sie bei "
+     "der Spannung ergibt, liegt von 1 bis 10",
+     Form::Single},
+    {"--voltage", "KV", false,
+     [](std::string_view value, RenderArguments& a) {
+         a.lens.voltageKV = cli::ParseVoltageKV(value);
+     },
+     "die Beschleunigungsspannung der Elektronen in kV, 0,1 bis 300 (ohne sie 10)"},
+    {"--energy-spread", "PERCENT", false,
+     [](std::string_view value, RenderArguments& a) {
+         a.lens.energySpreadPercent = cli::ParseEnergySpreadPercent(value);
+     },
+     "die Energiebreite ΔU/U in Prozent, 0 bis 10: jeder Farbkanal bei seiner eigenen Energie"},
     {"--table", "FILE", false, TakeTable,
      "eine Linsentabelle von 34000 Bytes statt der mitgelieferten"},
     {"--smooth", "", false, [](std::string_view, RenderArguments& a) { a.smooth = true; },
      "die glatte Ansicht des Linsenmodells statt der Pixel der Tabelle (nicht mit --table)"},
     {"--verbose", "", false, [](std::string_view, RenderArguments& a) { a.verbose = true; },
      "die Meldungen der Bildbibliotheken auf der Standardfehlerausgabe zeigen"},
+    {"--print-lens", "", false, [](std::string_view, RenderArguments& a) { a.printLens = true; },
+     "nichts zeichnen, sondern die Linse als JSON ausgeben; braucht kein --source, --lens, --out",
+     Form::Single},
     {"--help", "", false, [](std::string_view, RenderArguments& a) { a.help = true; },
      "diese Hilfe zeigen"},
 };
@@ -213,32 +221,44 @@ const Option* FindOption(std::string_view name) {
     return found == std::end(kOptions) ? nullptr : &*found;
 }
 
+// Checks, once every option has been taken, that they go together.
 // One focal length or a sweep of them, and the kind of file that goes with it.
 void CheckSweep(const std::set<std::string_view>& given, const RenderArguments& arguments) {
-    if (given.contains("--focal") == given.contains("--sweep"))
-        throw UsageError(given.contains("--focal")
-                             ? "--focal und --sweep gehen nicht zusammen: eine Brennweite oder "
-                               "ein Lauf von Brennweiten"
-                             : "Die Option --focal oder --sweep fehlt");
+    if (!given.contains("--sweep")) {
+        if (!given.contains("--focal") && !cli::MayBeLeftOut("--focal", given))
+            throw UsageError(arguments.printLens ? "Die Option --focal fehlt"
+                                                 : "Die Option --focal oder --sweep fehlt");
+    } else if (given.contains("--focal") || given.contains("--ampere-turns")) {
+        throw UsageError(
+            "--sweep geht nicht zusammen mit --focal oder --ampere-turns: eine Brennweite oder "
+            "ein Lauf von Brennweiten");
+    } else if (arguments.printLens) {
+        throw UsageError("--sweep und --print-lens gehen nicht zusammen");
+    }
     if (arguments.framesPerSecond && !arguments.sweep)
         throw UsageError("--fps gilt nur mit --sweep");
     if (arguments.sweep && !IsAnimationPath(arguments.out))
         throw UsageError("--out: eine Animation (--sweep) wird als .gif geschrieben");
-    if (!arguments.sweep && IsAnimationPath(arguments.out))
+    if (!arguments.sweep && given.contains("--out") && IsAnimationPath(arguments.out))
         throw UsageError("--out: eine .gif-Datei wird nur mit --sweep geschrieben");
 }
 
 // Checks, once every option has been taken, that they go together.
 void CheckCombination(const std::set<std::string_view>& given, const RenderArguments& arguments) {
     for (const Option& option : kOptions)
-        if (option.required && option.form == Form::Both && !given.contains(option.name))
+        if (option.required && option.form == Form::Both && !given.contains(option.name) &&
+            !cli::MayBeLeftOut(option.name, given))
             throw UsageError("Die Option " + std::string(option.name) + " fehlt");
     CheckSweep(given, arguments);
+    if (given.contains("--focal") && given.contains("--ampere-turns"))
+        throw UsageError("--focal und --ampere-turns schließen einander aus");
     // The smooth view comes from the lens model alone: a table would not be used.
     if (arguments.smooth && arguments.table)
         throw UsageError(
             "--smooth und --table gehen nicht zusammen: die glatte Ansicht kommt "
             "allein aus dem Linsenmodell");
+    if (arguments.smooth && arguments.lens.energySpreadPercent > 0)
+        throw UsageError("--energy-spread und --smooth schließen einander aus");
 }
 
 RenderArguments ParseArguments(int argc, char** argv) {
@@ -263,7 +283,11 @@ RenderArguments ParseArguments(int argc, char** argv) {
         }
         option->take(value, arguments);
     }
-    if (!arguments.help) CheckCombination(given, arguments);
+    if (arguments.help) return arguments;
+    CheckCombination(given, arguments);
+    if (arguments.ampereTurns)
+        arguments.lens.focalLength =
+            cli::FocalLengthOfAmpereTurns(*arguments.ampereTurns, arguments.lens.voltageKV);
     return arguments;
 }
 
@@ -290,17 +314,21 @@ lens::TLensTable Table(const RenderArguments& arguments) {
                            : lens::LensTableFromBytes(CarriedLensTableBytes());
 }
 
+// Each colour channel's row is the table's own row at a whole focal length, the rounded model
+// row between them; at an energy spread of 0 the three are the same.  The smooth view comes
+// from the lens model alone.
 void Render(const RenderArguments& arguments) {
     const platform::Picture source = LoadSourcePicture(arguments.source);
-    // The smooth view comes from the lens model alone.
     std::optional<lens::TLensTable> table;
     if (!arguments.smooth) table = Table(arguments);
-    platform::FocalView view(source, std::move(table), arguments.lensX, arguments.lensY);
+    platform::FocalView view(
+        source, std::move(table), arguments.lensX, arguments.lensY,
+        {arguments.lens.voltageKV * 1e3, arguments.lens.energySpreadPercent / 100});
     if (arguments.sweep)
         return WriteSweep(view, *arguments.sweep,
                           arguments.framesPerSecond.value_or(kDefaultSweepFramesPerSecond),
                           arguments.out);
-    platform::SavePicture(view.Render(arguments.focalLength), arguments.out);
+    platform::SavePicture(view.Render(arguments.lens.focalLength), arguments.out);
 }
 
 // The toolkit and the image libraries under it report in English on standard error
@@ -353,6 +381,10 @@ int main(int argc, char** argv) {
     }
     if (arguments.help) {
         std::fputs(HelpText().c_str(), stdout);
+        return 0;
+    }
+    if (arguments.printLens) {
+        std::fputs(cli::LensJson(arguments.lens).c_str(), stdout);
         return 0;
     }
     try {

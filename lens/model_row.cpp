@@ -31,7 +31,11 @@ ModelEntry EntryOfLanding(const LandingPoint& p, const LensTableModel& model) {
 }  // namespace
 
 ModelRow ComputeModelRow(double focalLength, const LensTableModel& model) {
-    const double kappa = LensStrengthOfRow(TableRowOfFocalLength(focalLength), model);
+    return ComputeModelRowOfStrength(LensStrengthOfRow(TableRowOfFocalLength(focalLength), model),
+                                     model);
+}
+
+ModelRow ComputeModelRowOfStrength(double kappa, const LensTableModel& model) {
     ModelRow row;
     for (int radius = 1; radius <= lens::kLensRadii; ++radius) {
         const double alpha = LaunchAngle(radius, model);

@@ -22,6 +22,9 @@ struct ModelRow {
 // of a pixel of ComputeModelRowCarefully.
 ModelRow ComputeModelRow(double focalLength, const LensTableModel& model = {});
 
+// The same row at any lens strength kappa, also beyond the strengths of focal lengths 1 to 10.
+ModelRow ComputeModelRowOfStrength(double kappa, const LensTableModel& model = {});
+
 // The reference: the same steps at the carried table's fixed length (ComputeModelEntry).
 ModelRow ComputeModelRowCarefully(double focalLength, const LensTableModel& model = {});
 

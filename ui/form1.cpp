@@ -19,6 +19,7 @@
 #include "platform/sample_pictures.h"
 #include "ui/accessible_names.h"
 #include "ui/animation_saving.h"
+#include "ui/energy_controls.h"
 #include "ui/focal_slider.h"
 #include "ui/image_view.h"
 #include "ui/keyboard_use.h"
@@ -431,6 +432,7 @@ void TForm1::Button7Click() {
         pathsWindow_->SetFocalLength(settings_->focalLength());
         connect(settings_, &LensSettings::focalLengthChanged, pathsWindow_,
                 [this] { pathsWindow_->SetFocalLength(settings_->focalLength()); });
+        FollowLensSettings(*pathsWindow_->energyControls(), *settings_);
         pathsWindow_->move(
             PlaceBeside(frameGeometry(), pathsWindow_->frameSize(), screen()->availableGeometry()));
     }

@@ -25,6 +25,8 @@ public:
     QLineSeries* tangentialCurve() const { return tangential_; }
     QLineSeries* turningCurve() const { return turning_; }
     QScatterSeries* radialPoints() const { return radialPoints_; }
+    QChartView* displacementView() const { return displacementView_; }
+    QChartView* turningView() const { return turningView_; }
 
 private:
     QChartView* displacementView_;

@@ -45,6 +45,23 @@ void LensSettings::setLive(bool live) {
     emit liveChanged(live);
 }
 
+void LensSettings::setVoltageKV(double kilovolts) {
+    if (!(kilovolts >= lens::optics::kLowestVoltageKV &&
+          kilovolts <= lens::optics::kHighestVoltageKV))
+        throw std::invalid_argument("voltage outside 0.1 .. 300 kV");
+    if (kilovolts == voltageKV_) return;
+    voltageKV_ = kilovolts;
+    emit voltageChanged();
+}
+
+void LensSettings::setEnergySpreadPercent(double percent) {
+    if (!(percent >= 0 && percent <= lens::optics::kLargestEnergySpreadPercent))
+        throw std::invalid_argument("energy spread outside 0 .. 10 %");
+    if (percent == energySpreadPercent_) return;
+    energySpreadPercent_ = percent;
+    emit energySpreadChanged();
+}
+
 void LensSettings::OwnPictureReplaced() {
     if (source_ == Source::Own) emit sourceChanged();
 }

@@ -8,6 +8,8 @@
 #include <QPoint>
 #include <cstdint>
 
+#include "lens/electron_energy.h"
+
 class LensSettings : public QObject {
     Q_OBJECT
 public:
@@ -36,6 +38,11 @@ public:
     Source source() const { return source_; }
     bool isLive() const { return live_; }
 
+    // The accelerating voltage of the electrons, 0.1 .. 300 kV, and their energy spread dU/U,
+    // 0 .. 10 %: above 0 the right view shows each colour channel at its own energy.
+    double voltageKV() const { return voltageKV_; }
+    double energySpreadPercent() const { return energySpreadPercent_; }
+
     // Sets the values the window starts with, without telling anyone: the window sets its
     // controls itself then.
     void SetStartValues(int focalTenths, QPoint lensCentre);
@@ -45,6 +52,9 @@ public:
     void setLensCentre(QPoint centre);
     void setSource(Source source);
     void setLive(bool live);
+    // Throw std::invalid_argument for a value outside the range.
+    void setVoltageKV(double kilovolts);
+    void setEnergySpreadPercent(double percent);
     // The own picture has been loaded anew: its observers see a new source when it is chosen.
     void OwnPictureReplaced();
 
@@ -57,10 +67,14 @@ signals:
     // Another source is chosen, or the chosen one holds a new picture.
     void sourceChanged();
     void liveChanged(bool live);
+    void voltageChanged();
+    void energySpreadChanged();
 
 private:
     int focalTenths_ = 5 * kTenths;
     QPoint lensCentre_;
     Source source_ = Source::Sample1;
     bool live_ = false;
+    double voltageKV_ = lens::optics::kDefaultVoltageKV;
+    double energySpreadPercent_ = 0;
 };

@@ -29,6 +29,8 @@ LiveView::LiveView(LensSettings& settings, ResultView& resultView, LeftView left
                    [this] { LiveChanged(settings_.isLive()); });
     ConnectHandler(&settings, &LensSettings::focalLengthChanged, this, [this] { ShowViewSoon(); });
     ConnectHandler(&settings, &LensSettings::lensCentreChanged, this, [this] { ShowViewSoon(); });
+    ConnectHandler(&settings, &LensSettings::voltageChanged, this, [this] { ShowViewSoon(); });
+    ConnectHandler(&settings, &LensSettings::energySpreadChanged, this, [this] { ShowViewSoon(); });
     ConnectHandler(&settings, &LensSettings::sourceChanged, this, [this] { SourceChanged(); });
     for (QWidget* layer : left_.dragLayers) layer->installEventFilter(this);
     left_.marker->installEventFilter(this);

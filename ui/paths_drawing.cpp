@@ -121,13 +121,34 @@ void DrawPinholeAndPicturePlane(QPainter& painter, const PlotFrame& frame,
     painter.drawLine(frame.At(frame.hMin, 0), frame.At(paths.pictureZ + 0.3, 0));
 }
 
-void DrawSidePaths(QPainter& painter, const PlotFrame& frame,
-                   const lens::optics::LensPaths& paths) {
+// Under the paths of the three energies the others step back.
+QColor PathColourUnder(std::size_t index, bool energyPathsShown) {
+    QColor colour = PathColour(index);
+    if (energyPathsShown) colour.setAlpha(70);
+    return colour;
+}
+
+void DrawSidePaths(QPainter& painter, const PlotFrame& frame, const lens::optics::LensPaths& paths,
+                   bool faded) {
     for (std::size_t i = 0; i < paths.paths.size(); ++i) {
-        painter.setPen(QPen(PathColour(i), 1.4));
+        painter.setPen(QPen(PathColourUnder(i, faded), 1.4));
         for (double side : {1.0, -1.0}) {
             std::vector<QPointF> points;
             for (const lens::optics::Vec3& r : paths.paths[i].points)
+                points.push_back(frame.At(r.z, side * r.x));
+            painter.drawPath(PathThrough(points));
+        }
+    }
+}
+
+// The paths of the three energies over the others, wider, with their mirror images.
+void DrawSideEnergyPaths(QPainter& painter, const PlotFrame& frame,
+                         const std::vector<lens::optics::EnergyPath>& energyPaths) {
+    for (const lens::optics::EnergyPath& path : energyPaths) {
+        painter.setPen(QPen(EnergyPathColour(path), 2.2));
+        for (double side : {1.0, -1.0}) {
+            std::vector<QPointF> points;
+            for (const lens::optics::Vec3& r : path.points)
                 points.push_back(frame.At(r.z, side * r.x));
             painter.drawPath(PathThrough(points));
         }
@@ -158,21 +179,58 @@ void DrawEndGrid(QPainter& painter, const PlotFrame& frame, double extent) {
     painter.drawLine(frame.At(0, -extent), frame.At(0, extent));
 }
 
-void DrawEndPaths(QPainter& painter, const PlotFrame& frame, const lens::optics::LensPaths& paths) {
+void DrawEndPaths(QPainter& painter, const PlotFrame& frame, const lens::optics::LensPaths& paths,
+                  bool faded) {
     const double s = paths.pixelsPerLoopRadius;
     for (std::size_t i = 0; i < paths.paths.size(); ++i) {
         std::vector<QPointF> points;
         // y runs downwards on the screen: the drawing's vertical is -y.
         for (const lens::optics::Vec3& r : paths.paths[i].points)
             points.push_back(frame.At(s * r.x, -s * r.y));
-        painter.setPen(QPen(PathColour(i), 1.4));
+        painter.setPen(QPen(PathColourUnder(i, faded), 1.4));
         painter.setBrush(Qt::NoBrush);
         painter.drawPath(PathThrough(points));
-        painter.setBrush(PathColour(i));
+        painter.setBrush(PathColourUnder(i, faded));
         painter.setPen(QPen(kInk, 1));
         painter.drawEllipse(points.back(), 3.5, 3.5);
     }
     painter.setBrush(Qt::NoBrush);
+}
+
+void DrawEndEnergyPaths(QPainter& painter, const PlotFrame& frame, double pixelsPerLoopRadius,
+                        const std::vector<lens::optics::EnergyPath>& energyPaths) {
+    const double s = pixelsPerLoopRadius;
+    for (const lens::optics::EnergyPath& path : energyPaths) {
+        std::vector<QPointF> points;
+        for (const lens::optics::Vec3& r : path.points)
+            points.push_back(frame.At(s * r.x, -s * r.y));
+        painter.setPen(QPen(EnergyPathColour(path), 2.2));
+        painter.setBrush(Qt::NoBrush);
+        painter.drawPath(PathThrough(points));
+        painter.setBrush(EnergyPathColour(path));
+        painter.setPen(QPen(kInk, 1));
+        painter.drawEllipse(points.back(), 4.5, 4.5);
+    }
+    painter.setBrush(Qt::NoBrush);
+}
+
+// Under the radii: the energy of each coloured path, U (1 - dU/U), U, U (1 + dU/U).
+void DrawEnergyLegend(QPainter& painter, QPointF at,
+                      const std::vector<lens::optics::EnergyPath>& energyPaths) {
+    painter.setPen(kInk);
+    painter.drawText(at, QStringLiteral("Energie"));
+    for (const lens::optics::EnergyPath& path : energyPaths) {
+        at += QPointF(0, 14);
+        painter.setPen(QPen(EnergyPathColour(path), 3));
+        painter.drawLine(at + QPointF(0, -4), at + QPointF(16, -4));
+        painter.setPen(kInk);
+        const double percent = 100 * path.relativeEnergy;
+        painter.drawText(at + QPointF(22, 0),
+                         percent == 0
+                             ? QStringLiteral("U")
+                             : QStringLiteral("U %1 %2 %")
+                                   .arg(percent < 0 ? "−" : "+", Number(std::abs(percent), 1)));
+    }
 }
 
 void DrawLegend(QPainter& painter, const QRectF& area, const lens::optics::LensPaths& paths) {
@@ -197,8 +255,15 @@ QColor PathColour(std::size_t index) {
     return QColor::fromHsv(static_cast<int>(240 - 240 * index / 7.0) % 360, 220, 200);
 }
 
+QColor EnergyPathColour(const lens::optics::EnergyPath& path) {
+    if (path.relativeEnergy < 0) return QColor(220, 20, 20);
+    if (path.relativeEnergy > 0) return QColor(20, 60, 235);
+    return QColor(20, 170, 40);
+}
+
 void DrawSideView(QPainter& painter, const QRectF& area, const lens::optics::LensPaths& paths,
-                  const std::vector<lens::optics::PlaneSegment>& fieldLines) {
+                  const std::vector<lens::optics::PlaneSegment>& fieldLines,
+                  const std::vector<lens::optics::EnergyPath>& energyPaths) {
     painter.save();
     painter.setRenderHint(QPainter::Antialiasing);
     painter.fillRect(area, kPaper);
@@ -208,7 +273,8 @@ void DrawSideView(QPainter& painter, const QRectF& area, const lens::optics::Len
     painter.save();
     painter.setClipRect(frame.plot);
     DrawFieldLines(painter, frame, fieldLines);
-    DrawSidePaths(painter, frame, paths);
+    DrawSidePaths(painter, frame, paths, !energyPaths.empty());
+    DrawSideEnergyPaths(painter, frame, energyPaths);
     painter.restore();
     DrawWire(painter, frame);
     DrawPinholeAndPicturePlane(painter, frame, paths);
@@ -219,7 +285,8 @@ void DrawSideView(QPainter& painter, const QRectF& area, const lens::optics::Len
     painter.restore();
 }
 
-void DrawEndView(QPainter& painter, const QRectF& area, const lens::optics::LensPaths& paths) {
+void DrawEndView(QPainter& painter, const QRectF& area, const lens::optics::LensPaths& paths,
+                 const std::vector<lens::optics::EnergyPath>& energyPaths) {
     painter.save();
     painter.setRenderHint(QPainter::Antialiasing);
     painter.fillRect(area, kPaper);
@@ -229,8 +296,14 @@ void DrawEndView(QPainter& painter, const QRectF& area, const lens::optics::Lens
     const PlotFrame frame =
         FitFrame(area.adjusted(0, 0, -kLegendWidth, 0), -extent, extent, -extent, extent);
     DrawEndGrid(painter, frame, extent);
-    DrawEndPaths(painter, frame, paths);
+    DrawEndPaths(painter, frame, paths, !energyPaths.empty());
+    DrawEndEnergyPaths(painter, frame, paths.pixelsPerLoopRadius, energyPaths);
     DrawLegend(painter, area, paths);
+    if (!energyPaths.empty())
+        DrawEnergyLegend(
+            painter,
+            area.topRight() + QPointF(4 - kLegendWidth, 40 + 14 * (paths.paths.size() + 2)),
+            energyPaths);
     DrawCaption(painter, frame, QStringLiteral("x nach rechts, y nach unten (Pixel im Bild)"));
     DrawTitle(painter, area, QStringLiteral("Blick vom Auge entlang der Achse"));
     painter.restore();

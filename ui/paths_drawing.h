@@ -6,6 +6,7 @@
 #include <QRectF>
 #include <vector>
 
+#include "lens/energy_paths.h"
 #include "lens/lens_paths.h"
 
 class QPainter;
@@ -16,10 +17,17 @@ QColor PathColour(std::size_t index);
 // The side view: z along the axis from left to right, x upwards, in loop radii.  The loop's
 // wire where it cuts the drawing plane, the given field lines, the pinhole (the eye), the
 // picture plane, and each path projected onto the plane y = 0, with its mirror image (the path
-// launched the opposite way) below the axis.
+// launched the opposite way) below the axis.  The paths of the three energies of an energy
+// spread, when given, are drawn over them in red, green and blue.
 void DrawSideView(QPainter& painter, const QRectF& area, const lens::optics::LensPaths& paths,
-                  const std::vector<lens::optics::PlaneSegment>& fieldLines);
+                  const std::vector<lens::optics::PlaneSegment>& fieldLines,
+                  const std::vector<lens::optics::EnergyPath>& energyPaths = {});
 
 // The end view: the paths' (x, y) courses seen from the eye along the axis, in picture pixels,
-// x to the right and y downwards; each launched along +x, each landing point marked.
-void DrawEndView(QPainter& painter, const QRectF& area, const lens::optics::LensPaths& paths);
+// x to the right and y downwards; each launched along +x, each landing point marked.  The
+// paths of the three energies, when given, as in the side view.
+void DrawEndView(QPainter& painter, const QRectF& area, const lens::optics::LensPaths& paths,
+                 const std::vector<lens::optics::EnergyPath>& energyPaths = {});
+
+// The colour of an energy path: red for the slower electrons, green, blue for the faster ones.
+QColor EnergyPathColour(const lens::optics::EnergyPath& path);

@@ -14,9 +14,12 @@
 
 #include "platform/application.h"
 #include "platform/picture_writer.h"
+#include "ui/energy_controls.h"
 #include "ui/file_dialogs.h"
 #include "ui/lens_curves_view.h"
+#include "ui/lens_legend.h"
 #include "ui/paths_drawing.h"
+#include "ui/pointed_radius.h"
 
 namespace {
 
@@ -74,12 +77,13 @@ PathsWindow::PathsWindow(const lens::TLensTable& table, QWidget* parent)
         };
     };
     sideView_ = new PathsDrawing(paintIfShown([this](QPainter& p, const QRectF& a, auto& paths) {
-                                     DrawSideView(p, a, paths, fieldLines_);
+                                     DrawSideView(p, a, paths, fieldLines_, energyPaths_);
                                  }),
                                  QSize(620, 330), views_);
-    endView_ = new PathsDrawing(
-        paintIfShown([](QPainter& p, const QRectF& a, auto& paths) { DrawEndView(p, a, paths); }),
-        QSize(330, 330), views_);
+    endView_ = new PathsDrawing(paintIfShown([this](QPainter& p, const QRectF& a, auto& paths) {
+                                    DrawEndView(p, a, paths, energyPaths_);
+                                }),
+                                QSize(330, 330), views_);
     curves_ = new LensCurvesView(views_);
     curves_->setMinimumHeight(300);
     auto* grid = new QGridLayout(views_);
@@ -90,19 +94,30 @@ PathsWindow::PathsWindow(const lens::TLensTable& table, QWidget* parent)
     grid->setColumnStretch(1, 1);
 
     numbers_ = new QLabel(this);
+    numbers_->setToolTip(LensLegend::Kappa());
     saveButton_ = new QPushButton(QStringLiteral("Bild speichern…"), this);
+    energy_ = new EnergyControls(this);
     auto* bottom = new QHBoxLayout;
     bottom->addWidget(numbers_, 1);
     bottom->addWidget(saveButton_);
     auto* layout = new QVBoxLayout(this);
     layout->addWidget(views_, 1);
+    layout->addWidget(MakeLensLegendLabel(this));
     layout->addLayout(bottom);
-    resize(1000, 760);
+    layout->addWidget(energy_);
+    resize(1000, 840);
 
     connect(&watcher_, &QFutureWatcher<lens::optics::LensPaths>::finished, this,
             [this] { platform::RunHandler([this] { TakeResult(); }); });
     connect(saveButton_, &QPushButton::clicked, this,
             [this] { platform::RunHandler([this] { SaveViews(); }); });
+    for (auto changed : {&EnergyControls::voltageChanged, &EnergyControls::energySpreadChanged})
+        connect(energy_, changed, this, [this] { ShowEnergyPaths(); });
+    connect(energy_, &EnergyControls::pathsRadiusChanged, this, [this] { ShowEnergyPaths(); });
+    // The paths of the three energies follow the radius pointed at on the lens curves.
+    auto* pointed = new PointedRadius({curves_->displacementView(), curves_->turningView()}, this);
+    connect(pointed, &PointedRadius::pointedAt, energy_,
+            [this](int radius) { energy_->SetPathsRadius(radius); });
 }
 
 // A running computation holds no reference to the window; it is waited for so that no result
@@ -112,7 +127,16 @@ PathsWindow::~PathsWindow() { watcher_.waitForFinished(); }
 void PathsWindow::SetFocalLength(double focalLength) {
     lens::TableRowOfFocalLength(focalLength);  // throws for a focal length outside 1 .. 10
     focalLength_ = focalLength;
+    energy_->SetFocalLength(focalLength);
+    ShowEnergyPaths();
     if (isVisible()) StartComputing();
+}
+
+// Three paths are traced at once: they take about a millisecond.
+void PathsWindow::ShowEnergyPaths() {
+    energyPaths_ = energy_->EnergyPaths();
+    sideView_->update();
+    endView_->update();
 }
 
 void PathsWindow::showEvent(QShowEvent* event) {
@@ -146,7 +170,8 @@ void PathsWindow::ShowPaths(lens::optics::LensPaths paths) {
 
 QString PathsWindow::NumbersLine(const lens::optics::LensPaths& paths) const {
     return QStringLiteral(
-               "Brennweite %1     Linsenstärke κ = %2     Drehung bei 100 Pixel: %3 "
+               "Brennweite %1 (relative Einheiten)     Linsenstärke κ = %2     Drehung bei 100 "
+               "Pixel: %3 "
                "Grad     bei 400 Pixel: %4 Grad")
         .arg(Number(paths.focalLength, 1), Number(paths.kappa, 3),
              Number(lens::optics::TurningDegrees(paths.row[100]), 1),

@@ -10,10 +10,12 @@
 #include <optional>
 #include <vector>
 
+#include "lens/energy_paths.h"
 #include "lens/lens_paths.h"
 #include "lens/lens_table.h"
 #include "platform/picture_writer.h"
 
+class EnergyControls;
 class LensCurvesView;
 class QLabel;
 class QPushButton;
@@ -35,6 +37,9 @@ public:
     const lens::optics::LensPaths* shownPaths() const { return shown_ ? &*shown_ : nullptr; }
     LensCurvesView* curves() const { return curves_; }
     QLabel* numbers() const { return numbers_; }
+    EnergyControls* energyControls() const { return energy_; }
+    // The paths of the three energies drawn now; none at an energy spread of 0.
+    const std::vector<lens::optics::EnergyPath>& energyPaths() const { return energyPaths_; }
     QPushButton* saveButton() const { return saveButton_; }
 
     // Asks for the file to save the views to, proposing a path; the answer is the final name
@@ -67,10 +72,12 @@ private:
     void ShowPaths(lens::optics::LensPaths paths);
     QString NumbersLine(const lens::optics::LensPaths& paths) const;
     const lens::TLensRow* CarriedRow(double focalLength) const;
+    void ShowEnergyPaths();
 
     const lens::TLensTable& table_;
     double focalLength_ = 5;
     std::optional<lens::optics::LensPaths> shown_;
+    std::vector<lens::optics::EnergyPath> energyPaths_;
     std::vector<lens::optics::PlaneSegment> fieldLines_;
     QFutureWatcher<lens::optics::LensPaths> watcher_;
     PathAsker askPath_;
@@ -81,5 +88,6 @@ private:
     QWidget* endView_;
     LensCurvesView* curves_;
     QLabel* numbers_;
+    EnergyControls* energy_;
     QPushButton* saveButton_;
 };

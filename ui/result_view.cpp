@@ -6,6 +6,7 @@
 #include "lens/model_row.h"
 #include "lens/pixels.h"
 #include "platform/picture_pixels.h"
+#include "ui/coloured_result.h"
 #include "ui/image_view.h"
 #include "ui/lens_settings.h"
 #include "ui/paint_box.h"
@@ -21,6 +22,8 @@ constexpr int kLiveBandRows = 50;
 ResultView::ResultView(const LensSettings& settings, ImageView* image, PaintBox* paintBox,
                        QObject* parent)
     : QObject(parent), settings_(settings), image_(image), paintBox_(paintBox) {}
+
+ResultView::~ResultView() = default;
 
 void ResultView::CreateResultBitmap() {
     resultBitmap_ = QImage(paintBox_->layoutSize(), QImage::Format_RGB32);
@@ -54,9 +57,14 @@ void ResultView::ShowViewNow(ImageView* source) {
 
 void ResultView::Render(ImageView* source, const lens::RowDone& rowDone) {
     const platform::SourceImagePixels pixels(source->pictureForReading());
-    const lens::TLensRow& row = Row();
-    renderer_.Render(pixels.pixels(), row, settings_.LensX(), settings_.LensY(),
-                     platform::ResultPixelsOf(resultBitmap_), rowDone);
+    if (settings_.energySpreadPercent() > 0) {
+        if (!coloured_) coloured_ = std::make_unique<ColouredResult>();
+        coloured_->Render(settings_, *table_, pixels.pixels(),
+                          platform::ResultPixelsOf(resultBitmap_), rowDone);
+    } else {
+        renderer_.Render(pixels.pixels(), Row(), settings_.LensX(), settings_.LensY(),
+                         platform::ResultPixelsOf(resultBitmap_), rowDone);
+    }
     shownTenths_ = settings_.focalTenths();
     shownLensCentre_ = settings_.lensCentre();
 }
@@ -72,8 +80,10 @@ void ResultView::DrawResultView() {
 
 std::unique_ptr<platform::FocalView> ResultView::FocalViewsOf(ImageView* source) const {
     if (!table_) throw base::Error(kNoLensTableMessage);
-    return std::make_unique<platform::FocalView>(source->pictureForReading(), *table_,
-                                                 settings_.LensX(), settings_.LensY());
+    return std::make_unique<platform::FocalView>(
+        source->pictureForReading(), *table_, settings_.LensX(), settings_.LensY(),
+        platform::ElectronEnergy{settings_.voltageKV() * 1e3,
+                                 settings_.energySpreadPercent() / 100});
 }
 
 QImage ResultView::shownView() const {

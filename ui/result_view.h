@@ -14,6 +14,7 @@
 #include "lens/lens_view_renderer.h"
 #include "platform/focal_view.h"
 
+class ColouredResult;
 class ImageView;
 class LensSettings;
 class PaintBox;
@@ -29,6 +30,7 @@ public:
     // image and paintBox are the right view's layers; they and settings outlive this object.
     ResultView(const LensSettings& settings, ImageView* image, PaintBox* paintBox,
                QObject* parent = nullptr);
+    ~ResultView() override;
 
     // The lens table to render with; none is rendered before it is given.  It must outlive
     // this object.
@@ -73,6 +75,7 @@ private:
     PaintBox* paintBox_;
     const lens::TLensTable* table_ = nullptr;
     lens::LensViewRenderer renderer_;
+    std::unique_ptr<ColouredResult> coloured_;  // above an energy spread of 0, made on first use
     QImage resultBitmap_;
     std::optional<int> shownTenths_;
     std::optional<QPoint> shownLensCentre_;

@@ -197,10 +197,12 @@ TEST_F(RenderCommand, AFailedWriteKeepsTheOldFile) {
 }
 
 constexpr const char* kUsageLine =
-    "usage: magnetlinse-render --source FILE --lens X,Y --focal F --out FILE [--table FILE] "
-    "[--smooth] [--verbose] [--help]\n"
+    "usage: magnetlinse-render --source FILE --lens X,Y --focal F --out FILE [--ampere-turns NI] "
+    "[--voltage KV] [--energy-spread PERCENT] [--table FILE] [--smooth] [--verbose] "
+    "[--print-lens] [--help]\n"
     "       magnetlinse-render --source FILE --lens X,Y --sweep FROM:TO:FRAMES [--fps N] --out "
-    "FILE [--table FILE] [--smooth] [--verbose] [--help]\n";
+    "FILE [--voltage KV] [--energy-spread PERCENT] [--table FILE] [--smooth] [--verbose] "
+    "[--help]\n";
 
 TEST_F(RenderCommand, BadArgumentsSayWhatIsWrongAboveTheUsageLine) {
     const std::vector<std::string> complete = {"--source", "quelle.bmp", "--lens", "300,300",

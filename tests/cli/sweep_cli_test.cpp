@@ -96,19 +96,24 @@ TEST_F(SweepCommand, EachFrameIsTheSingleViewAtItsFocalLength) {
     }
 }
 
-// A picture of many colours: each frame is the single view reduced to 256 colours.
+// Views of many colours, of a colourful picture or coloured by an energy spread: each frame is
+// the single view reduced to 256 colours.
 TEST_F(SweepCommand, FramesOfManyColoursAreTheirViewsReduced) {
-    const std::vector<std::string> view = {"--source", "bunt.bmp", "--lens", "300,300"};
-    std::vector<std::string> arguments = view;
-    arguments.insert(arguments.end(), {"--sweep", "1:2:2", "--out", "lauf.gif"});
-    ASSERT_EQ(Run(arguments), 0) << errors_;
-    const ReadGif gif = ReadGifFile((folder_ / "lauf.gif").string());
-    ASSERT_EQ(gif.frames.size(), 2u);
-    for (int k = 0; k < 2; ++k)
-        EXPECT_EQ(
-            gif.frames[k],
-            platform::IndexedFrame(SingleView(view, 1 + k)).convertToFormat(QImage::Format_RGB32))
-            << k;
+    const std::vector<std::string> views[] = {
+        {"--source", "bunt.bmp", "--lens", "300,300"},
+        {"--source", "sample1", "--lens", "280,300", "--energy-spread", "5", "--voltage", "20"},
+    };
+    for (const auto& view : views) {
+        std::vector<std::string> arguments = view;
+        arguments.insert(arguments.end(), {"--sweep", "1:2:2", "--out", "lauf.gif"});
+        ASSERT_EQ(Run(arguments), 0) << errors_;
+        const ReadGif gif = ReadGifFile((folder_ / "lauf.gif").string());
+        ASSERT_EQ(gif.frames.size(), 2u);
+        for (int k = 0; k < 2; ++k)
+            EXPECT_EQ(gif.frames[k], platform::IndexedFrame(SingleView(view, 1 + k))
+                                         .convertToFormat(QImage::Format_RGB32))
+                << view[1] << ", frame " << k;
+    }
 }
 
 TEST_F(SweepCommand, TheFrameDelayComesFromTheFramesASecondAndTheAnimationLoops) {
@@ -187,8 +192,9 @@ TEST_F(SweepCommand, BadSweepsSayWhatIsWrong) {
         {{"--focal", "5", "--out", "b.gif"},
          "--out: eine .gif-Datei wird nur mit --sweep geschrieben"},
         {{"--focal", "5", "--sweep", "10:1:5", "--out", "b.gif"},
-         "--focal und --sweep gehen nicht zusammen: eine Brennweite oder ein Lauf von "
-         "Brennweiten"},
+         "--sweep geht nicht zusammen mit --focal oder --ampere-turns: eine Brennweite oder ein "
+         "Lauf von Brennweiten"},
+        {{"--sweep", "10:1:5", "--print-lens"}, "--sweep und --print-lens gehen nicht zusammen"},
         {{"--out", "b.gif"}, "Die Option --focal oder --sweep fehlt"},
         {{"--focal", "5", "--fps", "10", "--out", "b.png"}, "--fps gilt nur mit --sweep"},
         {{"--sweep", "10:1:1", "--out", "b.gif"}, sweepForm + "\"10:1:1\""},

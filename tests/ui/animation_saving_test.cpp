@@ -17,6 +17,7 @@
 #include <optional>
 #include <vector>
 
+#include "platform/animated_gif.h"
 #include "tests/qt_printers.h"
 #include "tests/read_gif.h"
 #include "tests/temporary_working_folder.h"
@@ -136,6 +137,19 @@ TEST_F(AnimationSavingTest, EachFrameIsTheWindowsViewAtItsFocalLength) {
     EXPECT_EQ(proposedPaths_[0], QDir::home().filePath("magnetlinse-brennweite-5-bis-3.gif"));
     EXPECT_EQ(QFileInfo(proposedPaths_[1]).absolutePath(),
               QString::fromStdString(folder_.string()));
+}
+
+// Above an energy spread of 0 the window shows the coloured view; its frames are reduced to 256
+// colours as the animation holds them.
+TEST_F(AnimationSavingTest, WithAnEnergySpreadTheFramesAreTheColouredViews) {
+    form().settings().setEnergySpreadPercent(5);
+    ASSERT_TRUE(SaveWithShortcut({5, 4, 2, 10}, folder_ / "farbig.gif"));
+    const ReadGif gif = ReadGifFile((folder_ / "farbig.gif").string());
+    ASSERT_EQ(gif.frames.size(), 2u);
+    EXPECT_EQ(gif.frames[0],
+              platform::IndexedFrame(WindowView(50)).convertToFormat(QImage::Format_RGB32));
+    EXPECT_EQ(gif.frames[1],
+              platform::IndexedFrame(WindowView(40)).convertToFormat(QImage::Format_RGB32));
 }
 
 TEST_F(AnimationSavingTest, TheWindowWorksWhileFramesAreRenderedAndAbbrechenLeavesNoFile) {

@@ -1,0 +1,152 @@
+#include "cli/lens_options.h"
+
+#include <algorithm>
+#include <charconv>
+#include <cmath>
+#include <cstdio>
+#include <numbers>
+
+#include "cli/usage_error.h"
+#include "lens/electron_energy.h"
+#include "lens/lens_table.h"
+
+namespace cli {
+
+namespace {
+
+namespace optics = lens::optics;
+
+// A number as the German messages write it: up to six significant digits, a decimal comma.
+std::string German(double value) {
+    char text[32];
+    std::snprintf(text, sizeof text, "%.6g", value);
+    std::string german(text);
+    std::ranges::replace(german, '.', ',');
+    return german;
+}
+
+double ValueInRange(std::string_view text, double lowest, double highest, const std::string& what) {
+    const auto value = ParseDecimal(text);
+    if (!value || *value < lowest || *value > highest)
+        throw UsageError(what + " " + German(lowest) + " bis " + German(highest) + ", nicht \"" +
+                         std::string(text) + "\"");
+    return *value;
+}
+
+double AmpereTurnsAt(double focalLength, double voltageKV) {
+    return optics::AmpereTurnsOfFocalLength(focalLength, voltageKV * 1e3);
+}
+
+// "name": value pairs of a JSON object, numbers with 12 significant digits.
+class JsonObject {
+public:
+    JsonObject& Add(const char* name, double value) {
+        char text[48];
+        std::snprintf(text, sizeof text, "%.12g", value);
+        return AddRaw(name, text);
+    }
+    JsonObject& Add(const char* name, const JsonObject& object) {
+        return AddRaw(name, object.Text());
+    }
+    std::string Text() const { return "{" + members_ + "}"; }
+
+private:
+    std::string members_;
+    JsonObject& AddRaw(const char* name, const std::string& value) {
+        members_ += (members_.empty() ? "\"" : ", \"") + std::string(name) + "\": " + value;
+        return *this;
+    }
+};
+
+JsonObject ChannelJson(double kappa, double voltageKV, double relativeEnergy) {
+    const double strength = optics::LensStrengthAtEnergy(kappa, voltageKV * 1e3, relativeEnergy);
+    return JsonObject()
+        .Add("voltage_kV", voltageKV * (1 + relativeEnergy))
+        .Add("kappa", strength)
+        .Add("focal_length", optics::FocalLengthOfLensStrength(strength));
+}
+
+}  // namespace
+
+std::optional<double> ParseDecimal(std::string_view text) {
+    std::string number(text);
+    if (const auto comma = number.find(','); comma != std::string::npos) number[comma] = '.';
+    const auto point = number.find('.');
+    const auto isDigit = [](char c) { return c >= '0' && c <= '9'; };
+    const std::string_view whole = std::string_view(number).substr(0, point);
+    const std::string_view fraction =
+        point == std::string::npos ? "0" : std::string_view(number).substr(point + 1);
+    if (whole.empty() || fraction.empty() || !std::ranges::all_of(whole, isDigit) ||
+        !std::ranges::all_of(fraction, isDigit))
+        return std::nullopt;
+    double value = 0;
+    const auto [end, error] = std::from_chars(number.data(), number.data() + number.size(), value);
+    if (error != std::errc() || end != number.data() + number.size()) return std::nullopt;
+    return value;
+}
+
+double ParseVoltageKV(std::string_view text) {
+    return ValueInRange(text, optics::kLowestVoltageKV, optics::kHighestVoltageKV,
+                        "--voltage: die Beschleunigungsspannung in kV reicht von");
+}
+
+double ParseEnergySpreadPercent(std::string_view text) {
+    return ValueInRange(text, 0, optics::kLargestEnergySpreadPercent,
+                        "--energy-spread: die Energiebreite in Prozent reicht von");
+}
+
+// The range named in the message is rounded inwards to tenths of an ampere-turn, so that every
+// value in it is taken.
+double FocalLengthOfAmpereTurns(std::string_view text, double voltageKV) {
+    const auto ampereTurns = ParseDecimal(text);
+    if (!ampereTurns)
+        throw UsageError(
+            "--ampere-turns: die Durchflutung in Amperewindungen muss eine Zahl "
+            "sein, nicht \"" +
+            std::string(text) + "\"");
+    const double focalLength = optics::FocalLengthOfAmpereTurns(*ampereTurns, voltageKV * 1e3);
+    if (focalLength >= lens::kShortestFocalLength && focalLength <= lens::kLongestFocalLength)
+        return focalLength;
+    const double weakest = std::ceil(AmpereTurnsAt(lens::kLongestFocalLength, voltageKV) * 10) / 10;
+    const double strongest =
+        std::floor(AmpereTurnsAt(lens::kShortestFocalLength, voltageKV) * 10) / 10;
+    throw UsageError("--ampere-turns: " + German(*ampereTurns) +
+                     " A liegt außerhalb des Bereichs der Linse, bei " + German(voltageKV) +
+                     " kV von " + German(weakest) + " A (Brennweite 10) bis " + German(strongest) +
+                     " A (Brennweite 1)");
+}
+
+bool MayBeLeftOut(std::string_view needed, const std::set<std::string_view>& given) {
+    if (needed == "--focal") return given.contains("--ampere-turns");
+    return given.contains("--print-lens") &&
+           (needed == "--source" || needed == "--lens" || needed == "--out");
+}
+
+std::string LensJson(const LensOptions& lens) {
+    const double volts = lens.voltageKV * 1e3;
+    const double kappa = optics::LensStrengthOfFocalLength(lens.focalLength);
+    const double momentum = optics::ElectronMomentum(volts);
+    const double mc = optics::kElectronMass * optics::kSpeedOfLight;
+    const double spread = lens.energySpreadPercent / 100;
+    JsonObject json;
+    json.Add("focal_length", lens.focalLength)
+        .Add("table_row", lens::TableRowOfFocalLength(lens.focalLength))
+        .Add("kappa", kappa)
+        .Add("voltage_kV", lens.voltageKV)
+        .Add("ampere_turns", optics::AmpereTurnsOfLensStrength(kappa, volts))
+        .Add("turning_deg", optics::BuschTurning(kappa) * 180 / std::numbers::pi)
+        .Add("ampere_turns_focal_length_10",
+             AmpereTurnsAt(lens::kLongestFocalLength, lens.voltageKV))
+        .Add("ampere_turns_focal_length_1",
+             AmpereTurnsAt(lens::kShortestFocalLength, lens.voltageKV))
+        .Add("electron_momentum_kg_m_per_s", momentum)
+        .Add("electron_speed_c", momentum / std::hypot(mc, momentum))
+        .Add("energy_spread_percent", lens.energySpreadPercent)
+        .Add("channels", JsonObject()
+                             .Add("red", ChannelJson(kappa, lens.voltageKV, -spread))
+                             .Add("green", ChannelJson(kappa, lens.voltageKV, 0))
+                             .Add("blue", ChannelJson(kappa, lens.voltageKV, spread)));
+    return json.Text() + "\n";
+}
+
+}  // namespace cli

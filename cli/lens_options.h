@@ -1,0 +1,40 @@
+#pragma once
+// The lens options of magnetlinse-render: the focal length or the ampere-turns, the
+// accelerating voltage and the energy spread, and the lens printed as JSON.
+
+#include <optional>
+#include <set>
+#include <string>
+#include <string_view>
+
+#include "lens/electron_energy.h"
+
+namespace cli {
+
+struct LensOptions {
+    double focalLength = 0;                              // 1..10, whole or between
+    double voltageKV = lens::optics::kDefaultVoltageKV;  // the accelerating voltage, 0.1..300 kV
+    double energySpreadPercent = 0;                      // dU/U of the coloured view, 0..10 %
+};
+
+// A decimal number with a point or a comma: "5", "3.7", "3,7"; digits on both sides of it.
+std::optional<double> ParseDecimal(std::string_view text);
+
+// The values of --voltage and --energy-spread.  Throw UsageError for a value outside the range.
+double ParseVoltageKV(std::string_view text);
+double ParseEnergySpreadPercent(std::string_view text);
+
+// The focal length that the ampere-turns of --ampere-turns amount to at the voltage.  Throws
+// UsageError for a value that is no number, and for one outside the lens's range, which the
+// message names in ampere-turns at that voltage.
+double FocalLengthOfAmpereTurns(std::string_view text, double voltageKV);
+
+// Whether an option that a render needs may be left out, given the options given: --focal
+// where --ampere-turns takes its place, --source, --lens and --out with --print-lens.
+bool MayBeLeftOut(std::string_view needed, const std::set<std::string_view>& given);
+
+// The lens as one JSON object: focal_length, kappa, voltage_kV, ampere_turns, turning_deg
+// (Busch's paraxial turning) and more, with a newline.
+std::string LensJson(const LensOptions& lens);
+
+}  // namespace cli

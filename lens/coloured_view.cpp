@@ -1,0 +1,60 @@
+#include "lens/coloured_view.h"
+
+#include <cmath>
+
+#include "lens/electron_energy.h"
+#include "lens/model_row.h"
+
+namespace lens::optics {
+
+namespace {
+
+constexpr std::uint32_t kRedBits = 0x00ff0000;
+constexpr std::uint32_t kGreenBits = 0x0000ff00;
+constexpr std::uint32_t kBlueBits = 0x000000ff;
+
+bool IsInTable(double focalLength) {
+    return focalLength >= lens::kShortestFocalLength && focalLength <= lens::kLongestFocalLength;
+}
+
+}  // namespace
+
+lens::TLensRow LensRowOfStrength(const lens::TLensTable& table, double kappa) {
+    const double focalLength = SnappedFocalLength(FocalLengthOfLensStrength(kappa));
+    if (IsInTable(focalLength)) return LensRowAtFocalLength(table, focalLength);
+    return RoundedModelRow(ComputeModelRowOfStrength(kappa));
+}
+
+ChannelRows ChannelRowsAt(const lens::TLensTable& table, double focalLength, double voltage,
+                          double spread) {
+    lens::TLensRow green = LensRowAtFocalLength(table, focalLength);
+    if (spread == 0) return {green, green, green};
+    const ChannelStrengths strengths =
+        ChannelStrengthsAt(LensStrengthOfFocalLength(focalLength), voltage, spread);
+    return {LensRowOfStrength(table, strengths.red), std::move(green),
+            LensRowOfStrength(table, strengths.blue)};
+}
+
+void ColouredViewRenderer::Render(const SourcePixels& source, const ChannelRows& rows,
+                                  std::int32_t lensX, std::int32_t lensY, ResultPixels result,
+                                  const RowDone& rowDone) {
+    if (rows.red == rows.green && rows.blue == rows.green)
+        return green_.Render(source, rows.green, lensX, lensY, result, rowDone);
+    red_.Render(source, rows.red, lensX, lensY, redView_.view());
+    blue_.Render(source, rows.blue, lensX, lensY, blueView_.view());
+    // The green view is rendered into the result itself; each of its rows, once written, takes
+    // the red and blue of the other two views.
+    const ResultPixels red = redView_.view();
+    const ResultPixels blue = blueView_.view();
+    green_.Render(source, rows.green, lensX, lensY, result, [&](int y) {
+        std::uint32_t* out = result.row(y);
+        const std::uint32_t* redRow = red.row(y);
+        const std::uint32_t* blueRow = blue.row(y);
+        for (int x = 1; x < kViewSize; ++x)
+            out[x] = kBlackPixel | (redRow[x] & kRedBits) | (out[x] & kGreenBits) |
+                     (blueRow[x] & kBlueBits);
+        if (rowDone) rowDone(y);
+    });
+}
+
+}  // namespace lens::optics

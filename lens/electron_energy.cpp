@@ -1,0 +1,66 @@
+#include "lens/electron_energy.h"
+
+#include <cmath>
+
+namespace lens::optics {
+
+namespace {
+
+constexpr double kSnapDistance = 1e-6;
+
+double IntegralOfAxialField(double length) { return length / std::sqrt(1 + length * length); }
+
+}  // namespace
+
+double ElectronMomentum(double voltage) {
+    const double restEnergy = kElectronMass * kSpeedOfLight * kSpeedOfLight;
+    const double energy = kElementaryCharge * voltage;
+    return std::sqrt(2 * kElectronMass * energy * (1 + energy / (2 * restEnergy)));
+}
+
+double LensStrengthOfAmpereTurns(double ampereTurns, double voltage) {
+    return kElementaryCharge * kVacuumPermeability * ampereTurns / (2 * ElectronMomentum(voltage));
+}
+
+double AmpereTurnsOfLensStrength(double kappa, double voltage) {
+    return 2 * ElectronMomentum(voltage) * kappa / (kElementaryCharge * kVacuumPermeability);
+}
+
+double FocalLengthOfLensStrength(double kappa, const LensTableModel& model) {
+    const double row = 1 + (kappa - model.kappa1) / model.deltaKappa;
+    return 11 - row;
+}
+
+double LensStrengthOfFocalLength(double focalLength, const LensTableModel& model) {
+    return LensStrengthOfRow(11 - focalLength, model);
+}
+
+double SnappedFocalLength(double focalLength) {
+    const double tenth = std::round(focalLength * 10) / 10;
+    return std::abs(focalLength - tenth) <= kSnapDistance ? tenth : focalLength;
+}
+
+double FocalLengthOfAmpereTurns(double ampereTurns, double voltage, const LensTableModel& model) {
+    return SnappedFocalLength(
+        FocalLengthOfLensStrength(LensStrengthOfAmpereTurns(ampereTurns, voltage), model));
+}
+
+double AmpereTurnsOfFocalLength(double focalLength, double voltage, const LensTableModel& model) {
+    return AmpereTurnsOfLensStrength(LensStrengthOfFocalLength(focalLength, model), voltage);
+}
+
+double BuschTurning(double kappa, const LensTableModel& model) {
+    return kappa / 2 * (IntegralOfAxialField(model.l2) + IntegralOfAxialField(model.l1));
+}
+
+double LensStrengthAtEnergy(double kappa, double voltage, double relativeEnergy) {
+    if (relativeEnergy == 0) return kappa;
+    return kappa * ElectronMomentum(voltage) / ElectronMomentum(voltage * (1 + relativeEnergy));
+}
+
+ChannelStrengths ChannelStrengthsAt(double kappa, double voltage, double spread) {
+    return {LensStrengthAtEnergy(kappa, voltage, -spread), kappa,
+            LensStrengthAtEnergy(kappa, voltage, spread)};
+}
+
+}  // namespace lens::optics

@@ -1,0 +1,205 @@
+// magnetlinse-render's lens in real units: --voltage, --ampere-turns, --energy-spread and
+// --print-lens, checked against the physics computed here.
+
+#include <gtest/gtest.h>
+#include <stdlib.h>
+#include <sys/wait.h>
+
+#include <QImage>
+#include <QJsonDocument>
+#include <QJsonObject>
+#include <cmath>
+#include <cstdio>
+#include <filesystem>
+#include <numbers>
+#include <string>
+#include <vector>
+
+#include "test_support.h"
+#include "textbook_electrons.h"
+
+namespace fs = std::filesystem;
+
+namespace {
+
+struct Outcome {
+    int exitCode = -1;
+    std::string output, errors;
+};
+
+// Runs magnetlinse-render in a fresh temporary folder that holds a colourful source picture.
+class LensOptions : public ::testing::Test {
+protected:
+    void SetUp() override {
+        char pattern[] = "/tmp/magnetlinse-lens-options-XXXXXX";
+        ASSERT_NE(mkdtemp(pattern), nullptr);
+        folder_ = pattern;
+        QImage source(600, 600, QImage::Format_RGB888);
+        for (int y = 0; y < 600; ++y)
+            for (int x = 0; x < 600; ++x)
+                source.setPixel(x, y, qRgb(x * 7 % 256, y * 5 % 256, (x + y) * 3 % 256));
+        ASSERT_TRUE(source.save(QString::fromStdString((folder_ / "quelle.bmp").string()), "BMP"));
+    }
+    void TearDown() override { fs::remove_all(folder_); }
+
+    Outcome Run(const std::vector<std::string>& arguments) const {
+        std::string command = "cd '" + folder_.string() + "' && '" MAGNETLINSE_RENDER "'";
+        for (const std::string& argument : arguments) command += " '" + argument + "'";
+        command += " > output.txt 2> errors.txt";
+        const int status = std::system(command.c_str());
+        return {WIFEXITED(status) ? WEXITSTATUS(status) : -1, ReadFile(folder_ / "output.txt"),
+                ReadFile(folder_ / "errors.txt")};
+    }
+
+    // The view of the lens options at the lens centre (290, 310), read back from its file.
+    QImage View(std::vector<std::string> lensOptions) const {
+        lensOptions.insert(lensOptions.end(),
+                           {"--source", "quelle.bmp", "--lens", "290,310", "--out", "blick.png"});
+        const Outcome outcome = Run(lensOptions);
+        EXPECT_EQ(outcome.exitCode, 0) << outcome.errors;
+        return QImage(QString::fromStdString((folder_ / "blick.png").string()))
+            .convertToFormat(QImage::Format_RGB32);
+    }
+
+    fs::path folder_;
+};
+
+std::string Number(double value) {
+    char text[40];
+    std::snprintf(text, sizeof text, "%.9g", value);
+    return text;
+}
+
+// NI = 2 p kappa / (e mu0) at a voltage in kV.
+double AmpereTurns(double focalLength, double voltageKV) {
+    return 2 * textbook::MomentumOfKineticEnergy(voltageKV * 1e3) *
+           textbook::StrengthOfFocalLength(focalLength) /
+           (textbook::kElementaryCharge * textbook::kVacuumPermeability);
+}
+
+// Busch's turning for the loop, the pinhole 1.7937 and the picture 2.0067 loop radii away.
+double TurningDegrees(double focalLength) {
+    const auto integral = [](double l) { return l / std::sqrt(1 + l * l); };
+    return textbook::StrengthOfFocalLength(focalLength) / 2 *
+           (integral(1.793745202) + integral(2.006697487)) * 180 / std::numbers::pi;
+}
+
+// The share of pixels whose masked channel differs.
+double DifferentShare(const QImage& a, const QImage& b, QRgb mask) {
+    int differences = 0;
+    for (int y = 0; y < a.height(); ++y)
+        for (int x = 0; x < a.width(); ++x)
+            differences += (a.pixel(x, y) & mask) != (b.pixel(x, y) & mask);
+    return double(differences) / (a.width() * a.height());
+}
+
+TEST_F(LensOptions, PrintLensGivesTheLensInRealUnits) {
+    struct Case {
+        std::vector<std::string> arguments;
+        double focalLength, voltageKV;
+    };
+    const Case cases[] = {
+        {{"--focal", "5", "--voltage", "10"}, 5, 10},
+        {{"--focal", "3,7"}, 3.7, 10},
+        {{"--voltage", "0,1", "--focal", "1"}, 1, 0.1},
+        {{"--ampere-turns", Number(AmpereTurns(3.7, 10))}, 3.7, 10},
+        {{"--ampere-turns", "8500", "--voltage", "300"}, 0, 300},
+    };
+    for (Case c : cases) {
+        c.arguments.insert(c.arguments.begin(), "--print-lens");
+        const Outcome outcome = Run(c.arguments);
+        ASSERT_EQ(outcome.exitCode, 0) << outcome.errors;
+        EXPECT_EQ(outcome.errors, "");
+        ASSERT_EQ(outcome.output.find('\n'), outcome.output.size() - 1) << "one line";
+        const QJsonObject lens = QJsonDocument::fromJson(outcome.output.c_str()).object();
+        const double focalLength =
+            c.focalLength ? c.focalLength
+                          : textbook::FocalLengthOfStrength(
+                                8500 * textbook::kElementaryCharge * textbook::kVacuumPermeability /
+                                (2 * textbook::MomentumOfKineticEnergy(300e3)));
+        EXPECT_NEAR(lens["focal_length"].toDouble(), focalLength, 1e-9) << outcome.output;
+        EXPECT_NEAR(lens["kappa"].toDouble(), textbook::StrengthOfFocalLength(focalLength), 1e-9);
+        EXPECT_EQ(lens["voltage_kV"].toDouble(), c.voltageKV);
+        EXPECT_NEAR(lens["ampere_turns"].toDouble() / AmpereTurns(focalLength, c.voltageKV), 1,
+                    1e-6);
+        EXPECT_NEAR(lens["turning_deg"].toDouble(), TurningDegrees(focalLength), 1e-6);
+    }
+    // The check values at 10 kV: focal lengths 10, 5 and 1 take about 1355, 1864, 2271 A.
+    EXPECT_NEAR(AmpereTurns(10, 10), 1355, 1);
+    EXPECT_NEAR(AmpereTurns(5, 10), 1864, 1);
+    EXPECT_NEAR(AmpereTurns(1, 10), 2271, 1);
+}
+
+TEST_F(LensOptions, AmpereTurnsRenderAsTheirFocalLength) {
+    EXPECT_EQ(View({"--ampere-turns", Number(AmpereTurns(3.7, 10))}), View({"--focal", "3.7"}));
+    EXPECT_EQ(View({"--ampere-turns", Number(AmpereTurns(5, 2.5)), "--voltage", "2,5"}),
+              View({"--focal", "5"}))
+        << "a whole focal length, with the table's row";
+}
+
+// Red at U (1 - s), blue at U (1 + s): each as --focal renders its channel's strength.
+TEST_F(LensOptions, EnergySpreadRendersEachChannelAtItsEnergysFocalLength) {
+    const double kappa = textbook::StrengthOfFocalLength(5);
+    const double p = textbook::MomentumOfKineticEnergy(10e3);
+    const auto focalAt = [&](double volts) {
+        return Number(
+            textbook::FocalLengthOfStrength(kappa * p / textbook::MomentumOfKineticEnergy(volts)));
+    };
+    const QImage coloured = View({"--focal", "5", "--energy-spread", "5"});
+    EXPECT_EQ(DifferentShare(coloured, View({"--focal", focalAt(9.5e3)}), 0xff0000), 0);
+    EXPECT_EQ(DifferentShare(coloured, View({"--focal", "5"}), 0x00ff00), 0);
+    EXPECT_EQ(DifferentShare(coloured, View({"--focal", focalAt(10.5e3)}), 0x0000ff), 0);
+    EXPECT_GT(DifferentShare(coloured, View({"--focal", "5"}), 0xff0000), 0.3);
+    EXPECT_EQ(View({"--focal", "5", "--energy-spread", "0"}), View({"--focal", "5"}));
+}
+
+TEST_F(LensOptions, BadValuesSayWhichOptionAndWhy) {
+    const struct {
+        std::vector<std::string> arguments;
+        std::string message;
+    } cases[] = {
+        {{"--ampere-turns", "5000"},
+         "--ampere-turns: 5000 A liegt außerhalb des Bereichs der Linse, bei 10 kV von 1355,2 A "
+         "(Brennweite 10) bis 2270,4 A (Brennweite 1)"},
+        {{"--ampere-turns", "1355,1"},
+         "--ampere-turns: 1355,1 A liegt außerhalb des Bereichs der Linse, bei 10 kV von 1355,2 A "
+         "(Brennweite 10) bis 2270,4 A (Brennweite 1)"},
+        {{"--ampere-turns", "100", "--voltage", "1"},
+         "--ampere-turns: 100 A liegt außerhalb des Bereichs der Linse, bei 1 kV von 426,7 A "
+         "(Brennweite 10) bis 714,8 A (Brennweite 1)"},
+        {{"--ampere-turns", "viel"},
+         "--ampere-turns: die Durchflutung in Amperewindungen muss eine Zahl sein, nicht \"viel\""},
+        {{"--focal", "5", "--voltage", "0,05"},
+         "--voltage: die Beschleunigungsspannung in kV reicht von 0,1 bis 300, nicht \"0,05\""},
+        {{"--focal", "5", "--voltage", "301"},
+         "--voltage: die Beschleunigungsspannung in kV reicht von 0,1 bis 300, nicht \"301\""},
+        {{"--focal", "5", "--energy-spread", "10.5"},
+         "--energy-spread: die Energiebreite in Prozent reicht von 0 bis 10, nicht \"10.5\""},
+        {{"--focal", "5", "--energy-spread", "-1"},
+         "--energy-spread: die Energiebreite in Prozent reicht von 0 bis 10, nicht \"-1\""},
+        {{"--focal", "5", "--ampere-turns", "1500"},
+         "--focal und --ampere-turns schließen einander aus"},
+        {{"--focal", "5", "--energy-spread", "2", "--smooth"},
+         "--energy-spread und --smooth schließen einander aus"},
+    };
+    for (const auto& c : cases) {
+        std::vector<std::string> arguments = c.arguments;
+        arguments.insert(arguments.end(),
+                         {"--source", "quelle.bmp", "--lens", "300,300", "--out", "b.png"});
+        const Outcome outcome = Run(arguments);
+        EXPECT_EQ(outcome.exitCode, 2) << c.message;
+        EXPECT_EQ(outcome.errors.substr(0, outcome.errors.find('\n')),
+                  "magnetlinse-render: " + c.message);
+        EXPECT_NE(outcome.errors.find("\nusage: "), std::string::npos);
+    }
+    EXPECT_FALSE(fs::exists(folder_ / "b.png"));
+    const Outcome noLens = Run({"--print-lens", "--voltage", "20"});
+    EXPECT_EQ(noLens.exitCode, 2);
+    EXPECT_EQ(noLens.errors.substr(0, noLens.errors.find('\n')),
+              "magnetlinse-render: Die Option --focal fehlt");
+    // Inside the range named, at its ends.
+    EXPECT_EQ(Run({"--print-lens", "--ampere-turns", "1355,2"}).exitCode, 0);
+    EXPECT_EQ(Run({"--print-lens", "--ampere-turns", "2270.4"}).exitCode, 0);
+}
+
+}  // namespace

@@ -1,0 +1,170 @@
+#include "ui/energy_controls.h"
+
+#include <QDoubleSpinBox>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QLocale>
+#include <QSpinBox>
+#include <QVBoxLayout>
+
+#include "lens/electron_energy.h"
+#include "lens/lens_table.h"
+#include "ui/handler_connection.h"
+#include "ui/lens_settings.h"
+
+namespace {
+
+namespace optics = lens::optics;
+
+// The view radius whose paths are drawn at the three energies, until another is chosen.
+constexpr int kFirstPathsRadius = 300;
+
+QString Number(double value, int decimals) {
+    QLocale german(QLocale::German);
+    german.setNumberOptions(QLocale::OmitGroupSeparator);
+    return german.toString(value, 'f', decimals);
+}
+
+// A spin box with a decimal comma.
+QDoubleSpinBox* MakeBox(const QString& name, double lowest, double highest, double value,
+                        const QString& suffix, QWidget* parent) {
+    auto* box = new QDoubleSpinBox(parent);
+    box->setObjectName(name);
+    box->setLocale(QLocale(QLocale::German));
+    box->setDecimals(1);
+    box->setRange(lowest, highest);
+    box->setValue(value);
+    box->setSuffix(suffix);
+    box->setKeyboardTracking(false);
+    return box;
+}
+
+QLabel* MakeLabel(const QString& text, const QString& toolTip, QWidget* parent) {
+    auto* label = new QLabel(text, parent);
+    label->setToolTip(toolTip);
+    return label;
+}
+
+// The realistic spreads dU/U at a voltage: a thermionic cathode 1 to 3 eV, field emission 0.3 eV.
+QString RealisticSpreads(double kilovolts) {
+    const double percentPerEV = 100 / (kilovolts * 1e3);
+    return QStringLiteral(
+               "übertrieben; wirklich bei %1 kV: Glühkathode ~1–3 eV = %2–%3 %, "
+               "Feldemission ~0,3 eV = %4 %")
+        .arg(Number(kilovolts, 1), Number(1 * percentPerEV, 4), Number(3 * percentPerEV, 4),
+             Number(0.3 * percentPerEV, 4));
+}
+
+}  // namespace
+
+EnergyControls::EnergyControls(QWidget* parent) : QWidget(parent) {
+    setObjectName(QStringLiteral("EnergyControls"));
+    voltageBox_ =
+        MakeBox(QStringLiteral("DoubleSpinBox1"), optics::kLowestVoltageKV,
+                optics::kHighestVoltageKV, optics::kDefaultVoltageKV, QStringLiteral(" kV"), this);
+    voltageBox_->setSingleStep(1);
+    spreadBox_ = MakeBox(QStringLiteral("DoubleSpinBox2"), 0, optics::kLargestEnergySpreadPercent,
+                         0, QStringLiteral(" %"), this);
+    spreadBox_->setSingleStep(0.5);
+    radiusBox_ = new QSpinBox(this);
+    radiusBox_->setObjectName(QStringLiteral("SpinBox1"));
+    radiusBox_->setRange(1, lens::kLensRadii);
+    radiusBox_->setValue(kFirstPathsRadius);
+    radiusBox_->setSuffix(QStringLiteral(" Pixel"));
+    radiusBox_->setEnabled(false);
+    ampereTurns_ = new QLabel(this);
+    ampereTurns_->setObjectName(QStringLiteral("AmpereTurnsLabel"));
+    realistic_ = new QLabel(this);
+    const QString voltageTip = QStringLiteral(
+        "Die Spannung, die die Elektronen beschleunigt: je höher, desto schneller und steifer "
+        "sind sie");
+    const QString ampereTurnsTip = QStringLiteral(
+        "Strom mal Windungszahl der Spule (Amperewindungen), den die Brennweite bei dieser "
+        "Spannung braucht");
+    const QString spreadTip = QStringLiteral(
+        "Wie verschieden schnell die Elektronen sind: Rot zeigt die langsameren, Blau die "
+        "schnelleren");
+    const QString radiusTip = QStringLiteral(
+        "Der Blickradius, dessen Bahnen bei den drei Energien in ihren Farben gezeichnet werden; "
+        "auch durch Zeigen auf die Linsenkurven zu wählen");
+    voltageBox_->setToolTip(voltageTip);
+    ampereTurns_->setToolTip(ampereTurnsTip);
+    spreadBox_->setToolTip(spreadTip);
+    radiusBox_->setToolTip(radiusTip);
+
+    auto* units = new QHBoxLayout;
+    units->addWidget(MakeLabel(QStringLiteral("Beschleunigungsspannung"), voltageTip, this));
+    units->addWidget(voltageBox_);
+    units->addSpacing(16);
+    units->addWidget(MakeLabel(QStringLiteral("Durchflutung"), ampereTurnsTip, this));
+    units->addWidget(ampereTurns_);
+    units->addStretch(1);
+    auto* spread = new QHBoxLayout;
+    spread->addWidget(MakeLabel(QStringLiteral("Energiebreite ΔU/U"), spreadTip, this));
+    spread->addWidget(spreadBox_);
+    spread->addWidget(realistic_);
+    spread->addSpacing(16);
+    spread->addWidget(MakeLabel(QStringLiteral("Bahnen bei Blickradius"), radiusTip, this));
+    spread->addWidget(radiusBox_);
+    spread->addStretch(1);
+    auto* layout = new QVBoxLayout(this);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->addLayout(units);
+    layout->addLayout(spread);
+
+    connect(voltageBox_, &QDoubleSpinBox::valueChanged, this, [this](double kilovolts) {
+        ShowAmpereTurns();
+        emit voltageChanged(kilovolts);
+    });
+    connect(spreadBox_, &QDoubleSpinBox::valueChanged, this, [this](double percent) {
+        radiusBox_->setEnabled(percent > 0);
+        emit energySpreadChanged(percent);
+    });
+    connect(radiusBox_, &QSpinBox::valueChanged, this, &EnergyControls::pathsRadiusChanged);
+    ShowAmpereTurns();
+}
+
+void EnergyControls::SetVoltageKV(double kilovolts) { voltageBox_->setValue(kilovolts); }
+
+void EnergyControls::SetEnergySpreadPercent(double percent) { spreadBox_->setValue(percent); }
+
+void EnergyControls::SetPathsRadius(int radius) { radiusBox_->setValue(radius); }
+
+void EnergyControls::SetFocalLength(double focalLength) {
+    focalLength_ = focalLength;
+    ShowAmpereTurns();
+}
+
+double EnergyControls::voltageKV() const { return voltageBox_->value(); }
+
+double EnergyControls::energySpreadPercent() const { return spreadBox_->value(); }
+
+int EnergyControls::pathsRadius() const { return radiusBox_->value(); }
+
+std::vector<lens::optics::EnergyPath> EnergyControls::EnergyPaths() const {
+    if (energySpreadPercent() == 0) return {};
+    return optics::ComputeEnergyPaths(focalLength_, pathsRadius(), voltageKV() * 1e3,
+                                      energySpreadPercent() / 100);
+}
+
+void EnergyControls::ShowAmpereTurns() {
+    const double ampereTurns = optics::AmpereTurnsOfFocalLength(focalLength_, voltageKV() * 1e3);
+    ampereTurns_->setText(QStringLiteral("%1 A").arg(Number(ampereTurns, 0)));
+    realistic_->setText(RealisticSpreads(voltageKV()));
+}
+
+void FollowLensSettings(EnergyControls& controls, LensSettings& settings) {
+    controls.SetVoltageKV(settings.voltageKV());
+    controls.SetEnergySpreadPercent(settings.energySpreadPercent());
+    EnergyControls* shown = &controls;
+    LensSettings* state = &settings;
+    ConnectHandler(shown, &EnergyControls::voltageChanged, state,
+                   [shown, state] { state->setVoltageKV(shown->voltageKV()); });
+    ConnectHandler(shown, &EnergyControls::energySpreadChanged, state,
+                   [shown, state] { state->setEnergySpreadPercent(shown->energySpreadPercent()); });
+    QObject::connect(state, &LensSettings::voltageChanged, shown,
+                     [shown, state] { shown->SetVoltageKV(state->voltageKV()); });
+    QObject::connect(state, &LensSettings::energySpreadChanged, shown, [shown, state] {
+        shown->SetEnergySpreadPercent(state->energySpreadPercent());
+    });
+}

@@ -1,0 +1,41 @@
+#include "ui/lens_legend.h"
+
+#include <QLabel>
+
+QString LensLegend::Kappa() {
+    return QStringLiteral(
+        "κ (Linsenstärke): wie stark das Feld die Elektronen ablenkt – mehr Strom oder "
+        "langsamere Elektronen machen κ größer");
+}
+
+QString LensLegend::ViewRadius() {
+    return QStringLiteral(
+        "Blickradius: wie weit ein Punkt der Ansicht von ihrer Mitte entfernt "
+        "ist, in Pixeln");
+}
+
+QString LensLegend::Radial() {
+    return QStringLiteral(
+        "Radial: wie weit der gesehene Punkt des Bildes von der Linsenmitte "
+        "entfernt liegt, in Pixeln");
+}
+
+QString LensLegend::Tangential() {
+    return QStringLiteral(
+        "Tangential: wie weit er quer dazu verschoben ist – daran sieht man, "
+        "wie die Linse das Bild dreht");
+}
+
+QLabel* MakeLensLegendLabel(QWidget* parent) {
+    auto* label = new QLabel(parent);
+    label->setObjectName(QStringLiteral("LensLegend"));
+    label->setTextFormat(Qt::RichText);
+    const auto cell = [](const QString& text) {
+        return QStringLiteral("<td style=\"padding-right: 18px\">%1</td>")
+            .arg(text.toHtmlEscaped());
+    };
+    label->setText(QStringLiteral("<table><tr>%1%2</tr><tr>%3%4</tr></table>")
+                       .arg(cell(LensLegend::Kappa()), cell(LensLegend::ViewRadius()),
+                            cell(LensLegend::Radial()), cell(LensLegend::Tangential())));
+    return label;
+}
