@@ -32,6 +32,12 @@ private:
 
 }  // namespace
 
+// LeakSanitizer's check at exit reads the dynamic thread-local storage of every module, and on
+// this system's C library it can find a stale entry left by a plug-in the toolkit loaded and
+// unloaded, and crash after all tests have passed.  Without following __tls_get_addr it reads
+// no such entry; leaks are found as before.  The sanitizer runtime calls this when it starts.
+extern "C" const char* __asan_default_options() { return "intercept_tls_get_addr=0"; }
+
 int main(int argc, char** argv) {
     ::testing::InitGoogleTest(&argc, argv);
     ::testing::AddGlobalTestEnvironment(new ApplicationEnvironment(argc, argv));
