@@ -17,14 +17,13 @@
 namespace platform {
 namespace {
 
-// Qt's readers may not allocate more than this many megabytes for one picture.
-constexpr int kReaderAllocationLimitMb = 256;
-
 std::string CannotOpen(const std::string& path, const std::string& reason) {
     return "Datei " + base::FullPath(path) + " kann nicht geöffnet werden. " + reason;
 }
 
-std::vector<std::uint8_t> ReadWholeFile(const QString& path) {
+}  // namespace
+
+std::vector<std::uint8_t> ReadPictureFile(const QString& path) {
     const std::string name = QFile::encodeName(path).toStdString();
     base::OpenedFile opened = base::OpenForReading(name);
     if (opened.error != 0) throw base::Error(CannotOpen(name, base::SystemReason(opened.error)));
@@ -43,6 +42,8 @@ std::vector<std::uint8_t> ReadWholeFile(const QString& path) {
     bytes.resize(read.bytes);  // the file may have become shorter while it was read
     return bytes;
 }
+
+namespace {
 
 QImage ReadWithQt(Bytes bytes, const char* format, const char* failure) {
     QByteArray data = QByteArray::fromRawData(reinterpret_cast<const char*>(bytes.data()),
@@ -86,7 +87,7 @@ Picture DecodePicture(PictureKind kind, Bytes bytes) {
 
 Picture LoadPicture(const QString& path) {
     const PictureKind kind = PictureKindForPath(path);
-    const std::vector<std::uint8_t> bytes = ReadWholeFile(path);
+    const std::vector<std::uint8_t> bytes = ReadPictureFile(path);
     return DecodePicture(kind, bytes);
 }
 
