@@ -6,6 +6,8 @@
 #include <QMessageBox>
 #include <QPushButton>
 
+#include "platform/picture_fitting.h"
+
 namespace {
 
 struct FileType {
@@ -61,6 +63,10 @@ bool AgreesToReplace(QWidget* parent, const QString& path) {
 
 }  // namespace
 
+QString OpenFilter() {
+    return QStringLiteral("Bilder (%1)").arg(platform::FittablePicturePatterns().join(' '));
+}
+
 QString AskPathToSavePicture(QWidget* parent, const QString& proposedPath) {
     QFileDialog dialog(parent, QStringLiteral("Ansicht speichern"));
     dialog.setAcceptMode(QFileDialog::AcceptSave);
@@ -87,8 +93,7 @@ QString AskPathToOpenPicture(QWidget* parent, const QString& folder) {
     dialog.setAcceptMode(QFileDialog::AcceptOpen);
     dialog.setFileMode(QFileDialog::ExistingFile);
     SetUpDialog(dialog, QStringLiteral("Öffnen"));
-    dialog.setNameFilters({QStringLiteral("Bilder (*.bmp *.ico *.wmf *.emf *.jpg *.jpeg)"),
-                           QStringLiteral("Alle Dateien (*)")});
+    dialog.setNameFilters({OpenFilter(), QStringLiteral("Alle Dateien (*)")});
     if (dialog.exec() != QDialog::Accepted) return {};
     return dialog.selectedFiles().value(0);
 }

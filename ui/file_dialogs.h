@@ -11,5 +11,9 @@ class QWidget;
 // file is replaced only after the user agrees.
 QString AskPathToSavePicture(QWidget* parent, const QString& proposedPath);
 
-// Asks for a picture file to open, showing the kinds the program loads, starting in folder.
+// The open question's filter of pictures: every kind the program opens by Ctrl+O or a drop,
+// "Bilder (*.bmp *.emf *.gif ...)".
+QString OpenFilter();
+
+// Asks for a picture file to open, showing the kinds the program opens, starting in folder.
 QString AskPathToOpenPicture(QWidget* parent, const QString& folder);

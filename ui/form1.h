@@ -67,6 +67,7 @@ public:
     QLineEdit* Edit1 = nullptr;       // path of an own picture
     QPushButton* Button3 = nullptr;   // "Bild laden"
     QPlainTextEdit* Memo1 = nullptr;  // notice on own pictures
+    QLabel* Label4 = nullptr;         // tells that the own picture was fitted into 600 x 600
     Panel* Panel1 = nullptr;          // main buttons
     QPushButton* Button1 = nullptr;   // "Start"
     QPushButton* Button4 = nullptr;   // "Info"
@@ -123,7 +124,9 @@ public:
     // Puts the lens centre and its marker on a picture point.
     void PlaceLens(QPoint picturePoint);
     // Every way of opening an own picture ends here: "Eigenes Bild laden" is chosen, the path
-    // goes into Edit1 and the picture is loaded as "Bild laden" loads it.
+    // goes into Edit1 and the picture, of any kind and size, becomes a 600 x 600 bitmap
+    // (platform::OpenFittedPicture); Label4 tells when it had to be scaled to fit.  A failed
+    // load leaves the old picture.
     void LoadOwnPicture(const QString& path);
     // The picture view of the chosen source.
     ImageView* ChosenSourceView() const;
@@ -140,6 +143,7 @@ private:
     void ShowChosenSource();
     void MoveMarker(QPoint picturePoint);
     void ShowSourceControls(ImageView* view, bool ownPictureControls);
+    void ShowFittingNote(const QString& note, const QString& explanation);
     void CreateFeatures();
     void FollowSettings();
 

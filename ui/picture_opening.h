@@ -1,7 +1,7 @@
 #pragma once
 // Opening an own picture without typing its path: Ctrl+O asks for it in a file dialog, and a
-// picture file dropped onto the window is taken as well.  Either way the picture is loaded as
-// the window loads a typed path, with the same messages.
+// picture file dropped onto the window is taken as well.  Either way the window loads it as an
+// own picture of any kind and size, fitted into 600 x 600 (TForm1::LoadOwnPicture).
 
 #include <QList>
 #include <QObject>
