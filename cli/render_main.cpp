@@ -32,7 +32,7 @@ namespace {
 
 constexpr const char* kUsage =
     "usage: magnetlinse-render --source FILE --lens X,Y --focal F --out FILE [--table FILE] "
-    "[--smooth] [--verbose]\n";
+    "[--smooth] [--fit] [--verbose]\n";
 
 struct RenderArguments {
     QString source;
@@ -42,6 +42,7 @@ struct RenderArguments {
     std::string out;
     std::optional<std::string> table;
     bool smooth = false;   // the smooth view of the lens model instead of the table's pixels
+    bool fit = false;      // any picture, fitted into 600 x 600 as the window opens it
     bool verbose = false;  // let the toolkit's own diagnostics through to standard error
 };
 
@@ -77,10 +78,12 @@ bool HasExtension(const std::string& path, std::string_view extension) {
     return actual == extension;
 }
 
-// Options come as "--name value" pairs, and --smooth and --verbose alone; each at most once.
+// Options come as "--name value" pairs, and --smooth, --fit and --verbose alone; each at most
+// once.
 std::optional<RenderArguments> ParseArguments(int argc, char** argv) {
     std::map<std::string_view, std::string_view> options;
-    std::map<std::string_view, bool> flags{{"--smooth", false}, {"--verbose", false}};
+    std::map<std::string_view, bool> flags{
+        {"--smooth", false}, {"--fit", false}, {"--verbose", false}};
     for (int i = 1; i < argc;) {
         const std::string_view name = argv[i];
         if (const auto flag = flags.find(name); flag != flags.end()) {
@@ -117,6 +120,7 @@ std::optional<RenderArguments> ParseArguments(int argc, char** argv) {
         return std::nullopt;
     if (options.contains("--table")) arguments.table = options["--table"];
     arguments.smooth = flags["--smooth"];
+    arguments.fit = flags["--fit"];
     arguments.verbose = flags["--verbose"];
     // The smooth view comes from the lens model alone: a table would not be used.
     if (arguments.smooth && arguments.table) return std::nullopt;
@@ -161,7 +165,7 @@ lens::TLensRow TableRow(const RenderArguments& arguments) {
 }
 
 void Render(const RenderArguments& arguments) {
-    const platform::Picture source = LoadSourcePicture(arguments.source);
+    const platform::Picture source = LoadSourcePicture(arguments.source, arguments.fit);
     if (arguments.smooth) {
         const lens::optics::ModelRow row = lens::optics::ComputeModelRow(arguments.focalLength);
         const platform::SourceImagePixels pixels(source);
