@@ -1,9 +1,10 @@
 // The main of the test programs that need the application object.  It is made only when the
 // tests run, not when they are listed, so listing needs no display.  The tests run in a
-// temporary folder of their own, so that the window's "daten" lands there.
+// temporary folder of their own, so that the window's "daten" and any user settings land there.
 
 #include <gtest/gtest.h>
 
+#include <QSettings>
 #include <memory>
 
 #include "platform/application.h"
@@ -16,6 +17,10 @@ public:
     ApplicationEnvironment(int argc, char** argv) : argc_(argc), argv_(argv) {}
     void SetUp() override {
         folder_ = std::make_unique<TemporaryWorkingFolder>("magnetlinse-tests");
+        // Whatever a test leaves in the user's settings stays in its own folder.
+        for (const auto format : {QSettings::NativeFormat, QSettings::IniFormat})
+            QSettings::setPath(format, QSettings::UserScope,
+                               QString::fromStdString(folder_->path().string()));
         app_ = std::make_unique<platform::Application>(argc_, argv_);
     }
     void TearDown() override {

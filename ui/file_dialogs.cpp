@@ -13,13 +13,24 @@ namespace {
 struct FileType {
     QString filter;
     QString suffix;
+    QStringList extensions;
 };
 
 const FileType kSaveTypes[] = {
-    {QStringLiteral("PNG-Bild (*.png)"), QStringLiteral("png")},
-    {QStringLiteral("BMP-Bild (*.bmp)"), QStringLiteral("bmp")},
-    {QStringLiteral("JPEG-Bild (*.jpg *.jpeg)"), QStringLiteral("jpg")},
+    {QStringLiteral("PNG-Bild (*.png)"), QStringLiteral("png"), {QStringLiteral("png")}},
+    {QStringLiteral("BMP-Bild (*.bmp)"), QStringLiteral("bmp"), {QStringLiteral("bmp")}},
+    {QStringLiteral("JPEG-Bild (*.jpg *.jpeg)"),
+     QStringLiteral("jpg"),
+     {QStringLiteral("jpg"), QStringLiteral("jpeg")}},
 };
+
+// The type of a file name's extension; PNG for any other.
+const FileType& TypeOfPath(const QString& path) {
+    const QString extension = QFileInfo(path).suffix().toLower();
+    for (const FileType& type : kSaveTypes)
+        if (type.extensions.contains(extension)) return type;
+    return kSaveTypes[0];
+}
 
 // The program's texts are German; the toolkit's dialog takes the labels it has room for.
 void SetUpDialog(QFileDialog& dialog, const QString& acceptLabel) {
@@ -77,7 +88,9 @@ QString AskPathToSavePicture(QWidget* parent, const QString& proposedPath) {
     QStringList filters;
     for (const FileType& type : kSaveTypes) filters << type.filter;
     dialog.setNameFilters(filters);
-    dialog.setDefaultSuffix(kSaveTypes[0].suffix);
+    const FileType& proposedType = TypeOfPath(proposedPath);
+    dialog.selectNameFilter(proposedType.filter);
+    dialog.setDefaultSuffix(proposedType.suffix);
     dialog.setDirectory(QFileInfo(proposedPath).absolutePath());
     dialog.selectFile(QFileInfo(proposedPath).fileName());
     FollowFileType(dialog);

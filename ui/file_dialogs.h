@@ -6,9 +6,9 @@
 
 class QWidget;
 
-// Asks where to save a picture: PNG (the first choice), BMP or JPEG, starting with the file
-// proposedPath.  A name without an extension gets that of the chosen file type; an existing
-// file is replaced only after the user agrees.
+// Asks where to save a picture: PNG, BMP or JPEG, starting with the file proposedPath, whose
+// extension chooses the file type shown first (PNG for any other).  A name without an extension
+// gets that of the chosen file type; an existing file is replaced only after the user agrees.
 QString AskPathToSavePicture(QWidget* parent, const QString& proposedPath);
 
 // The open question's filter of pictures: every kind the program opens by Ctrl+O or a drop,

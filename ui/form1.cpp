@@ -28,6 +28,7 @@
 #include "ui/panel.h"
 #include "ui/paths_window.h"
 #include "ui/picture_opening.h"
+#include "ui/remembered_settings.h"
 #include "ui/result_view.h"
 #include "ui/shape_view.h"
 #include "ui/view_sharing.h"
@@ -402,10 +403,19 @@ void TForm1::Button7Click() {
                 [this] { pathsWindow_->SetFocalLength(settings_->focalLength()); });
         pathsWindow_->move(
             PlaceBeside(frameGeometry(), pathsWindow_->frameSize(), screen()->availableGeometry()));
+        if (remembered_) remembered_->RememberPathsWindow(*pathsWindow_);
     }
     pathsWindow_->show();
     pathsWindow_->raise();
     pathsWindow_->activateWindow();
+}
+
+void TForm1::RememberSettings(std::unique_ptr<QSettings> store) {
+    remembered_ = new RememberedSettings(std::move(store), this);
+    remembered_->RememberLens(*settings_);
+    remembered_->RememberOpening(*pictureOpening);
+    remembered_->RememberSaving(*viewSharing);
+    if (pathsWindow_) remembered_->RememberPathsWindow(*pathsWindow_);
 }
 
 void TForm1::Button1Click() {

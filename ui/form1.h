@@ -5,6 +5,7 @@
 #include <QPoint>
 #include <QWidget>
 #include <functional>
+#include <memory>
 
 #include "lens/lens_table.h"
 #include "ui/up_down.h"
@@ -23,6 +24,8 @@ class QCheckBox;
 class QPushButton;
 class QSlider;
 class QRadioButton;
+class QSettings;
+class RememberedSettings;
 class PictureOpening;
 class ResultView;
 class ShapeView;
@@ -136,6 +139,12 @@ public:
     // The electron-path window, once "Bahnen…" has made it.
     PathsWindow* pathsWindow() const { return pathsWindow_; }
 
+    // From now on keeps live mode, the folders of opening and saving, the file type saved last
+    // and the paths window's place in store, taking what it holds first.  Without it (as in
+    // tests) the window remembers nothing.
+    void RememberSettings(std::unique_ptr<QSettings> store);
+    RememberedSettings* rememberedSettings() const { return remembered_; }
+
 private:
     TForm1(TableLoader loadTable, const CreationHandler& creationHandler, QWidget* parent);
     void SetStartValues();
@@ -153,6 +162,7 @@ private:
     LiveView* liveView_ = nullptr;
     FocalSlider* focalSlider_ = nullptr;
     PathsWindow* pathsWindow_ = nullptr;  // made on first use, a tool window of this one
+    RememberedSettings* remembered_ = nullptr;
 
     void SetUpWindow();
     void CreateViews();

@@ -1,6 +1,7 @@
 #include "ui/paths_window.h"
 
 #include <QBuffer>
+#include <QDir>
 #include <QFileDialog>
 #include <QFileInfo>
 #include <QGridLayout>
@@ -17,6 +18,7 @@
 
 #include "base/file.h"
 #include "platform/application.h"
+#include "ui/last_folder.h"
 #include "ui/lens_curves_view.h"
 #include "ui/paths_drawing.h"
 
@@ -48,9 +50,8 @@ QString Number(double value, int decimals) {
     return QLocale(QLocale::German).toString(value, 'f', decimals);
 }
 
-QString AskPathWithDialog(QWidget* parent) {
-    return QFileDialog::getSaveFileName(parent, QStringLiteral("Bild speichern"),
-                                        QStringLiteral("elektronenbahnen.png"),
+QString AskPathWithDialog(QWidget* parent, const QString& proposedPath) {
+    return QFileDialog::getSaveFileName(parent, QStringLiteral("Bild speichern"), proposedPath,
                                         QStringLiteral("PNG-Bild (*.png);;SVG-Grafik (*.svg)"));
 }
 
@@ -65,7 +66,8 @@ PathsWindow::PathsWindow(const lens::TLensTable& table, QWidget* parent)
     : QWidget(parent, Qt::Tool),
       table_(table),
       fieldLines_(lens::optics::FieldLineSegments(kFieldLineDistances, kFieldZLimit, kFieldXLimit)),
-      askPath_(AskPathWithDialog) {
+      askPath_([this](QWidget* parent) { return AskPathWithDialog(parent, ProposedSavePath()); }),
+      folder_(new LastFolder(this)) {
     setObjectName(QStringLiteral("PathsWindow"));
     setWindowTitle(QStringLiteral("Elektronenbahnen"));
     views_ = new QWidget(this);
@@ -195,4 +197,19 @@ void PathsWindow::SaveViews() {
     if (suffix.isEmpty()) path += QStringLiteral(".png");
     const QByteArray bytes = suffix == QStringLiteral("svg") ? ViewsAsSvg() : ViewsAsPng();
     base::WriteFileAtomically(path.toStdString(), BytesOf(bytes));
+    folder_->Follow(path);
+}
+
+QString PathsWindow::ProposedSavePath() const {
+    return QDir(folder_->path()).filePath(QStringLiteral("elektronenbahnen.png"));
+}
+
+void PathsWindow::moveEvent(QMoveEvent* event) {
+    QWidget::moveEvent(event);
+    emit placeChanged();
+}
+
+void PathsWindow::resizeEvent(QResizeEvent* event) {
+    QWidget::resizeEvent(event);
+    emit placeChanged();
 }

@@ -13,6 +13,7 @@
 #include "lens/lens_paths.h"
 #include "lens/lens_table.h"
 
+class LastFolder;
 class LensCurvesView;
 class QLabel;
 class QPushButton;
@@ -36,9 +37,13 @@ public:
     QLabel* numbers() const { return numbers_; }
     QPushButton* saveButton() const { return saveButton_; }
 
-    // Asks for the file to save the views to; an empty name means nothing is saved.
+    // Asks for the file to save the views to; an empty name means nothing is saved.  The
+    // toolkit's dialog starts with ProposedSavePath().
     using PathAsker = std::function<QString(QWidget* parent)>;
     void SetPathAsker(PathAsker asker) { askPath_ = std::move(asker); }
+    // elektronenbahnen.png in the folder saved into last, the home folder before.
+    QString ProposedSavePath() const;
+    LastFolder& folder() const { return *folder_; }
 
     // The three views as one picture: a PNG, or an SVG drawing.
     QByteArray ViewsAsPng();
@@ -51,9 +56,13 @@ public:
 signals:
     // A result has been put on screen.
     void pathsShown(double focalLength);
+    // The window has been moved or resized.
+    void placeChanged();
 
 protected:
     void showEvent(QShowEvent* event) override;
+    void moveEvent(QMoveEvent* event) override;
+    void resizeEvent(QResizeEvent* event) override;
 
 private:
     void StartComputing();
@@ -68,6 +77,7 @@ private:
     std::vector<lens::optics::PlaneSegment> fieldLines_;
     QFutureWatcher<lens::optics::LensPaths> watcher_;
     PathAsker askPath_;
+    LastFolder* folder_;
 
     QWidget* views_;
     QWidget* sideView_;

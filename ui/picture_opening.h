@@ -9,6 +9,7 @@
 #include <QUrl>
 #include <functional>
 
+class LastFolder;
 class QWidget;
 
 class PictureOpening : public QObject {
@@ -24,6 +25,8 @@ public:
     PictureOpening(QWidget* window, LoadOwnPicture load);
 
     void setOpenPathQuestion(OpenPathQuestion question) { askOpenPath_ = std::move(question); }
+    // Where the question starts.
+    LastFolder& folder() const { return *folder_; }
 
     // Asks for a picture file and loads it; nothing happens when the user cancels.
     void OpenPicture();
@@ -41,5 +44,5 @@ private:
     QWidget* window_;
     LoadOwnPicture load_;
     OpenPathQuestion askOpenPath_;
-    QString folder_;
+    LastFolder* folder_;
 };
