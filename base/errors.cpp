@@ -9,6 +9,10 @@ namespace base {
 FileCreateError::FileCreateError(const std::string& fullPath, int errnoValue)
     : Error("Datei \"" + fullPath + "\" kann nicht erstellt werden. " + SystemReason(errnoValue)) {}
 
+FileWriteError::FileWriteError(const std::string& fullPath, int errnoValue)
+    : Error("Datei \"" + fullPath + "\" kann nicht geschrieben werden. " +
+            SystemReason(errnoValue)) {}
+
 InOutError::InOutError(int code) : Error(InOutMessage(code)), code_(code) {}
 
 InOutError InOutError::FromErrno(int errnoValue) {
@@ -44,6 +48,7 @@ int InOutCodeFromErrno(int errnoValue) {
         case ENAMETOOLONG:
         case EINVAL:
         case ELOOP:
+        case kLinkLoop:
             return 3;
         case EMFILE:
         case ENFILE:
@@ -78,6 +83,10 @@ std::string SystemReason(int errnoValue) {
     switch (errnoValue) {
         case kNotARegularFile:
             return "Der Name bezeichnet keine gewöhnliche Datei";
+        case kLinkLoop:
+            return "Die symbolischen Verknüpfungen des Namens bilden eine Schleife";
+        case EFBIG:
+            return "Die Datei wird zu groß";
         case ENOENT:
             return "Das System kann die angegebene Datei nicht finden";
         case ENOTDIR:

@@ -18,6 +18,12 @@ public:
     FileCreateError(const std::string& fullPath, int errnoValue);
 };
 
+// Writing a file failed (a full disk, a file grown too large, an I/O error).
+class FileWriteError : public Error {
+public:
+    FileWriteError(const std::string& fullPath, int errnoValue);
+};
+
 // Opening, reading or closing a file failed. code() is the program's I/O error code
 // (2, 3, 4, 5, 100, 101, 106) or, for other causes, the system's error number.
 class InOutError : public Error {
@@ -35,6 +41,9 @@ inline constexpr int kReadBeyondEndOfFile = 100;
 // Not a system error number: the name is neither missing nor a regular file (a named pipe,
 // a device, a socket).  SystemReason gives it a reason of its own.
 inline constexpr int kNotARegularFile = -1;
+// Not a system error number either: following the symbolic links of a name comes back to
+// where it started, or goes deeper than the system allows.
+inline constexpr int kLinkLoop = -2;
 
 inline constexpr const char* kStreamWriteError = "Stream-Schreibfehler";
 

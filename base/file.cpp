@@ -5,7 +5,9 @@
 #include <unistd.h>
 
 #include <cerrno>
+#include <climits>
 #include <filesystem>
+#include <random>
 
 #include "base/errors.h"
 
@@ -120,14 +122,79 @@ void WriteWholeFile(const std::string& path, std::span<const std::uint8_t> bytes
 
 namespace {
 
-// A new, empty file beside target that is removed again unless it is kept.
+// Symbolic links followed by hand before the kernel's own limit would be reached.
+constexpr int kMostLinksFollowed = 40;
+
+// Where a save lands: the name with its symbolic links followed, as far as they lead (a dangling
+// link leads to the name it points at), and what is there now.
+struct SaveTarget {
+    std::filesystem::path path;
+    bool exists = false;
+    struct stat info {};
+};
+
+SaveTarget ResolveSaveTarget(const std::string& name) {
+    SaveTarget target;
+    target.path = name;
+    for (int followed = 0; followed <= kMostLinksFollowed; ++followed) {
+        if (::lstat(target.path.c_str(), &target.info) != 0) {
+            if (errno == ENOENT) return target;
+            throw FileCreateError(FullPath(name), errno == ELOOP ? kLinkLoop : errno);
+        }
+        if (!S_ISLNK(target.info.st_mode)) {
+            target.exists = true;
+            return target;
+        }
+        std::string linked(PATH_MAX, '\0');
+        const ssize_t length = ::readlink(target.path.c_str(), linked.data(), linked.size());
+        if (length < 0) throw FileCreateError(FullPath(name), errno);
+        if (static_cast<std::size_t>(length) == linked.size())
+            throw FileCreateError(FullPath(name), ENAMETOOLONG);
+        linked.resize(static_cast<std::size_t>(length));
+        target.path = target.path.parent_path() / linked;
+    }
+    throw FileCreateError(FullPath(name), kLinkLoop);
+}
+
+// A file with no write permission for anyone, or none for this process, is not replaced
+// unless the caller says so: root may write anything, but a file made read-only was meant to
+// stay as it is.
+bool IsWriteProtected(const SaveTarget& target) {
+    if ((target.info.st_mode & (S_IWUSR | S_IWGRP | S_IWOTH)) == 0) return true;
+    return ::faccessat(AT_FDCWD, target.path.c_str(), W_OK, AT_EACCESS) != 0 && errno == EACCES;
+}
+
+// A name for the temporary file beside the target that stays within the folder's name limit:
+// "." + (the start of) the target's name + "." + six random letters.
+std::string TemporaryName(const std::filesystem::path& target, std::uint64_t random) {
+    const std::filesystem::path folder = target.parent_path().empty() ? "." : target.parent_path();
+    const long limit = ::pathconf(folder.c_str(), _PC_NAME_MAX);
+    constexpr std::size_t kSuffixLength = 7;  // "." + six letters
+    const std::size_t room =
+        (limit > 0 ? static_cast<std::size_t>(limit) : 255) - 1 - kSuffixLength;
+    std::string name = "." + target.filename().string().substr(0, room) + ".";
+    static constexpr char kLetters[] = "abcdefghijklmnopqrstuvwxyz0123456789";
+    for (std::size_t i = 0; i + 1 < kSuffixLength; ++i, random /= 36) name += kLetters[random % 36];
+    return (target.parent_path() / name).string();
+}
+
+// A new, empty file beside target that is removed again unless it is kept.  It is created
+// with mode 0666, so that it gets the permissions the umask (and any default ACL of the folder)
+// gives a new file.
 class TemporaryFile {
 public:
     explicit TemporaryFile(const std::filesystem::path& target) {
-        std::string name =
-            (target.parent_path() / ("." + target.filename().string() + ".XXXXXX")).string();
-        file_ = FileDescriptor(::mkostemp(name.data(), O_CLOEXEC));
-        if (file_.isOpen()) path_ = name;
+        std::random_device random;
+        for (int attempt = 0; attempt < 100 && !file_.isOpen(); ++attempt) {
+            std::string name = TemporaryName(target, (std::uint64_t{random()} << 32) | random());
+            file_ = FileDescriptor(
+                ::open(name.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0666));
+            if (file_.isOpen())
+                path_ = std::move(name);
+            else if (errno != EEXIST)
+                break;
+        }
+        error_ = file_.isOpen() ? 0 : errno;
     }
     ~TemporaryFile() {
         if (!path_.empty()) ::unlink(path_.c_str());
@@ -136,39 +203,54 @@ public:
     TemporaryFile& operator=(const TemporaryFile&) = delete;
 
     FileDescriptor& file() { return file_; }
+    int error() const { return error_; }
     const std::string& path() const { return path_; }
     void Keep() { path_.clear(); }
 
 private:
     FileDescriptor file_;
     std::string path_;
+    int error_ = 0;
 };
 
-// The permissions a newly created file gets.
-mode_t NewFileMode() {
-    const mode_t mask = ::umask(0);
-    ::umask(mask);
-    return 0666 & ~mask;
+// The replacement takes the old file's owner and group where the process may give them, and
+// its permissions (after the owner, as a change of owner clears set-user-ID bits).
+void TakeOwnerAndMode(int fd, const struct stat& old) {
+    if (::fchown(fd, old.st_uid, old.st_gid) != 0)
+        (void)::fchown(fd, static_cast<uid_t>(-1), old.st_gid);
+    (void)::fchmod(fd, old.st_mode & 07777);
 }
 
 }  // namespace
 
-void WriteFileAtomically(const std::string& path, std::span<const std::uint8_t> bytes) {
-    std::error_code ignored;
-    std::filesystem::path target = path;
-    if (std::filesystem::is_symlink(target, ignored))
-        target = std::filesystem::weakly_canonical(target, ignored);
-    if (target.filename().empty()) throw FileCreateError(FullPath(path), EISDIR);
+void WriteFileAtomically(const std::string& path, std::span<const std::uint8_t> bytes,
+                         WriteProtected writeProtected) {
+    const SaveTarget target = ResolveSaveTarget(path);
+    if (target.path.filename().empty() || (target.exists && !S_ISREG(target.info.st_mode)))
+        throw FileCreateError(FullPath(path), kNotARegularFile);
+    if (target.exists && writeProtected == WriteProtected::Refuse && IsWriteProtected(target))
+        throw FileCreateError(FullPath(path), EACCES);
 
-    TemporaryFile temporary(target);
-    if (!temporary.file().isOpen()) throw FileCreateError(FullPath(path), errno);
+    TemporaryFile temporary(target.path);
+    if (!temporary.file().isOpen()) throw FileCreateError(FullPath(path), temporary.error());
     const int fd = temporary.file().get();
-    if (temporary.file().WriteFully(bytes).error != 0 || ::fchmod(fd, NewFileMode()) != 0 ||
-        ::fsync(fd) != 0 || temporary.file().Close() != 0)
-        throw Error(kStreamWriteError);
-    if (::rename(temporary.path().c_str(), target.c_str()) != 0)
+    if (target.exists) TakeOwnerAndMode(fd, target.info);
+    int error = temporary.file().WriteFully(bytes).error;
+    if (error == 0 && ::fsync(fd) != 0) error = errno;
+    if (const int closed = temporary.file().Close(); error == 0) error = closed;
+    if (error != 0) throw FileWriteError(FullPath(path), error);
+    if (::rename(temporary.path().c_str(), target.path.c_str()) != 0)
         throw FileCreateError(FullPath(path), errno);
     temporary.Keep();
+}
+
+bool IsWriteProtectedFile(const std::string& path) {
+    try {
+        const SaveTarget target = ResolveSaveTarget(path);
+        return target.exists && S_ISREG(target.info.st_mode) && IsWriteProtected(target);
+    } catch (const Error&) {
+        return false;
+    }
 }
 
 ReadResult ReadFileStart(const std::string& path, std::size_t maxBytes) {

@@ -63,11 +63,25 @@ OpenedFile OpenForWriting(const std::string& path, SymbolicLinks links = Symboli
 void WriteWholeFile(const std::string& path, std::span<const std::uint8_t> bytes,
                     SymbolicLinks links = SymbolicLinks::Follow);
 
-// Writes bytes to a new file in the folder of path and renames it over path, so that path
-// holds either its old content or all of bytes, and nothing is left behind on failure.  A
-// symbolic link at path is followed.  Throws FileCreateError when the new file cannot be made
-// or put in place, "Stream-Schreibfehler" when writing it fails.
-void WriteFileAtomically(const std::string& path, std::span<const std::uint8_t> bytes);
+// Whether a save may replace a write-protected file (see WriteFileAtomically).
+enum class WriteProtected { Refuse, Replace };
+
+// Writes bytes to a new file beside the file path names and renames it over that file, so
+// that it holds either its old content or all of bytes, and nothing is left behind on failure.
+// Only a regular file is written: symbolic links are followed to the file they name (a dangling
+// link to the name it points at) and stay links; a device, named pipe, socket or folder is
+// refused with kNotARegularFile and left as it is.  The new file keeps the old one's
+// permissions and, where the process may, its owner and group; a file made anew gets what the
+// umask gives.  A write-protected file (no write permission for anyone, or none for this
+// process) is refused with EACCES unless writeProtected says Replace.  A file with other hard
+// links is replaced under this name only.  Throws FileCreateError when the new file cannot be
+// made or put in place, FileWriteError when writing it fails.
+void WriteFileAtomically(const std::string& path, std::span<const std::uint8_t> bytes,
+                         WriteProtected writeProtected = WriteProtected::Refuse);
+
+// Whether path (its links followed) names an existing regular file that WriteFileAtomically
+// would refuse as write-protected.
+bool IsWriteProtectedFile(const std::string& path);
 
 // Reads at most maxBytes from the start of the regular file at path (following symbolic
 // links).  error is set as by OpenForReading or a failed read.

@@ -3,8 +3,8 @@
 #include <fcntl.h>
 #include <unistd.h>
 
-#include <QBuffer>
 #include <QByteArray>
+#include <QFile>
 #include <QImage>
 #include <QString>
 #include <QtGlobal>
@@ -12,9 +12,10 @@
 #include <cerrno>
 #include <charconv>
 #include <cstdio>
-#include <filesystem>
-#include <map>
+#include <iterator>
 #include <optional>
+#include <set>
+#include <stdexcept>
 #include <string>
 #include <string_view>
 
@@ -26,16 +27,13 @@
 #include "lens/model_row.h"
 #include "lens/smooth_view.h"
 #include "platform/picture_pixels.h"
+#include "platform/picture_writer.h"
 #include "resources/carried_table.h"
 
 namespace {
 
-constexpr const char* kUsage =
-    "usage: magnetlinse-render --source FILE --lens X,Y --focal F --out FILE [--table FILE] "
-    "[--smooth] [--fit] [--verbose]\n";
-
 struct RenderArguments {
-    QString source;
+    std::string source;  // as the system's bytes, which need not be text of the locale
     std::int32_t lensX = 0;
     std::int32_t lensY = 0;
     double focalLength = 0;  // 1..10, whole or between
@@ -44,6 +42,13 @@ struct RenderArguments {
     bool smooth = false;   // the smooth view of the lens model instead of the table's pixels
     bool fit = false;      // any picture, fitted into 600 x 600 as the window opens it
     bool verbose = false;  // let the toolkit's own diagnostics through to standard error
+    bool help = false;
+};
+
+// A wrong command line: the message says which option is wrong and why.
+class UsageError : public std::runtime_error {
+public:
+    using std::runtime_error::runtime_error;
 };
 
 template <typename Number>
@@ -72,58 +77,140 @@ std::optional<double> ParseFocalLength(std::string_view text) {
     return value;
 }
 
-bool HasExtension(const std::string& path, std::string_view extension) {
-    std::string actual = std::filesystem::path(path).extension().string();
-    for (char& c : actual) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
-    return actual == extension;
+void TakeSource(std::string_view value, RenderArguments& arguments) { arguments.source = value; }
+
+void TakeLens(std::string_view value, RenderArguments& arguments) {
+    const auto comma = value.find(',');
+    const auto x = ParseNumber<std::int32_t>(value.substr(0, comma));
+    const auto y = comma == std::string_view::npos
+                       ? std::nullopt
+                       : ParseNumber<std::int32_t>(value.substr(comma + 1));
+    if (!x || !y)
+        throw UsageError(
+            "--lens: die Linsenmitte ist X,Y in ganzen Zahlen (wie 300,300), nicht \"" +
+            std::string(value) + "\"");
+    arguments.lensX = *x;
+    arguments.lensY = *y;
 }
 
-// Options come as "--name value" pairs, and --smooth, --fit and --verbose alone; each at most
-// once.
-std::optional<RenderArguments> ParseArguments(int argc, char** argv) {
-    std::map<std::string_view, std::string_view> options;
-    std::map<std::string_view, bool> flags{
-        {"--smooth", false}, {"--fit", false}, {"--verbose", false}};
-    for (int i = 1; i < argc;) {
-        const std::string_view name = argv[i];
-        if (const auto flag = flags.find(name); flag != flags.end()) {
-            if (flag->second) return std::nullopt;
-            flag->second = true;
-            i += 1;
-        } else {
-            if (i + 1 >= argc || !options.emplace(name, argv[i + 1]).second) return std::nullopt;
-            i += 2;
-        }
-    }
-    for (const auto& [name, value] : options)
-        if (name != "--source" && name != "--lens" && name != "--focal" && name != "--out" &&
-            name != "--table")
-            return std::nullopt;
-    if (!options.contains("--source") || !options.contains("--lens") ||
-        !options.contains("--focal") || !options.contains("--out"))
-        return std::nullopt;
-
-    RenderArguments arguments;
-    arguments.source = QString::fromLocal8Bit(options["--source"]);
-    const std::string_view lens = options["--lens"];
-    const auto comma = lens.find(',');
-    if (comma == std::string_view::npos) return std::nullopt;
-    const auto lensX = ParseNumber<std::int32_t>(lens.substr(0, comma));
-    const auto lensY = ParseNumber<std::int32_t>(lens.substr(comma + 1));
-    const auto focal = ParseFocalLength(options["--focal"]);
-    if (!lensX || !lensY || !focal) return std::nullopt;
-    arguments.lensX = *lensX;
-    arguments.lensY = *lensY;
+void TakeFocal(std::string_view value, RenderArguments& arguments) {
+    const auto focal = ParseFocalLength(value);
+    if (!focal)
+        throw UsageError(
+            "--focal: die Brennweite ist eine Zahl von 1 bis 10 (wie 3, 3,7 oder 3.7), nicht \"" +
+            std::string(value) + "\"");
     arguments.focalLength = *focal;
-    arguments.out = options["--out"];
-    if (!HasExtension(arguments.out, ".bmp") && !HasExtension(arguments.out, ".png"))
-        return std::nullopt;
-    if (options.contains("--table")) arguments.table = options["--table"];
-    arguments.smooth = flags["--smooth"];
-    arguments.fit = flags["--fit"];
-    arguments.verbose = flags["--verbose"];
+}
+
+void TakeOut(std::string_view value, RenderArguments& arguments) {
+    try {
+        platform::PictureFileKindForPath(
+            QFile::decodeName(QByteArray(value.data(), static_cast<qsizetype>(value.size()))));
+    } catch (const base::Error& e) {
+        throw UsageError(std::string("--out: ") + e.what());
+    }
+    arguments.out = value;
+}
+
+void TakeTable(std::string_view value, RenderArguments& arguments) { arguments.table = value; }
+
+// Every option of the command line, in the order the usage line and --help list them.  An
+// option with a value name takes the next argument as its value; the others stand alone.  Each
+// may come once.
+struct Option {
+    std::string_view name;
+    std::string_view valueName;  // empty for an option without a value
+    bool required;
+    void (*take)(std::string_view value, RenderArguments& arguments);
+    std::string_view help;
+};
+
+constexpr Option kOptions[] = {
+    {"--source", "FILE", true, TakeSource,
+     "das Quellbild: eine Datei .bmp (zum Ansehen auch .ico, .wmf, .emf, .jpg, .jpeg), oder "
+     "sample1, sample2 für die mitgelieferten Bilder"},
+    {"--lens", "X,Y", true, TakeLens, "die Linsenmitte in Pixeln des Quellbilds, etwa 300,300"},
+    {"--focal", "F", true, TakeFocal,
+     "die Brennweite von 1 bis 10, auch mit Nachkommastellen (3,7 oder 3.7)"},
+    {"--out", "FILE", true, TakeOut,
+     "die Datei der Ansicht; die Endung bestimmt die Art: .png, .bmp, .jpg oder .jpeg"},
+    {"--table", "FILE", false, TakeTable,
+     "eine Linsentabelle von 34000 Bytes statt der mitgelieferten"},
+    {"--smooth", "", false, [](std::string_view, RenderArguments& a) { a.smooth = true; },
+     "die glatte Ansicht des Linsenmodells statt der Pixel der Tabelle (nicht mit --table)"},
+    {"--fit", "", false, [](std::string_view, RenderArguments& a) { a.fit = true; },
+     "das Quellbild wie Strg+O im Fenster: jedes Bild (PNG, JPEG, GIF, WebP, TIFF, ...), auf "
+     "600 x 600 eingepasst"},
+    {"--verbose", "", false, [](std::string_view, RenderArguments& a) { a.verbose = true; },
+     "die Meldungen der Bildbibliotheken auf der Standardfehlerausgabe zeigen"},
+    {"--help", "", false, [](std::string_view, RenderArguments& a) { a.help = true; },
+     "diese Hilfe zeigen"},
+};
+
+std::string OptionWithValue(const Option& option) {
+    return option.valueName.empty()
+               ? std::string(option.name)
+               : std::string(option.name) + " " + std::string(option.valueName);
+}
+
+std::string UsageLine() {
+    std::string line = "usage: magnetlinse-render";
+    for (const Option& option : kOptions)
+        line +=
+            option.required ? " " + OptionWithValue(option) : " [" + OptionWithValue(option) + "]";
+    return line + "\n";
+}
+
+std::string HelpText() {
+    std::string text = UsageLine() + "\nSchreibt eine Ansicht durch die magnetische Linse.\n\n";
+    for (const Option& option : kOptions) {
+        std::string name = OptionWithValue(option);
+        name.resize(std::max<std::size_t>(name.size() + 2, 16), ' ');
+        text += "  " + name + std::string(option.help) + "\n";
+    }
+    return text;
+}
+
+const Option* FindOption(std::string_view name) {
+    const auto found = std::ranges::find(kOptions, name, &Option::name);
+    return found == std::end(kOptions) ? nullptr : &*found;
+}
+
+// Checks, once every option has been taken, that they go together.
+void CheckCombination(const std::set<std::string_view>& given, const RenderArguments& arguments) {
+    for (const Option& option : kOptions)
+        if (option.required && !given.contains(option.name))
+            throw UsageError("Die Option " + std::string(option.name) + " fehlt");
     // The smooth view comes from the lens model alone: a table would not be used.
-    if (arguments.smooth && arguments.table) return std::nullopt;
+    if (arguments.smooth && arguments.table)
+        throw UsageError(
+            "--smooth und --table gehen nicht zusammen: die glatte Ansicht kommt "
+            "allein aus dem Linsenmodell");
+}
+
+RenderArguments ParseArguments(int argc, char** argv) {
+    RenderArguments arguments;
+    std::set<std::string_view> given;
+    for (int i = 1; i < argc; ++i) {
+        const std::string_view name = argv[i];
+        const Option* option = FindOption(name);
+        if (!option)
+            throw UsageError(name.starts_with("--")
+                                 ? "Unbekannte Option " + std::string(name)
+                                 : "Unerwartetes Argument \"" + std::string(name) + "\"");
+        if (!given.insert(option->name).second)
+            throw UsageError("Die Option " + std::string(name) + " ist mehrfach angegeben");
+        std::string_view value;
+        if (!option->valueName.empty()) {
+            // A value that looks like an option is a value forgotten: "--table --smooth".
+            if (i + 1 >= argc || std::string_view(argv[i + 1]).starts_with("--"))
+                throw UsageError("Der Option " + std::string(name) + " fehlt ihr Wert " +
+                                 std::string(option->valueName));
+            value = argv[++i];
+        }
+        option->take(value, arguments);
+    }
+    if (!arguments.help) CheckCombination(given, arguments);
     return arguments;
 }
 
@@ -131,29 +218,17 @@ std::optional<RenderArguments> ParseArguments(int argc, char** argv) {
 // followed, anything but a regular file is refused, and no more is read than tells whether the
 // file is too long.
 lens::TLensTable ReadExactTableFile(const std::string& path) {
+    const std::string table = "Die Tabellendatei " + base::FullPath(path);
     const base::ReadResult read = base::ReadFileStart(path, lens::kLensTableBytes + 1);
     if (read.error == base::kNotARegularFile || read.error == EISDIR)
-        throw base::Error("Die Tabellendatei " + base::FullPath(path) +
-                          " ist keine gewöhnliche Datei");
-    if (read.error != 0) throw base::InOutError::FromErrno(read.error);
+        throw base::Error(table + " ist keine gewöhnliche Datei");
+    if (read.error != 0)
+        throw base::Error(table + " kann nicht gelesen werden. " + base::SystemReason(read.error));
     if (read.bytes.size() < lens::kLensTableBytes)
-        throw base::InOutError(base::kReadBeyondEndOfFile);
+        throw base::Error(table + " ist kürzer als 34000 Bytes");
     if (read.bytes.size() > lens::kLensTableBytes)
-        throw base::Error("Die Tabellendatei ist länger als 34000 Bytes");
+        throw base::Error(table + " ist länger als 34000 Bytes");
     return lens::LensTableFromBytes(read.bytes);
-}
-
-// A .bmp is written with 24 bits a pixel, a .png as Qt writes it.
-void SaveResult(const QImage& result, const std::string& path) {
-    QByteArray bytes;
-    QBuffer buffer(&bytes);
-    buffer.open(QIODevice::WriteOnly);
-    const bool encoded = HasExtension(path, ".bmp")
-                             ? result.convertToFormat(QImage::Format_RGB888).save(&buffer, "BMP")
-                             : result.save(&buffer, "PNG");
-    if (!encoded) throw base::Error(base::kStreamWriteError);
-    base::WriteFileAtomically(path, {reinterpret_cast<const std::uint8_t*>(bytes.constData()),
-                                     std::size_t(bytes.size())});
 }
 
 // The table's own row at a whole focal length, the rounded model row between them.
@@ -172,14 +247,14 @@ void Render(const RenderArguments& arguments) {
         QImage result = platform::NewResultBitmap();
         lens::RenderSmoothView(row, pixels.pixels(), arguments.lensX, arguments.lensY,
                                platform::ResultPixelsOf(result));
-        return SaveResult(result, arguments.out);
+        return platform::SavePicture(result, arguments.out);
     }
     const lens::TLensRow row = TableRow(arguments);
     const platform::SourceImagePixels pixels(source);
     QImage result = platform::NewResultBitmap();
     lens::LensViewRenderer().Render(pixels.pixels(), row, arguments.lensX, arguments.lensY,
                                     platform::ResultPixelsOf(result));
-    SaveResult(result, arguments.out);
+    platform::SavePicture(result, arguments.out);
 }
 
 // The toolkit and the image libraries under it report in English on standard error
@@ -223,13 +298,19 @@ void RenderQuietly(const RenderArguments& arguments) {
 }  // namespace
 
 int main(int argc, char** argv) {
-    const std::optional<RenderArguments> arguments = ParseArguments(argc, argv);
-    if (!arguments) {
-        std::fputs(kUsage, stderr);
+    RenderArguments arguments;
+    try {
+        arguments = ParseArguments(argc, argv);
+    } catch (const UsageError& e) {
+        std::fprintf(stderr, "magnetlinse-render: %s\n%s", e.what(), UsageLine().c_str());
         return 2;
     }
+    if (arguments.help) {
+        std::fputs(HelpText().c_str(), stdout);
+        return 0;
+    }
     try {
-        RenderQuietly(*arguments);
+        RenderQuietly(arguments);
         return 0;
     } catch (const std::exception& e) {
         std::fprintf(stderr, "%s\n", e.what());

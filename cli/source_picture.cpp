@@ -4,9 +4,9 @@
 #include "platform/picture_loader.h"
 #include "platform/sample_pictures.h"
 
-platform::Picture LoadSourcePicture(const QString& path, bool fit) {
-    if (path == QLatin1String("sample1")) return platform::LoadSamplePicture(1);
-    if (path == QLatin1String("sample2")) return platform::LoadSamplePicture(2);
-    if (fit) return platform::OpenFittedPicture(path).picture;
-    return platform::LoadPicture(path);
+platform::Picture LoadSourcePicture(const std::string& path, bool fit) {
+    if (path == "sample1") return platform::LoadSamplePicture(1);
+    if (path == "sample2") return platform::LoadSamplePicture(2);
+    if (fit) return platform::OpenFittedPictureFile(path).picture;
+    return platform::LoadPictureFile(path);
 }

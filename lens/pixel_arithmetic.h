@@ -3,8 +3,10 @@
 // point the pinhole camera sees through the lens.  This literal form is the reference that
 // every faster form must reproduce pixel for pixel.
 
+#include <algorithm>
 #include <cmath>
 #include <cstdint>
+#include <limits>
 
 #include "lens/lens_table.h"
 
@@ -19,9 +21,11 @@ struct PixelPoint {
     friend bool operator==(const PixelPoint&, const PixelPoint&) = default;
 };
 
-// Round to nearest, ties to the even neighbour (the default floating-point rounding mode).
+// Round to nearest, ties to the even neighbour (the default floating-point rounding mode),
+// clamped to the 32-bit range: a table of absurd entries can take a source point beyond it.
 inline std::int32_t RoundHalfEven(double value) {
-    return static_cast<std::int32_t>(std::nearbyint(value));
+    constexpr double kLimit = std::numeric_limits<std::int32_t>::max();
+    return static_cast<std::int32_t>(std::nearbyint(std::clamp(value, -kLimit, kLimit)));
 }
 
 // The rounded distance of output pixel (x, y) from the view centre: 0 .. 424.

@@ -19,12 +19,6 @@ struct WideOffset {
     std::int32_t dy = 0;
 };
 
-// Rounds like RoundHalfEven, clamped to the 32-bit range (reached only by absurd tables).
-std::int32_t SaturatingRound(double value) {
-    constexpr double kLimit = std::numeric_limits<std::int32_t>::max();
-    return static_cast<std::int32_t>(std::nearbyint(std::clamp(value, -kLimit, kLimit)));
-}
-
 // Rounds value to the nearest integer, unless it lies within margin of halfway between two
 // integers.  |value| < 2^31.  No library call: this runs for every pixel of a map.
 std::optional<std::int32_t> RoundUnlessNearHalfway(double value, double margin) {
@@ -51,7 +45,7 @@ WideOffset OffsetAt(int x, int y, TLensEntry entry, double inverseRho, const TLe
     const double size = std::abs(a) + std::abs(b);
     // Beyond this the offsets may leave the 32-bit range, where the literal form is undefined.
     constexpr double kLargestLiteralSize = 1 << 30;
-    if (size >= kLargestLiteralSize) return {SaturatingRound(offsetX), SaturatingRound(offsetY)};
+    if (size >= kLargestLiteralSize) return {RoundHalfEven(offsetX), RoundHalfEven(offsetY)};
     const double margin = 1e-9 * (1 + size);
     const auto dx = RoundUnlessNearHalfway(offsetX, margin);
     const auto dy = RoundUnlessNearHalfway(offsetY, margin);

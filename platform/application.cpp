@@ -4,6 +4,7 @@
 #include <QLocale>
 #include <exception>
 #include <utility>
+#include <vector>
 
 #include "platform/error_box.h"
 
@@ -11,11 +12,18 @@ namespace platform {
 
 namespace {
 
-int dispatchDepth = 0;              // notify calls under way
-std::exception_ptr pendingFailure;  // the first exception of the event being dispatched
+int dispatchDepth = 0;                            // notify calls under way
+std::vector<std::exception_ptr> pendingFailures;  // those of the event being dispatched, in order
 
-void Keep(std::exception_ptr error) {
-    if (!pendingFailure) pendingFailure = std::move(error);
+void Keep(std::exception_ptr error) { pendingFailures.push_back(std::move(error)); }
+
+// Each in the order it came; one shown may dispatch events whose failures come after it.
+void ShowPendingFailures() {
+    while (!pendingFailures.empty()) {
+        std::exception_ptr first = pendingFailures.front();
+        pendingFailures.erase(pendingFailures.begin());
+        ShowException(first);
+    }
 }
 
 }  // namespace
@@ -40,7 +48,7 @@ bool Application::notify(QObject* receiver, QEvent* event) {
         Keep(std::current_exception());
     }
     --dispatchDepth;
-    if (pendingFailure) ShowException(std::exchange(pendingFailure, nullptr));
+    ShowPendingFailures();
     return delivered;
 }
 

@@ -1,6 +1,7 @@
 #include "platform/picture_fitting.h"
 
 #include <QBuffer>
+#include <QFile>
 #include <QFileInfo>
 #include <QImageReader>
 #include <QPainter>
@@ -31,8 +32,8 @@ std::string KindName(const QString& suffix) {
     return suffix.toUpper().toStdString();
 }
 
-QImage ReadByContent(const QString& path) {
-    const std::vector<std::uint8_t> bytes = ReadPictureFile(path);
+QImage ReadByContent(const std::string& nativePath, const QString& path) {
+    const std::vector<std::uint8_t> bytes = ReadPictureFile(nativePath);
     QByteArray data = QByteArray::fromRawData(reinterpret_cast<const char*>(bytes.data()),
                                               static_cast<qsizetype>(bytes.size()));
     QBuffer buffer(&data);
@@ -66,16 +67,21 @@ QImage FitIntoSquare(const QImage& image, int side) {
 }
 
 FittedPicture OpenFittedPicture(const QString& path) {
+    return OpenFittedPictureFile(QFile::encodeName(path).toStdString());
+}
+
+FittedPicture OpenFittedPictureFile(const std::string& nativePath) {
+    const QString path = QFile::decodeName(QByteArray::fromStdString(nativePath));
     const QString suffix = QFileInfo(path).suffix().toLower();
     if (HasOwnReader(suffix)) {
-        Picture picture = LoadPicture(path);
+        Picture picture = LoadPictureFile(nativePath);
         const QSize size = picture.image.size();
         // An empty bitmap file stays what it was, as the typed path loads it.
         if (picture.isBitmap() && (picture.image.isNull() || size == kFittedSize))
             return {std::move(picture), size, false};
         return {{PictureKind::Bitmap, FitIntoSquare(picture.image)}, size, size != kFittedSize};
     }
-    const QImage image = ReadByContent(path);
+    const QImage image = ReadByContent(nativePath, path);
     return {{PictureKind::Bitmap, FitIntoSquare(image)}, image.size(), image.size() != kFittedSize};
 }
 

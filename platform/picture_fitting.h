@@ -9,6 +9,7 @@
 #include <QSize>
 #include <QString>
 #include <QStringList>
+#include <string>
 
 #include "platform/picture.h"
 
@@ -33,6 +34,8 @@ struct FittedPicture {
 // broken bitmap or metafile, "<Art>-Bild ist ungültig" for a picture that cannot be decoded,
 // "Unbekannte Bilddateierweiterung (.<ext>)" for a file that no reader recognises.
 FittedPicture OpenFittedPicture(const QString& path);
+// The same for a name given as the bytes the system takes.
+FittedPicture OpenFittedPictureFile(const std::string& nativePath);
 
 // The name patterns of the files OpenFittedPicture reads, sorted: "*.bmp", "*.emf", ...
 QStringList FittablePicturePatterns();

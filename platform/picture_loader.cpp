@@ -23,8 +23,7 @@ std::string CannotOpen(const std::string& path, const std::string& reason) {
 
 }  // namespace
 
-std::vector<std::uint8_t> ReadPictureFile(const QString& path) {
-    const std::string name = QFile::encodeName(path).toStdString();
+std::vector<std::uint8_t> ReadPictureFile(const std::string& name) {
     base::OpenedFile opened = base::OpenForReading(name);
     if (opened.error != 0) throw base::Error(CannotOpen(name, base::SystemReason(opened.error)));
     struct stat info {};
@@ -86,8 +85,13 @@ Picture DecodePicture(PictureKind kind, Bytes bytes) {
 }
 
 Picture LoadPicture(const QString& path) {
-    const PictureKind kind = PictureKindForPath(path);
-    const std::vector<std::uint8_t> bytes = ReadPictureFile(path);
+    return LoadPictureFile(QFile::encodeName(path).toStdString());
+}
+
+Picture LoadPictureFile(const std::string& nativePath) {
+    const PictureKind kind =
+        PictureKindForPath(QFile::decodeName(QByteArray::fromStdString(nativePath)));
+    const std::vector<std::uint8_t> bytes = ReadPictureFile(nativePath);
     return DecodePicture(kind, bytes);
 }
 

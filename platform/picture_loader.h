@@ -6,6 +6,7 @@
 
 #include <QString>
 #include <cstdint>
+#include <string>
 #include <vector>
 
 #include "platform/byte_reader.h"
@@ -18,8 +19,9 @@ inline constexpr qint64 kMaxPictureFileBytes = 64 * 1024 * 1024;
 // Qt's readers may not allocate more than this many megabytes for one picture.
 inline constexpr int kReaderAllocationLimitMb = 256;
 
-// Reads the whole file at path; a file larger than kMaxPictureFileBytes is refused.
-std::vector<std::uint8_t> ReadPictureFile(const QString& path);
+// Reads the whole file named by the bytes the system takes; a file larger than
+// kMaxPictureFileBytes is refused.
+std::vector<std::uint8_t> ReadPictureFile(const std::string& nativePath);
 
 // The kind of picture a file name stands for; throws for an unknown extension.
 PictureKind PictureKindForPath(const QString& path);
@@ -29,5 +31,8 @@ Picture DecodePicture(PictureKind kind, Bytes bytes);
 
 // Reads and decodes the file at path.  The extension is checked before the file is opened.
 Picture LoadPicture(const QString& path);
+// The same for a name given as the bytes the system takes, which need not be text of the
+// locale's encoding (a name in Latin-1 bytes on a UTF-8 system).
+Picture LoadPictureFile(const std::string& nativePath);
 
 }  // namespace platform

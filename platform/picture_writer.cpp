@@ -4,12 +4,11 @@
 #include <QByteArray>
 #include <QFile>
 #include <QFileInfo>
+#include <QSvgGenerator>
 #include <cstdint>
 #include <span>
-#include <string_view>
 
 #include "base/errors.h"
-#include "base/file.h"
 
 namespace platform {
 
@@ -18,35 +17,90 @@ namespace {
 // JPEG is lossy; this keeps the fine lines of a view through the lens visible.
 constexpr int kJpegQuality = 95;
 
-// The Qt image format that an extension names; throws for any other.
-const char* FormatForPath(const QString& path) {
-    const QString extension = QFileInfo(path).suffix().toLower();
-    if (extension == QLatin1String("png")) return "PNG";
-    if (extension == QLatin1String("bmp")) return "BMP";
-    if (extension == QLatin1String("jpg") || extension == QLatin1String("jpeg")) return "JPEG";
-    throw base::Error("Unbekannte Bilddateierweiterung (." +
-                      QFileInfo(path).suffix().toStdString() + ")");
-}
-
-QByteArray Encode(const QImage& image, const char* format) {
+QByteArray Encode(const QImage& image, PictureFileKind kind) {
     QByteArray bytes;
     QBuffer buffer(&bytes);
     buffer.open(QIODevice::WriteOnly);
-    const bool encoded =
-        format == std::string_view("PNG")
-            ? image.save(&buffer, format)
-            : image.convertToFormat(QImage::Format_RGB888).save(&buffer, format, kJpegQuality);
+    bool encoded = false;
+    switch (kind) {
+        case PictureFileKind::Png:
+            encoded = image.save(&buffer, "PNG");
+            break;
+        case PictureFileKind::Bmp:
+            encoded = image.convertToFormat(QImage::Format_RGB888).save(&buffer, "BMP");
+            break;
+        case PictureFileKind::Jpeg:
+            encoded =
+                image.convertToFormat(QImage::Format_RGB888).save(&buffer, "JPEG", kJpegQuality);
+            break;
+        case PictureFileKind::Svg:
+            break;
+    }
     if (!encoded) throw base::Error(base::kStreamWriteError);
     return bytes;
 }
 
+QByteArray DrawSvg(const Drawing& drawing) {
+    QByteArray bytes;
+    QBuffer buffer(&bytes);
+    QSvgGenerator svg;
+    svg.setOutputDevice(&buffer);
+    svg.setSize(drawing.size);
+    svg.setViewBox(QRect(QPoint(0, 0), drawing.size));
+    svg.setTitle(drawing.title);
+    QPainter painter(&svg);
+    drawing.paint(painter);
+    painter.end();
+    return bytes;
+}
+
+QImage Raster(const Drawing& drawing) {
+    QImage picture(drawing.size, QImage::Format_RGB32);
+    picture.fill(Qt::white);
+    QPainter painter(&picture);
+    drawing.paint(painter);
+    return picture;
+}
+
+void Write(const QByteArray& bytes, const std::string& nativePath,
+           base::WriteProtected writeProtected) {
+    base::WriteFileAtomically(nativePath,
+                              std::span(reinterpret_cast<const std::uint8_t*>(bytes.constData()),
+                                        static_cast<std::size_t>(bytes.size())),
+                              writeProtected);
+}
+
 }  // namespace
 
-void SavePicture(const QImage& image, const QString& path) {
-    const QByteArray bytes = Encode(image, FormatForPath(path));
-    base::WriteFileAtomically(QFile::encodeName(path).toStdString(),
-                              std::span(reinterpret_cast<const std::uint8_t*>(bytes.constData()),
-                                        static_cast<std::size_t>(bytes.size())));
+PictureFileKind PictureFileKindForPath(const QString& path, bool drawings) {
+    const QString extension = QFileInfo(path).suffix();
+    const QString lower = extension.toLower();
+    if (lower == QLatin1String("png")) return PictureFileKind::Png;
+    if (lower == QLatin1String("bmp")) return PictureFileKind::Bmp;
+    if (lower == QLatin1String("jpg") || lower == QLatin1String("jpeg"))
+        return PictureFileKind::Jpeg;
+    if (drawings && lower == QLatin1String("svg")) return PictureFileKind::Svg;
+    throw base::Error(
+        "Unbekannte Bilddateierweiterung (." + extension.toStdString() + "): Bilder werden als " +
+        (drawings ? ".png, .bmp, .jpg, .jpeg oder .svg" : ".png, .bmp, .jpg oder .jpeg") +
+        " gespeichert");
+}
+
+void SavePicture(const QImage& image, const std::string& nativePath,
+                 base::WriteProtected writeProtected) {
+    const QString name = QFile::decodeName(QByteArray::fromStdString(nativePath));
+    Write(Encode(image, PictureFileKindForPath(name)), nativePath, writeProtected);
+}
+
+void SavePicture(const QImage& image, const QString& path, base::WriteProtected writeProtected) {
+    SavePicture(image, QFile::encodeName(path).toStdString(), writeProtected);
+}
+
+void SaveDrawing(const Drawing& drawing, const QString& path, base::WriteProtected writeProtected) {
+    const PictureFileKind kind = PictureFileKindForPath(path, true);
+    const QByteArray bytes =
+        kind == PictureFileKind::Svg ? DrawSvg(drawing) : Encode(Raster(drawing), kind);
+    Write(bytes, QFile::encodeName(path).toStdString(), writeProtected);
 }
 
 }  // namespace platform

@@ -1,11 +1,15 @@
 #include "ui/file_dialogs.h"
 
+#include <QFile>
 #include <QFileDialog>
 #include <QFileInfo>
 #include <QLineEdit>
 #include <QMessageBox>
 #include <QPushButton>
+#include <iterator>
+#include <span>
 
+#include "base/file.h"
 #include "platform/picture_fitting.h"
 
 namespace {
@@ -13,24 +17,15 @@ namespace {
 struct FileType {
     QString filter;
     QString suffix;
-    QStringList extensions;
 };
 
 const FileType kSaveTypes[] = {
-    {QStringLiteral("PNG-Bild (*.png)"), QStringLiteral("png"), {QStringLiteral("png")}},
-    {QStringLiteral("BMP-Bild (*.bmp)"), QStringLiteral("bmp"), {QStringLiteral("bmp")}},
-    {QStringLiteral("JPEG-Bild (*.jpg *.jpeg)"),
-     QStringLiteral("jpg"),
-     {QStringLiteral("jpg"), QStringLiteral("jpeg")}},
+    {QStringLiteral("PNG-Bild (*.png)"), QStringLiteral("png")},
+    {QStringLiteral("BMP-Bild (*.bmp)"), QStringLiteral("bmp")},
+    {QStringLiteral("JPEG-Bild (*.jpg *.jpeg)"), QStringLiteral("jpg")},
+    {QStringLiteral("SVG-Grafik (*.svg)"), QStringLiteral("svg")},
 };
-
-// The type of a file name's extension; PNG for any other.
-const FileType& TypeOfPath(const QString& path) {
-    const QString extension = QFileInfo(path).suffix().toLower();
-    for (const FileType& type : kSaveTypes)
-        if (type.extensions.contains(extension)) return type;
-    return kSaveTypes[0];
-}
+constexpr std::size_t kPictureTypes = 3;  // the raster types; a drawing may be an SVG as well
 
 // The program's texts are German; the toolkit's dialog takes the labels it has room for.
 void SetUpDialog(QFileDialog& dialog, const QString& acceptLabel) {
@@ -40,6 +35,11 @@ void SetUpDialog(QFileDialog& dialog, const QString& acceptLabel) {
     dialog.setLabelText(QFileDialog::FileName, QStringLiteral("Dateiname:"));
     dialog.setLabelText(QFileDialog::FileType, QStringLiteral("Dateityp:"));
     dialog.setLabelText(QFileDialog::LookIn, QStringLiteral("Suchen in:"));
+}
+
+// The file types a question offers: the raster pictures, and an SVG for a drawing.
+std::span<const FileType> SaveTypes(bool drawing) {
+    return std::span(kSaveTypes).first(drawing ? std::size(kSaveTypes) : kPictureTypes);
 }
 
 QString SuffixOfFilter(const QString& filter) {
@@ -61,15 +61,56 @@ void FollowFileType(QFileDialog& dialog) {
     });
 }
 
-bool AgreesToReplace(QWidget* parent, const QString& path) {
-    QMessageBox box(QMessageBox::Question, QStringLiteral("Ansicht speichern"),
-                    QStringLiteral("Die Datei \"%1\" gibt es schon. Soll sie ersetzt werden?")
-                        .arg(QFileInfo(path).fileName()),
+// A write-protected file was meant to stay as it is: the question says so.
+bool AgreesToReplace(QWidget* parent, const QString& title, const QString& path) {
+    const QString question =
+        base::IsWriteProtectedFile(QFile::encodeName(path).toStdString())
+            ? QStringLiteral(
+                  "Die Datei \"%1\" ist schreibgeschützt. Soll sie trotzdem ersetzt "
+                  "werden?")
+            : QStringLiteral("Die Datei \"%1\" gibt es schon. Soll sie ersetzt werden?");
+    QMessageBox box(QMessageBox::Question, title, question.arg(QFileInfo(path).fileName()),
                     QMessageBox::NoButton, parent);
     QPushButton* replace = box.addButton(QStringLiteral("Ersetzen"), QMessageBox::AcceptRole);
     box.addButton(QStringLiteral("Abbrechen"), QMessageBox::RejectRole);
     box.exec();
     return box.clickedButton() == replace;
+}
+
+// The type among types that a file name's extension stands for; the first for any other.
+const FileType& TypeOfPath(std::span<const FileType> types, const QString& path) {
+    const QString pattern = QStringLiteral("*.") + QFileInfo(path).suffix().toLower();
+    for (const FileType& type : types) {
+        const QString patterns = type.filter.section(QLatin1Char('('), 1).chopped(1);
+        if (patterns.split(QLatin1Char(' ')).contains(pattern)) return type;
+    }
+    return types[0];
+}
+
+// The dialog adds the chosen type's extension to a name without one before it answers, so the
+// question about an existing file is asked for the name that is written.
+QString AskPathToSave(QWidget* parent, const QString& title, const QString& proposedPath,
+                      std::span<const FileType> types) {
+    QFileDialog dialog(parent, title);
+    dialog.setAcceptMode(QFileDialog::AcceptSave);
+    dialog.setFileMode(QFileDialog::AnyFile);
+    SetUpDialog(dialog, QStringLiteral("Speichern"));
+    // The dialog's own question would be in English.
+    dialog.setOption(QFileDialog::DontConfirmOverwrite);
+    QStringList filters;
+    for (const FileType& type : types) filters << type.filter;
+    dialog.setNameFilters(filters);
+    const FileType& proposedType = TypeOfPath(types, proposedPath);
+    dialog.selectNameFilter(proposedType.filter);
+    dialog.setDefaultSuffix(proposedType.suffix);
+    dialog.setDirectory(QFileInfo(proposedPath).absolutePath());
+    dialog.selectFile(QFileInfo(proposedPath).fileName());
+    FollowFileType(dialog);
+    while (dialog.exec() == QDialog::Accepted) {
+        const QString path = dialog.selectedFiles().value(0);
+        if (!QFileInfo::exists(path) || AgreesToReplace(parent, title, path)) return path;
+    }
+    return {};
 }
 
 }  // namespace
@@ -79,26 +120,12 @@ QString OpenFilter() {
 }
 
 QString AskPathToSavePicture(QWidget* parent, const QString& proposedPath) {
-    QFileDialog dialog(parent, QStringLiteral("Ansicht speichern"));
-    dialog.setAcceptMode(QFileDialog::AcceptSave);
-    dialog.setFileMode(QFileDialog::AnyFile);
-    SetUpDialog(dialog, QStringLiteral("Speichern"));
-    // The dialog's own question would be in English.
-    dialog.setOption(QFileDialog::DontConfirmOverwrite);
-    QStringList filters;
-    for (const FileType& type : kSaveTypes) filters << type.filter;
-    dialog.setNameFilters(filters);
-    const FileType& proposedType = TypeOfPath(proposedPath);
-    dialog.selectNameFilter(proposedType.filter);
-    dialog.setDefaultSuffix(proposedType.suffix);
-    dialog.setDirectory(QFileInfo(proposedPath).absolutePath());
-    dialog.selectFile(QFileInfo(proposedPath).fileName());
-    FollowFileType(dialog);
-    while (dialog.exec() == QDialog::Accepted) {
-        const QString path = dialog.selectedFiles().value(0);
-        if (!QFileInfo::exists(path) || AgreesToReplace(parent, path)) return path;
-    }
-    return {};
+    return AskPathToSave(parent, QStringLiteral("Ansicht speichern"), proposedPath,
+                         SaveTypes(false));
+}
+
+QString AskPathToSaveDrawing(QWidget* parent, const QString& proposedPath) {
+    return AskPathToSave(parent, QStringLiteral("Bild speichern"), proposedPath, SaveTypes(true));
 }
 
 QString AskPathToOpenPicture(QWidget* parent, const QString& folder) {

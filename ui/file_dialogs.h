@@ -8,8 +8,13 @@ class QWidget;
 
 // Asks where to save a picture: PNG, BMP or JPEG, starting with the file proposedPath, whose
 // extension chooses the file type shown first (PNG for any other).  A name without an extension
-// gets that of the chosen file type; an existing file is replaced only after the user agrees.
+// gets that of the chosen file type; an existing file under the final name is replaced only after
+// the user agrees, a write-protected one after a question that says it is.  The answer may thus be
+// written over a write-protected file (base::WriteProtected::Replace).
 QString AskPathToSavePicture(QWidget* parent, const QString& proposedPath);
+
+// The same for a drawing, "Bild speichern", which may also be saved as an SVG.
+QString AskPathToSaveDrawing(QWidget* parent, const QString& proposedPath);
 
 // The open question's filter of pictures: every kind the program opens by Ctrl+O or a drop,
 // "Bilder (*.bmp *.emf *.gif ...)".

@@ -18,8 +18,10 @@
 #include "platform/picture_fitting.h"
 #include "platform/picture_loader.h"
 #include "platform/sample_pictures.h"
+#include "ui/accessible_names.h"
 #include "ui/focal_slider.h"
 #include "ui/image_view.h"
+#include "ui/keyboard_use.h"
 #include "ui/lens_settings.h"
 #include "ui/lens_table.h"
 #include "ui/live_view.h"
@@ -44,9 +46,10 @@ const QColor kWindowColour(93, 93, 93);
 const QColor kPanelColour(65, 65, 65);
 
 template <typename Control>
-Control* Place(Control* control, const char* name, int left, int top, int width, int height) {
+Control* Place(ScaledLayout& layout, Control* control, const char* name, int left, int top,
+               int width, int height) {
     control->setObjectName(QString::fromLatin1(name));
-    control->setGeometry(left, top, width, height);
+    layout.Place(control, QRect(left, top, width, height));
     return control;
 }
 
@@ -154,41 +157,44 @@ void TForm1::SetUpWindow() {
 void TForm1::CreateViews() {
     using Kind = ShapeView::Kind;
     using Fill = ShapeView::Fill;
-    Image1 = Place(MakeImage(this, true), "Image1", 8, 8, 600, 600);
-    Image2 = Place(MakeImage(this, false), "Image2", 616, 8, 600, 600);
-    PaintBox1 = Place(new PaintBox(this), "PaintBox1", 616, 8, 600, 600);
-    Shape3 = Place(new ShapeView(Kind::Rectangle, Fill::Clear, this), "Shape3", 616, 8, 601, 601);
-    Image3 = Place(MakeImage(this, true), "Image3", 8, 8, 600, 600);
-    Shape1 = Place(new ShapeView(Kind::Rectangle, Fill::Clear, this), "Shape1", 8, 8, 601, 601);
+    Image1 = Place(layout_, MakeImage(this, true), "Image1", 8, 8, 600, 600);
+    Image2 = Place(layout_, MakeImage(this, false), "Image2", 616, 8, 600, 600);
+    PaintBox1 = Place(layout_, new PaintBox(this), "PaintBox1", 616, 8, 600, 600);
+    Shape3 = Place(layout_, new ShapeView(Kind::Rectangle, Fill::Clear, this), "Shape3", 616, 8,
+                   601, 601);
+    Image3 = Place(layout_, MakeImage(this, true), "Image3", 8, 8, 600, 600);
+    Shape1 =
+        Place(layout_, new ShapeView(Kind::Rectangle, Fill::Clear, this), "Shape1", 8, 8, 601, 601);
     Shape1->setCursor(Qt::PointingHandCursor);
-    Image4 = Place(MakeImage(this, true), "Image4", 8, 8, 600, 601);
-    Shape2 = Place(new ShapeView(Kind::Circle, Fill::YellowCrossHatch, this), "Shape2", 280, 280,
-                   40, 40);
-    Image6 = Place(MakeImage(this, false), "Image6", 810, 624, 17, 17);
+    Image4 = Place(layout_, MakeImage(this, true), "Image4", 8, 8, 600, 601);
+    Shape2 = Place(layout_, new ShapeView(Kind::Circle, Fill::YellowCrossHatch, this), "Shape2",
+                   280, 280, 40, 40);
+    Image6 = Place(layout_, MakeImage(this, false), "Image6", 810, 624, 17, 17);
     Image6->setPicture(CarriedPicture(platform::PictureKind::Bitmap,
                                       QStringLiteral(":/window/copyright.bmp"), "BMP"));
     // Two lines, so that the credit stays hidden under the info panel like everything left of it.
-    Label3 = Place(MakeLabel(QStringLiteral("Die Magnetlinse-Autoren, 2026"), NormalFont(), this),
+    Label3 = Place(layout_,
+                   MakeLabel(QStringLiteral("Die Magnetlinse-Autoren, 2026"), NormalFont(), this),
                    "Label3", 834, 624, 119, 26);
     Label3->setWordWrap(true);
 }
 
 void TForm1::CreateSourcePanel() {
-    Panel2 = Place(new Panel(kPanelColour, this), "Panel2", 8, 616, 433, 113);
-    RadioButton1 = Place(MakeRadioButton(QStringLiteral("Beispielbild 1"), Panel2), "RadioButton1",
-                         8, 8, 161, 17);
+    Panel2 = Place(layout_, new Panel(kPanelColour, this), "Panel2", 8, 616, 433, 113);
+    RadioButton1 = Place(layout_, MakeRadioButton(QStringLiteral("Beispielbild 1"), Panel2),
+                         "RadioButton1", 8, 8, 161, 17);
     RadioButton1->setChecked(true);
-    RadioButton2 = Place(MakeRadioButton(QStringLiteral("Beispielbild 2"), Panel2), "RadioButton2",
-                         8, 40, 161, 17);
-    RadioButton3 = Place(MakeRadioButton(QStringLiteral("Eigenes Bild laden"), Panel2),
+    RadioButton2 = Place(layout_, MakeRadioButton(QStringLiteral("Beispielbild 2"), Panel2),
+                         "RadioButton2", 8, 40, 161, 17);
+    RadioButton3 = Place(layout_, MakeRadioButton(QStringLiteral("Eigenes Bild laden"), Panel2),
                          "RadioButton3", 8, 72, 161, 17);
-    Edit1 =
-        Place(new QLineEdit(QStringLiteral("c:\\testbild.bmp"), Panel2), "Edit1", 176, 68, 161, 21);
+    Edit1 = Place(layout_, new QLineEdit(QStringLiteral("c:\\testbild.bmp"), Panel2), "Edit1", 176,
+                  68, 161, 21);
     Edit1->hide();
-    Button3 = Place(MakeButton(QStringLiteral("Bild laden"), NormalFont(), Panel2), "Button3", 344,
-                    68, 73, 21);
+    Button3 = Place(layout_, MakeButton(QStringLiteral("Bild laden"), NormalFont(), Panel2),
+                    "Button3", 344, 68, 73, 21);
     Button3->hide();
-    Memo1 = Place(new Memo(Panel2), "Memo1", 176, 0, 257, 65);
+    Memo1 = Place(layout_, new Memo(Panel2), "Memo1", 176, 0, 257, 65);
     Memo1->setPlainText(
         QStringLiteral("Achtung:\n"
                        "Bevor ein Bild geladen wird, sollten Sie es mit einem \n"
@@ -201,53 +207,54 @@ void TForm1::CreateSourcePanel() {
     Memo1->setTabChangesFocus(true);
     Memo1->hide();
     // Below the path, shown with the own picture's controls only after a picture was fitted.
-    Label4 = Place(MakeLabel(QString(), NormalFont(), Panel2), "Label4", 176, 93, 249, 16);
+    Label4 = Place(layout_, MakeLabel(QString(), NormalFont(), Panel2), "Label4", 176, 93, 249, 16);
     Label4->hide();
 }
 
 void TForm1::CreateButtonPanel() {
-    Panel1 = Place(new Panel(kPanelColour, this), "Panel1", 448, 616, 161, 113);
-    Button1 =
-        Place(MakeButton(QStringLiteral("Start"), BoldFont(), Panel1), "Button1", 24, 8, 113, 25);
-    Button4 =
-        Place(MakeButton(QStringLiteral("Info"), BoldFont(), Panel1), "Button4", 24, 40, 113, 25);
-    Button5 =
-        Place(MakeButton(QStringLiteral("ENDE"), BoldFont(), Panel1), "Button5", 24, 72, 113, 25);
+    Panel1 = Place(layout_, new Panel(kPanelColour, this), "Panel1", 448, 616, 161, 113);
+    Button1 = Place(layout_, MakeButton(QStringLiteral("Start"), BoldFont(), Panel1), "Button1", 24,
+                    8, 113, 25);
+    Button4 = Place(layout_, MakeButton(QStringLiteral("Info"), BoldFont(), Panel1), "Button4", 24,
+                    40, 113, 25);
+    Button5 = Place(layout_, MakeButton(QStringLiteral("ENDE"), BoldFont(), Panel1), "Button5", 24,
+                    72, 113, 25);
 }
 
 void TForm1::CreateFocalPanel() {
-    Panel3 = Place(new Panel(kPanelColour, this), "Panel3", 616, 616, 185, 113);
-    Label1 = Place(MakeLabel(QStringLiteral("Brennweite der Linse"), BoldFont(), Panel3), "Label1",
-                   16, 16, 145, 16);
-    Label2 = Place(MakeLabel(QStringLiteral("( relative Einheiten)"), NormalFont(), Panel3),
-                   "Label2", 16, 34, 90, 13);
-    Edit2 = Place(new QLineEdit(Panel3), "Edit2", 128, 68, 33, 21);
+    Panel3 = Place(layout_, new Panel(kPanelColour, this), "Panel3", 616, 616, 185, 113);
+    Label1 = Place(layout_, MakeLabel(QStringLiteral("Brennweite der Linse"), BoldFont(), Panel3),
+                   "Label1", 16, 16, 145, 16);
+    Label2 =
+        Place(layout_, MakeLabel(QStringLiteral("( relative Einheiten)"), NormalFont(), Panel3),
+              "Label2", 16, 34, 90, 13);
+    Edit2 = Place(layout_, new QLineEdit(Panel3), "Edit2", 128, 68, 33, 21);
     Edit2->setReadOnly(true);  // it shows the focal length; the up-down sets it
-    UpDown1 = Place(new UpDown(1, 10, 5, Panel3), "UpDown1", 16, 72, 97, 17);
+    UpDown1 = Place(layout_, new UpDown(1, 10, 5, Panel3), "UpDown1", 16, 72, 97, 17);
 }
 
 void TForm1::CreateInfoPanel() {
-    Panel4 = Place(new Panel(kPanelColour, this), "Panel4", 8, 8, 953, 729);
-    Image5 = Place(MakeImage(Panel4, false), "Image5", 44, 8, 869, 681);
+    Panel4 = Place(layout_, new Panel(kPanelColour, this), "Panel4", 8, 8, 953, 729);
+    Image5 = Place(layout_, MakeImage(Panel4, false), "Image5", 44, 8, 869, 681);
     Image5->setPicture(
         CarriedPicture(platform::PictureKind::Jpeg, QStringLiteral(":/window/info.jpg"), "JPG"));
-    Button2 = Place(MakeButton(QStringLiteral("Weiter"), BoldFont(), Panel4), "Button2", 376, 696,
-                    209, 25);
+    Button2 = Place(layout_, MakeButton(QStringLiteral("Weiter"), BoldFont(), Panel4), "Button2",
+                    376, 696, 209, 25);
 }
 
 // The panel of what the program offers beyond the lens table's ten settings.  Left alone, it
 // changes nothing: live mode is off at start and the slider works only in live mode.
 void TForm1::CreateExtrasPanel() {
-    Panel5 = Place(new Panel(kPanelColour, this), "Panel5", 968, 616, 249, 113);
-    CheckBox1 =
-        Place(new QCheckBox(QStringLiteral("Live-Ansicht"), Panel5), "CheckBox1", 16, 8, 217, 17);
+    Panel5 = Place(layout_, new Panel(kPanelColour, this), "Panel5", 968, 616, 249, 113);
+    CheckBox1 = Place(layout_, new QCheckBox(QStringLiteral("Live-Ansicht"), Panel5), "CheckBox1",
+                      16, 8, 217, 17);
     CheckBox1->setFont(BoldFont());
     SetTextColour(CheckBox1, Qt::white);
-    TrackBar1 = Place(new QSlider(Qt::Horizontal, Panel5), "TrackBar1", 16, 32, 217, 26);
-    Button6 = Place(MakeButton(QStringLiteral("Speichern…"), BoldFont(), Panel5), "Button6", 16, 72,
-                    105, 25);
-    Button7 = Place(MakeButton(QStringLiteral("Bahnen…"), BoldFont(), Panel5), "Button7", 128, 72,
-                    105, 25);
+    TrackBar1 = Place(layout_, new QSlider(Qt::Horizontal, Panel5), "TrackBar1", 16, 32, 217, 26);
+    Button6 = Place(layout_, MakeButton(QStringLiteral("Speichern…"), BoldFont(), Panel5),
+                    "Button6", 16, 72, 105, 25);
+    Button7 = Place(layout_, MakeButton(QStringLiteral("Bahnen…"), BoldFont(), Panel5), "Button7",
+                    128, 72, 105, 25);
     Button7->setToolTip(QStringLiteral("Elektronenbahnen und Linsenkurven"));
 }
 
@@ -296,6 +303,16 @@ void TForm1::CreateFeatures() {
     viewSharing = new ViewSharing(*resultView_, this, Button6, {Image2, PaintBox1, Shape3});
     pictureOpening =
         new PictureOpening(this, [this](const QString& path) { LoadOwnPicture(path); });
+    new KeyboardUse(*settings_, {this,
+                                 Shape1,
+                                 {Image1, Image3, Image4},
+                                 [this] { return Panel4->isVisible(); },
+                                 [this] { Button2Click(); },
+                                 [this] { Button5Click(); },
+                                 [this] { ToggleFullScreen(); }});
+    NameControls(this);
+    DescribeViews(*settings_, *resultView_, Shape1, Image2);
+    Button2->setFocus();  // "Weiter" first
 }
 
 // The controls show the settings, whoever changed them.
@@ -305,6 +322,18 @@ void TForm1::FollowSettings() {
             [this] { MoveMarker(settings_->lensCentre()); });
     connect(settings_, &LensSettings::sourceChanged, this, &TForm1::ShowChosenSource);
     connect(settings_, &LensSettings::liveChanged, CheckBox1, &QCheckBox::setChecked);
+}
+
+void TForm1::resizeEvent(QResizeEvent* event) {
+    QWidget::resizeEvent(event);
+    layout_.SetFactor(this, ScaledLayout::FittingScale(size(), isFullScreen()));
+}
+
+void TForm1::ToggleFullScreen() {
+    if (isFullScreen())
+        showMaximized();
+    else
+        showFullScreen();
 }
 
 void TForm1::Button2Click() {
@@ -337,7 +366,7 @@ void TForm1::FormCreate() {
 void TForm1::SetStartValues() {
     settings_->SetStartValues(LensSettings::kTenths * UpDown1->position(), QPoint(300, 300));
     ShowFocalLength();
-    Shape2->move(280, 280);
+    layout_.Move(Shape2, {280, 280});
     Image1->show();
     Image3->hide();
     resultView_->CreateResultBitmap();
@@ -374,7 +403,9 @@ ImageView* TForm1::ChosenSourceView() const {
 
 // The marker's origin lies 8 pixels left of and above the pictures', so its corner at
 // (X - 12, Y - 12) puts the centre of the 40 x 40 circle on the picture point (X, Y).
-void TForm1::MoveMarker(QPoint picturePoint) { Shape2->move(picturePoint - QPoint(12, 12)); }
+void TForm1::MoveMarker(QPoint picturePoint) {
+    layout_.Move(Shape2, picturePoint - QPoint(12, 12));
+}
 
 void TForm1::PlaceLens(QPoint picturePoint) {
     settings_->setLensCentre(picturePoint);

@@ -8,6 +8,7 @@
 #include <memory>
 
 #include "lens/lens_table.h"
+#include "ui/scaled_layout.h"
 #include "ui/up_down.h"
 
 class FocalSlider;
@@ -145,6 +146,15 @@ public:
     void RememberSettings(std::unique_ptr<QSettings> store);
     RememberedSettings* rememberedSettings() const { return remembered_; }
 
+    // The layout of the controls, shown smaller where the window has less room than it needs
+    // and larger in full screen.
+    const ScaledLayout& layout() const { return layout_; }
+    // F11: full screen, where the layout grows to fill the screen, and back.
+    void ToggleFullScreen();
+
+protected:
+    void resizeEvent(QResizeEvent* event) override;
+
 private:
     TForm1(TableLoader loadTable, const CreationHandler& creationHandler, QWidget* parent);
     void SetStartValues();
@@ -157,6 +167,7 @@ private:
     void FollowSettings();
 
     TableLoader loadTable_;
+    ScaledLayout layout_;
     LensSettings* settings_ = nullptr;
     ResultView* resultView_ = nullptr;
     LiveView* liveView_ = nullptr;

@@ -14,21 +14,33 @@ void ImageView::setPicture(platform::Picture picture) {
 
 const platform::Picture& ImageView::pictureForReading() {
     if (picture_.isEmpty()) {
-        QImage white(size(), QImage::Format_RGB32);
+        QImage white(scale_.designSize.isValid() ? scale_.designSize : size(),
+                     QImage::Format_RGB32);
         white.fill(Qt::white);
         setPicture({platform::PictureKind::Bitmap, white});
     }
     return picture_;
 }
 
+void ImageView::setViewScale(const ViewScale& scale) {
+    scale_ = scale;
+    update();
+}
+
 void ImageView::paintEvent(QPaintEvent*) {
     if (picture_.image.isNull()) return;
     QPainter painter(this);
+    if (!scale_.isScaled()) {
+        painter.drawImage(QPoint(0, 0), picture_.image);
+        return;
+    }
+    painter.setRenderHint(QPainter::SmoothPixmapTransform);
+    painter.scale(scale_.factor, scale_.factor);
     painter.drawImage(QPoint(0, 0), picture_.image);
 }
 
 void ImageView::mousePressEvent(QMouseEvent* event) {
-    EmitMouseDown(event, [this](Qt::MouseButton b, QPoint p) { emit mouseDown(b, p); });
+    EmitMouseDown(event, scale_, [this](Qt::MouseButton b, QPoint p) { emit mouseDown(b, p); });
 }
 
 void ImageView::mouseDoubleClickEvent(QMouseEvent* event) { mousePressEvent(event); }

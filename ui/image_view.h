@@ -7,6 +7,7 @@
 #include <QWidget>
 
 #include "platform/picture.h"
+#include "ui/view_scale.h"
 
 class ImageView : public QWidget {
     Q_OBJECT
@@ -18,6 +19,11 @@ public:
     // The picture as a reader of its pixels sees it: a control without a picture first takes
     // a white bitmap of its own size, which it keeps and shows.
     const platform::Picture& pictureForReading();
+
+    // Where the window's layout is scaled, the picture is drawn at its scale.
+    void setViewScale(const ViewScale& scale);
+    // A point of the control in picture coordinates.
+    QPoint PicturePoint(QPointF position) const { return scale_.DesignPoint(position); }
 
 signals:
     // A press of the left, right or middle button, one for each press of a double click;
@@ -31,4 +37,5 @@ protected:
 
 private:
     platform::Picture picture_;
+    ViewScale scale_;
 };

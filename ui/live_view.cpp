@@ -30,9 +30,6 @@ LiveView::LiveView(LensSettings& settings, ResultView& resultView, LeftView left
     ConnectHandler(&settings, &LensSettings::focalLengthChanged, this, [this] { ShowViewSoon(); });
     ConnectHandler(&settings, &LensSettings::lensCentreChanged, this, [this] { ShowViewSoon(); });
     ConnectHandler(&settings, &LensSettings::sourceChanged, this, [this] { SourceChanged(); });
-    connect(left_.marker, &ShapeView::mouseDown, this, [this](Qt::MouseButton, QPoint position) {
-        platform::RunHandler([&] { MarkerPressed(position); });
-    });
     for (QWidget* layer : left_.dragLayers) layer->installEventFilter(this);
     left_.marker->installEventFilter(this);
 }
@@ -49,16 +46,22 @@ void LiveView::ShowViewSoon() {
 // Moves with a button held reach the control that took the press; they become drags of the
 // lens in live mode and pass on unchanged.
 bool LiveView::eventFilter(QObject* watched, QEvent* event) {
-    if (event->type() != QEvent::MouseMove || !settings_.isLive()) return false;
-    const auto* move = static_cast<QMouseEvent*>(event);
-    if (move->buttons() == Qt::NoButton) return false;
-    DragTo(PicturePoint(static_cast<QWidget*>(watched), move->position().toPoint()));
+    const bool press = event->type() == QEvent::MouseButtonPress && watched == left_.marker;
+    const bool move = event->type() == QEvent::MouseMove;
+    if (!settings_.isLive() || !(press || move)) return false;
+    const auto* mouse = static_cast<QMouseEvent*>(event);
+    auto* control = static_cast<QWidget*>(watched);
+    if (press)
+        platform::RunHandler([&] { MarkerPressed(PicturePoint(control, mouse->position())); });
+    else if (mouse->buttons() != Qt::NoButton)
+        DragTo(PicturePoint(control, mouse->position()));
     return false;
 }
 
-QPoint LiveView::PicturePoint(QWidget* control, QPoint position) const {
+QPoint LiveView::PicturePoint(QWidget* control, QPointF position) const {
     QWidget* window = control->window();
-    return left_.pictureOrigin->mapFrom(window, control->mapTo(window, position));
+    const QPointF inWindow = control->mapTo(window, position);
+    return left_.pictureOrigin->PicturePoint(left_.pictureOrigin->mapFrom(window, inWindow));
 }
 
 void LiveView::LiveChanged(bool live) {
@@ -70,9 +73,8 @@ void LiveView::LiveChanged(bool live) {
 }
 
 // Outside live mode the marker swallows presses; in live mode a drag may begin on it.
-void LiveView::MarkerPressed(QPoint position) {
-    if (settings_.isLive())
-        settings_.setLensCentre(OnThePicture(PicturePoint(left_.marker, position)));
+void LiveView::MarkerPressed(QPoint picturePoint) {
+    settings_.setLensCentre(OnThePicture(picturePoint));
 }
 
 void LiveView::SourceChanged() {

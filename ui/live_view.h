@@ -26,7 +26,7 @@ public:
     // The left view: the picture whose view is shown, and the layers a drag may begin on.
     struct LeftView {
         std::function<ImageView*()> chosenSource;
-        QWidget* pictureOrigin;  // a control whose coordinates are the pictures'
+        ImageView* pictureOrigin;  // a view whose picture coordinates are the pictures'
         std::vector<QWidget*> dragLayers;
         ShapeView* marker;  // a press on it places the lens in live mode
     };
@@ -46,12 +46,12 @@ protected:
 
 private:
     void LiveChanged(bool live);
-    void MarkerPressed(QPoint position);
+    void MarkerPressed(QPoint picturePoint);
     void SourceChanged();
     void ShowViewSoon();
     void ShowPendingFrame();
     void ShowView();
-    QPoint PicturePoint(QWidget* control, QPoint position) const;
+    QPoint PicturePoint(QWidget* control, QPointF position) const;
 
     LensSettings& settings_;
     ResultView& resultView_;

@@ -3,11 +3,14 @@
 
 #include <QMouseEvent>
 
-// Takes the press and reports it when it is one of the left, right or middle button.
+#include "ui/view_scale.h"
+
+// Takes the press and reports it when it is one of the left, right or middle button, at the
+// point of the control's layout under the pointer.
 template <typename Report>
-void EmitMouseDown(QMouseEvent* event, Report report) {
+void EmitMouseDown(QMouseEvent* event, const ViewScale& scale, Report report) {
     event->accept();
     const Qt::MouseButton button = event->button();
     if (button == Qt::LeftButton || button == Qt::RightButton || button == Qt::MiddleButton)
-        report(button, event->position().toPoint());
+        report(button, scale.DesignPoint(event->position()));
 }

@@ -6,6 +6,8 @@
 #include <QImage>
 #include <QWidget>
 
+#include "ui/view_scale.h"
+
 class PaintBox : public QWidget {
     Q_OBJECT
 public:
@@ -17,10 +19,16 @@ public:
     // Forgets the rows shown, so that the box draws nothing again.
     void EndLiveRows();
 
+    // Where the window's layout is scaled, the rows are drawn at its scale.
+    void setViewScale(const ViewScale& scale) { scale_ = scale; }
+    // The size the layout gives the box, whatever its scale.
+    QSize layoutSize() const { return scale_.designSize.isValid() ? scale_.designSize : size(); }
+
 protected:
     void paintEvent(QPaintEvent* event) override;
 
 private:
     QImage live_;
     int liveRows_ = 0;  // rows 0..liveRows_ - 1 of live_ are shown
+    ViewScale scale_;
 };

@@ -1,8 +1,6 @@
 #include "ui/paths_window.h"
 
-#include <QBuffer>
 #include <QDir>
-#include <QFileDialog>
 #include <QFileInfo>
 #include <QGridLayout>
 #include <QImage>
@@ -10,14 +8,13 @@
 #include <QLocale>
 #include <QPainter>
 #include <QPushButton>
-#include <QSvgGenerator>
 #include <QVBoxLayout>
 #include <QtConcurrent/QtConcurrentRun>
 #include <cmath>
-#include <span>
 
-#include "base/file.h"
 #include "platform/application.h"
+#include "platform/picture_writer.h"
+#include "ui/file_dialogs.h"
 #include "ui/last_folder.h"
 #include "ui/lens_curves_view.h"
 #include "ui/paths_drawing.h"
@@ -50,15 +47,14 @@ QString Number(double value, int decimals) {
     return QLocale(QLocale::German).toString(value, 'f', decimals);
 }
 
-QString AskPathWithDialog(QWidget* parent, const QString& proposedPath) {
-    return QFileDialog::getSaveFileName(parent, QStringLiteral("Bild speichern"), proposedPath,
-                                        QStringLiteral("PNG-Bild (*.png);;SVG-Grafik (*.svg)"));
+// A whole focal length without decimals, as the main window names it: 4, 3,7.
+QString FocalLengthText(double focalLength) {
+    return focalLength == std::round(focalLength) ? Number(focalLength, 0) : Number(focalLength, 1);
 }
 
-std::span<const std::uint8_t> BytesOf(const QByteArray& bytes) {
-    return {reinterpret_cast<const std::uint8_t*>(bytes.constData()),
-            static_cast<std::size_t>(bytes.size())};
-}
+// The strip below the views in a saved picture that holds the line of numbers.
+constexpr int kNumbersStripHeight = 32;
+constexpr int kNumbersMargin = 10;
 
 }  // namespace
 
@@ -66,7 +62,7 @@ PathsWindow::PathsWindow(const lens::TLensTable& table, QWidget* parent)
     : QWidget(parent, Qt::Tool),
       table_(table),
       fieldLines_(lens::optics::FieldLineSegments(kFieldLineDistances, kFieldZLimit, kFieldXLimit)),
-      askPath_([this](QWidget* parent) { return AskPathWithDialog(parent, ProposedSavePath()); }),
+      askPath_(AskPathToSaveDrawing),
       folder_(new LastFolder(this)) {
     setObjectName(QStringLiteral("PathsWindow"));
     setWindowTitle(QStringLiteral("Elektronenbahnen"));
@@ -120,6 +116,16 @@ void PathsWindow::SetFocalLength(double focalLength) {
     if (isVisible()) StartComputing();
 }
 
+void PathsWindow::moveEvent(QMoveEvent* event) {
+    QWidget::moveEvent(event);
+    emit placeChanged();
+}
+
+void PathsWindow::resizeEvent(QResizeEvent* event) {
+    QWidget::resizeEvent(event);
+    emit placeChanged();
+}
+
 void PathsWindow::showEvent(QShowEvent* event) {
     QWidget::showEvent(event);
     if (!shown_ || shown_->focalLength != focalLength_) StartComputing();
@@ -165,51 +171,32 @@ const lens::TLensRow* PathsWindow::CarriedRow(double focalLength) const {
     return row == lens::TLensRow{} ? nullptr : &row;
 }
 
-QByteArray PathsWindow::ViewsAsPng() {
-    QImage picture(views_->size(), QImage::Format_RGB32);
-    picture.fill(Qt::white);
-    views_->render(&picture);
-    QByteArray bytes;
-    QBuffer buffer(&bytes);
-    buffer.open(QIODevice::WriteOnly);
-    picture.save(&buffer, "PNG");
-    return bytes;
-}
-
-QByteArray PathsWindow::ViewsAsSvg() {
-    QByteArray bytes;
-    QBuffer buffer(&bytes);
-    QSvgGenerator svg;
-    svg.setOutputDevice(&buffer);
-    svg.setSize(views_->size());
-    svg.setViewBox(QRect(QPoint(0, 0), views_->size()));
-    svg.setTitle(windowTitle());
-    QPainter painter(&svg);
-    views_->render(&painter);
-    painter.end();
-    return bytes;
-}
-
-void PathsWindow::SaveViews() {
-    QString path = askPath_(this);
-    if (path.isEmpty()) return;
-    const QString suffix = QFileInfo(path).suffix().toLower();
-    if (suffix.isEmpty()) path += QStringLiteral(".png");
-    const QByteArray bytes = suffix == QStringLiteral("svg") ? ViewsAsSvg() : ViewsAsPng();
-    base::WriteFileAtomically(path.toStdString(), BytesOf(bytes));
-    folder_->Follow(path);
+platform::Drawing PathsWindow::ViewsDrawing() {
+    const QSize views = views_->size();
+    const QString numbers = numbers_->text();
+    const QFont font = numbers_->font();
+    QWidget* drawn = views_;
+    return {QSize(views.width(), views.height() + kNumbersStripHeight), windowTitle(),
+            [drawn, views, numbers, font](QPainter& painter) {
+                drawn->render(&painter);
+                painter.setFont(font);
+                painter.setPen(Qt::black);
+                painter.drawText(QRect(kNumbersMargin, views.height(),
+                                       views.width() - 2 * kNumbersMargin, kNumbersStripHeight),
+                                 Qt::AlignLeft | Qt::AlignVCenter, numbers);
+            }};
 }
 
 QString PathsWindow::ProposedSavePath() const {
-    return QDir(folder_->path()).filePath(QStringLiteral("elektronenbahnen.png"));
+    return QDir(folder_->path())
+        .filePath(QStringLiteral("elektronenbahnen-brennweite-%1.png")
+                      .arg(FocalLengthText(focalLength_)));
 }
 
-void PathsWindow::moveEvent(QMoveEvent* event) {
-    QWidget::moveEvent(event);
-    emit placeChanged();
-}
-
-void PathsWindow::resizeEvent(QResizeEvent* event) {
-    QWidget::resizeEvent(event);
-    emit placeChanged();
+void PathsWindow::SaveViews() {
+    const QString path = askPath_(this, ProposedSavePath());
+    if (path.isEmpty()) return;
+    // The question has asked before a write-protected file is replaced.
+    platform::SaveDrawing(ViewsDrawing(), path, base::WriteProtected::Replace);
+    folder_->Follow(path);
 }

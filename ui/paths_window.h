@@ -12,6 +12,7 @@
 
 #include "lens/lens_paths.h"
 #include "lens/lens_table.h"
+#include "platform/picture_writer.h"
 
 class LastFolder;
 class LensCurvesView;
@@ -37,20 +38,22 @@ public:
     QLabel* numbers() const { return numbers_; }
     QPushButton* saveButton() const { return saveButton_; }
 
-    // Asks for the file to save the views to; an empty name means nothing is saved.  The
-    // toolkit's dialog starts with ProposedSavePath().
-    using PathAsker = std::function<QString(QWidget* parent)>;
+    // Asks for the file to save the views to, proposing a path; the answer is the final name
+    // (its extension included), an empty one means nothing is saved.
+    using PathAsker = std::function<QString(QWidget* parent, const QString& proposedPath)>;
     void SetPathAsker(PathAsker asker) { askPath_ = std::move(asker); }
-    // elektronenbahnen.png in the folder saved into last, the home folder before.
+
+    // The three views as one picture, with the line of numbers below them as the window shows
+    // it.
+    platform::Drawing ViewsDrawing();
+
+    // The path the save question proposes: the folder saved into last (the home folder at
+    // first) and a name with the focal length, such as elektronenbahnen-brennweite-3,7.png.
     QString ProposedSavePath() const;
     LastFolder& folder() const { return *folder_; }
 
-    // The three views as one picture: a PNG, or an SVG drawing.
-    QByteArray ViewsAsPng();
-    QByteArray ViewsAsSvg();
-
-    // "Bild speichern…": asks for a file name and writes the views there, as SVG if the name
-    // ends in .svg, else as PNG (".png" is added to a name without an extension).
+    // "Bild speichern…": asks for a file name and writes the views there in the kind its
+    // extension names (PNG, BMP, JPEG or SVG); any other extension is refused with a message.
     void SaveViews();
 
 signals:

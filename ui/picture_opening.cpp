@@ -11,6 +11,7 @@
 
 #include "base/errors.h"
 #include "platform/application.h"
+#include "platform/dropped_file.h"
 #include "ui/file_dialogs.h"
 #include "ui/handler_connection.h"
 #include "ui/last_folder.h"
@@ -44,10 +45,10 @@ void PictureOpening::OpenDroppedFiles(const QList<QUrl>& urls) {
         throw base::Error(
             "Bitte nur eine Datei auf das Fenster ziehen: es kann nur ein Bild auf einmal "
             "geladen werden");
-    if (urls.isEmpty() || !urls[0].isLocalFile())
+    if (urls.isEmpty())
         throw base::Error(
             "Nur eine Bilddatei dieses Rechners kann als eigenes Bild geladen werden");
-    Load(urls[0].toLocalFile());
+    Load(platform::LocalPathOfDroppedUrl(urls[0]));
 }
 
 void PictureOpening::Load(const QString& path) {

@@ -22,7 +22,7 @@ ResultView::ResultView(const LensSettings& settings, ImageView* image, PaintBox*
     : QObject(parent), settings_(settings), image_(image), paintBox_(paintBox) {}
 
 void ResultView::CreateResultBitmap() {
-    resultBitmap_ = QImage(paintBox_->size(), QImage::Format_RGB32);
+    resultBitmap_ = QImage(paintBox_->layoutSize(), QImage::Format_RGB32);
     resultBitmap_.fill(Qt::white);
 }
 
@@ -57,6 +57,7 @@ void ResultView::Render(ImageView* source, const lens::RowDone& rowDone) {
     renderer_.Render(pixels.pixels(), row, settings_.LensX(), settings_.LensY(),
                      platform::ResultPixelsOf(resultBitmap_), rowDone);
     shownTenths_ = settings_.focalTenths();
+    shownLensCentre_ = settings_.lensCentre();
 }
 
 // Draws ResultBitmap at (0, 0) into the picture of the result view, which at its first drawing
@@ -77,3 +78,7 @@ QImage ResultView::shownView() const {
 }
 
 int ResultView::shownFocalTenths() const { return shownTenths_.value_or(settings_.focalTenths()); }
+
+QPoint ResultView::shownLensCentre() const {
+    return shownLensCentre_.value_or(settings_.lensCentre());
+}

@@ -6,6 +6,7 @@
 
 #include <QImage>
 #include <QObject>
+#include <QPoint>
 #include <optional>
 
 #include "lens/lens_table.h"
@@ -40,8 +41,10 @@ public:
 
     // What the right view shows: the last view drawn into it, or white before the first.
     QImage shownView() const;
-    // The focal length in tenths of the view shown; before the first, the one set.
+    // The focal length in tenths and the lens centre of the view shown; before the first, the
+    // ones set.
     int shownFocalTenths() const;
+    QPoint shownLensCentre() const;
 
 signals:
     // A view has been drawn into the result view.
@@ -60,6 +63,7 @@ private:
     lens::LensViewRenderer renderer_;
     QImage resultBitmap_;
     std::optional<int> shownTenths_;
+    std::optional<QPoint> shownLensCentre_;
 
     struct ModelRow {
         int tenths;

@@ -18,10 +18,16 @@ void ShapeView::paintEvent(QPaintEvent*) {
         painter.drawRect(outline);
     else
         painter.drawEllipse(outline);
+    // With the keyboard focus, a white dashed line inside the frame.
+    if (hasFocus()) {
+        painter.setPen(QPen(Qt::white, 1, Qt::DashLine));
+        painter.setBrush(Qt::NoBrush);
+        painter.drawRect(QRectF(rect()).adjusted(2.5, 2.5, -2.5, -2.5));
+    }
 }
 
 void ShapeView::mousePressEvent(QMouseEvent* event) {
-    EmitMouseDown(event, [this](Qt::MouseButton b, QPoint p) { emit mouseDown(b, p); });
+    EmitMouseDown(event, scale_, [this](Qt::MouseButton b, QPoint p) { emit mouseDown(b, p); });
 }
 
 void ShapeView::mouseDoubleClickEvent(QMouseEvent* event) { mousePressEvent(event); }

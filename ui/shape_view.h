@@ -5,6 +5,8 @@
 #include <QPoint>
 #include <QWidget>
 
+#include "ui/view_scale.h"
+
 class ShapeView : public QWidget {
     Q_OBJECT
 public:
@@ -18,6 +20,10 @@ public:
 
     static constexpr int kPenWidth = 2;
 
+    // Where the window's layout is scaled, presses are reported in its coordinates.
+    void setViewScale(const ViewScale& scale) { scale_ = scale; }
+    QPoint LayoutPoint(QPointF position) const { return scale_.DesignPoint(position); }
+
 signals:
     // As ImageView::mouseDown.
     void mouseDown(Qt::MouseButton button, QPoint position);
@@ -30,4 +36,5 @@ protected:
 private:
     Kind kind_;
     Fill fill_;
+    ViewScale scale_;
 };

@@ -57,10 +57,12 @@ protected:
         return image;
     }
 
-    Outcome Run(const std::vector<std::string>& arguments) const {
+    // Runs the command with arguments; standard output goes to output, if named.
+    Outcome Run(const std::vector<std::string>& arguments, const std::string& output = "") const {
         std::string command = "cd '" + folder_.string() + "' && '" MAGNETLINSE_RENDER "'";
         for (const std::string& argument : arguments) command += " '" + argument + "'";
         command += " 2> errors.txt";
+        if (!output.empty()) command += " > '" + output + "'";
         const int status = std::system(command.c_str());
         return {WIFEXITED(status) ? WEXITSTATUS(status) : -1, ReadFile(folder_ / "errors.txt")};
     }
@@ -75,12 +77,15 @@ QImage Expected(const QImage& source, int focalIndex, int lensX, int lensY,
 
 TEST_F(RenderCommand, WritesTheViewAsPngOrAs24BitBitmap) {
     const QImage expected = Expected(Source(), 6, 300, 300, Carried());
-    for (const std::string name : {"blick.png", "blick.bmp", "BLICK.BMP"}) {
+    for (const std::string name : {"blick.png", "blick.bmp", "BLICK.BMP", "blick.jpeg"}) {
         const Outcome outcome =
             Run({"--source", "quelle.bmp", "--lens", "300,300", "--focal", "5", "--out", name});
         ASSERT_EQ(outcome.exitCode, 0) << outcome.errors;
         const QImage written(QString::fromStdString((folder_ / name).string()));
-        EXPECT_EQ(written.convertToFormat(QImage::Format_RGB32), expected) << name;
+        if (name.ends_with(".jpeg"))
+            EXPECT_EQ(written.size(), expected.size()) << "lossy, but a JPEG of the view";
+        else
+            EXPECT_EQ(written.convertToFormat(QImage::Format_RGB32), expected) << name;
     }
     EXPECT_EQ(ReadFile(folder_ / "blick.bmp").substr(28, 2), std::string("\x18\0", 2));
     EXPECT_FALSE(fs::exists(folder_ / "daten"));
@@ -220,54 +225,138 @@ TEST_F(RenderCommand, AFailedWriteKeepsTheOldFile) {
         << "no temporary file is left behind";
 }
 
-TEST_F(RenderCommand, BadArgumentsGiveTheUsageLine) {
-    const std::vector<std::vector<std::string>> cases = {
-        {},
-        {"--source", "quelle.bmp", "--lens", "300,300", "--focal", "5"},
-        {"--source", "quelle.bmp", "--lens", "300", "--focal", "5", "--out", "b.png"},
-        {"--source", "quelle.bmp", "--lens", "300,x", "--focal", "5", "--out", "b.png"},
-        {"--source", "quelle.bmp", "--lens", "300,3000000000", "--focal", "5", "--out", "b.png"},
-        {"--source", "quelle.bmp", "--lens", "300,300", "--focal", "0", "--out", "b.png"},
-        {"--source", "quelle.bmp", "--lens", "300,300", "--focal", "11", "--out", "b.png"},
-        {"--source", "quelle.bmp", "--lens", "300,300", "--focal", "0.9", "--out", "b.png"},
-        {"--source", "quelle.bmp", "--lens", "300,300", "--focal", "10,01", "--out", "b.png"},
-        {"--source", "quelle.bmp", "--lens", "300,300", "--focal", "3,7,1", "--out", "b.png"},
-        {"--source", "quelle.bmp", "--lens", "300,300", "--focal", "3.7.1", "--out", "b.png"},
-        {"--source", "quelle.bmp", "--lens", "300,300", "--focal", "5.", "--out", "b.png"},
-        {"--source", "quelle.bmp", "--lens", "300,300", "--focal", ",5", "--out", "b.png"},
-        {"--source", "quelle.bmp", "--lens", "300,300", "--focal", "1e1", "--out", "b.png"},
-        {"--source", "quelle.bmp", "--lens", "300,300", "--focal", "nan", "--out", "b.png"},
-        {"--source", "quelle.bmp", "--lens", "300,300", "--focal", "inf", "--out", "b.png"},
-        {"--source", "quelle.bmp", "--lens", "300,300", "--focal", "-5", "--out", "b.png"},
-        {"--source", "quelle.bmp", "--lens", "300,300", "--focal", " 5", "--out", "b.png"},
-        {"--source", "quelle.bmp", "--lens", "300,300", "--focal", "", "--out", "b.png"},
-        {"--source", "quelle.bmp", "--lens", "300,300", "--focal", "fünf", "--out", "b.png"},
-        {"--source", "quelle.bmp", "--lens", "300,300", "--focal", "5", "--out", "b.png",
-         "--smooth", "--smooth"},
-        {"--source", "quelle.bmp", "--lens", "300,300", "--focal", "5", "--out", "b.png",
-         "--smooth", "--table", "tabelle"},
-        {"--source", "quelle.bmp", "--lens", "300,300", "--focal", "5", "--out", "b.jpg"},
-        {"--source", "quelle.bmp", "--lens", "300,300", "--focal", "5", "--out", "b.png", "--x",
-         "1"},
-        {"--source", "quelle.bmp", "--lens", "300,300", "--focal", "5", "--out", "b.png",
-         "--table"},
-        {"--source", "quelle.bmp", "--source", "quelle.bmp", "--lens", "300,300", "--focal", "5",
-         "--out", "b.png"},
-        {"--source", "quelle.bmp", "--lens", "300,300", "--focal", "5", "--out", "b.png",
-         "--verbose", "--verbose"},
-        {"--source", "quelle.bmp", "--lens", "300,300", "--focal", "5", "--out", "b.png",
-         "--verbose", "ja"},
-        {"--source", "quelle.bmp", "--lens", "300,300", "--focal", "5", "--out", "b.png", "--fit",
-         "--fit"},
+constexpr const char* kUsageLine =
+    "usage: magnetlinse-render --source FILE --lens X,Y --focal F --out FILE [--table FILE] "
+    "[--smooth] [--fit] [--verbose] [--help]\n";
+
+TEST_F(RenderCommand, BadArgumentsSayWhatIsWrongAboveTheUsageLine) {
+    const std::vector<std::string> complete = {"--source", "quelle.bmp", "--lens", "300,300",
+                                               "--focal",  "5",          "--out",  "b.png"};
+    const auto With = [&](std::vector<std::string> more) {
+        std::vector<std::string> arguments = complete;
+        arguments.insert(arguments.end(), more.begin(), more.end());
+        return arguments;
     };
-    for (const auto& arguments : cases) {
-        const Outcome outcome = Run(arguments);
-        EXPECT_EQ(outcome.exitCode, 2) << testing::PrintToString(arguments);
-        EXPECT_EQ(outcome.errors,
-                  "usage: magnetlinse-render --source FILE --lens X,Y --focal F --out FILE "
-                  "[--table FILE] [--smooth] [--fit] [--verbose]\n");
+    const auto Focal = [](const std::string& focal) {
+        return std::vector<std::string>{"--source", "quelle.bmp", "--lens", "300,300",
+                                        "--focal",  focal,        "--out",  "b.png"};
+    };
+    const auto Lens = [](const std::string& lens) {
+        return std::vector<std::string>{"--source", "quelle.bmp", "--lens", lens,
+                                        "--focal",  "5",          "--out",  "b.png"};
+    };
+    const std::string focalRange =
+        "--focal: die Brennweite ist eine Zahl von 1 bis 10 (wie 3, 3,7 oder 3.7), nicht ";
+    const std::string lensPair =
+        "--lens: die Linsenmitte ist X,Y in ganzen Zahlen (wie 300,300), "
+        "nicht ";
+    const struct {
+        std::vector<std::string> arguments;
+        std::string message;
+    } cases[] = {
+        {{}, "Die Option --source fehlt"},
+        {{"--source", "quelle.bmp", "--lens", "300,300", "--focal", "5"}, "Die Option --out fehlt"},
+        {Lens("300"), lensPair + "\"300\""},
+        {Lens("300,x"), lensPair + "\"300,x\""},
+        {Lens("300,3000000000"), lensPair + "\"300,3000000000\""},
+        {Focal("0"), focalRange + "\"0\""},
+        {Focal("11"), focalRange + "\"11\""},
+        {Focal("0.9"), focalRange + "\"0.9\""},
+        {Focal("10,01"), focalRange + "\"10,01\""},
+        {Focal("3,7,1"), focalRange + "\"3,7,1\""},
+        {Focal("3.7.1"), focalRange + "\"3.7.1\""},
+        {Focal("5."), focalRange + "\"5.\""},
+        {Focal(",5"), focalRange + "\",5\""},
+        {Focal("1e1"), focalRange + "\"1e1\""},
+        {Focal("nan"), focalRange + "\"nan\""},
+        {Focal("inf"), focalRange + "\"inf\""},
+        {Focal("-5"), focalRange + "\"-5\""},
+        {Focal(" 5"), focalRange + "\" 5\""},
+        {Focal(""), focalRange + "\"\""},
+        {Focal("fünf"), focalRange + "\"fünf\""},
+        {With({"--smooth", "--smooth"}), "Die Option --smooth ist mehrfach angegeben"},
+        {With({"--smooth", "--table", "tabelle"}),
+         "--smooth und --table gehen nicht zusammen: die glatte Ansicht kommt allein aus dem "
+         "Linsenmodell"},
+        {{"--source", "quelle.bmp", "--lens", "300,300", "--focal", "5", "--out", "b.txt"},
+         "--out: Unbekannte Bilddateierweiterung (.txt): Bilder werden als .png, .bmp, .jpg oder "
+         ".jpeg gespeichert"},
+        {With({"--x", "1"}), "Unbekannte Option --x"},
+        {With({"--table"}), "Der Option --table fehlt ihr Wert FILE"},
+        {With({"--table", "--smooth"}), "Der Option --table fehlt ihr Wert FILE"},
+        {With({"--source", "quelle.bmp"}), "Die Option --source ist mehrfach angegeben"},
+        {With({"--verbose", "--verbose"}), "Die Option --verbose ist mehrfach angegeben"},
+        {With({"--fit", "--fit"}), "Die Option --fit ist mehrfach angegeben"},
+        {With({"--verbose", "ja"}), "Unerwartetes Argument \"ja\""},
+    };
+    for (const auto& c : cases) {
+        const Outcome outcome = Run(c.arguments);
+        EXPECT_EQ(outcome.exitCode, 2) << testing::PrintToString(c.arguments);
+        EXPECT_EQ(outcome.errors, "magnetlinse-render: " + c.message + "\n" + kUsageLine);
     }
     EXPECT_FALSE(fs::exists(folder_ / "b.png"));
+}
+
+TEST_F(RenderCommand, HelpListsEveryOptionOnStandardOutput) {
+    for (const std::vector<std::string>& arguments :
+         {std::vector<std::string>{"--help"}, std::vector<std::string>{"--focal", "3", "--help"}}) {
+        const Outcome outcome = Run(arguments, "hilfe.txt");
+        EXPECT_EQ(outcome.exitCode, 0);
+        EXPECT_EQ(outcome.errors, "");
+        const std::string help = ReadFile(folder_ / "hilfe.txt");
+        EXPECT_TRUE(help.starts_with(kUsageLine)) << help;
+        for (const char* option :
+             {"--source", "--lens", "--focal", "--out", "--table", "--smooth", "--verbose"})
+            EXPECT_NE(help.find(std::string("\n  ") + option + " "), std::string::npos) << option;
+    }
+}
+
+// What lies at the name --out gives: only a regular file is written, and not a write-protected
+// one; links stay links, a replaced file keeps its permissions.
+TEST_F(RenderCommand, WritesOnlyRegularFilesAndKeepsLinksAndPermissions) {
+    ASSERT_EQ(::mkfifo((folder_ / "pipe.png").c_str(), 0644), 0);
+    fs::create_symlink("pipe.png", folder_ / "link-to-pipe.png");
+    std::ofstream(folder_ / "real.png") << "old";
+    fs::create_symlink("real.png", folder_ / "link.png");
+    std::ofstream(folder_ / "private.png") << "old";
+    fs::permissions(folder_ / "private.png", fs::perms(0600));
+    const auto RenderTo = [this](const std::string& out) {
+        return Run({"--source", "quelle.bmp", "--lens", "300,300", "--focal", "5", "--out", out});
+    };
+    for (const std::string refused : {"pipe.png", "link-to-pipe.png"}) {
+        const Outcome outcome = RenderTo(refused);
+        EXPECT_EQ(outcome.exitCode, 1);
+        EXPECT_EQ(outcome.errors, "Datei \"" + (folder_ / refused).string() +
+                                      "\" kann nicht erstellt werden. Der Name bezeichnet keine "
+                                      "gewöhnliche Datei\n");
+    }
+    std::ofstream(folder_ / "fest.png") << "old";
+    fs::permissions(folder_ / "fest.png", fs::perms(0444));
+    const Outcome writeProtected = RenderTo("fest.png");
+    EXPECT_EQ(writeProtected.exitCode, 1);
+    EXPECT_EQ(writeProtected.errors, "Datei \"" + (folder_ / "fest.png").string() +
+                                         "\" kann nicht erstellt werden. Zugriff verweigert\n");
+    EXPECT_EQ(ReadFile(folder_ / "fest.png"), "old");
+    EXPECT_TRUE(fs::is_fifo(folder_ / "pipe.png"));
+    EXPECT_TRUE(fs::is_symlink(folder_ / "link-to-pipe.png"));
+
+    const std::string longName = std::string(246, 'n') + ".png";
+    for (const std::string& written :
+         {std::string("link.png"), std::string("private.png"), longName})
+        EXPECT_EQ(RenderTo(written).exitCode, 0) << written;
+    EXPECT_TRUE(fs::is_symlink(folder_ / "link.png"));
+    EXPECT_FALSE(QImage(QString::fromStdString((folder_ / "real.png").string())).isNull());
+    EXPECT_EQ(fs::status(folder_ / "private.png").permissions(), fs::perms(0600));
+    EXPECT_TRUE(fs::is_regular_file(folder_ / longName));
+}
+
+TEST_F(RenderCommand, ReadsASourceNamedInBytesOfAnotherEncoding) {
+    const std::string latin1 = "b\xe4r.bmp";
+    fs::copy_file(source_, folder_ / latin1);
+    const Outcome outcome =
+        Run({"--source", latin1, "--lens", "300,300", "--focal", "5", "--out", "b\xe4r.png"});
+    EXPECT_EQ(outcome.exitCode, 0) << outcome.errors;
+    EXPECT_TRUE(fs::is_regular_file(folder_ / "b\xe4r.png"));
 }
 
 TEST_F(RenderCommand, FailuresGiveTheProgramsMessage) {
@@ -280,6 +369,9 @@ TEST_F(RenderCommand, FailuresGiveTheProgramsMessage) {
     std::ofstream(folder_ / "lang") << std::string(34001, 'x');
     ASSERT_EQ(::mkfifo((folder_ / "pipe").c_str(), 0644), 0);
     const std::string missing = (folder_ / "fehlt.bmp").string();
+    const auto Table = [this](const std::string& name) {
+        return "Die Tabellendatei " + (folder_ / name).string();
+    };
     struct Case {
         std::string source, table, out, message;
     };
@@ -291,9 +383,14 @@ TEST_F(RenderCommand, FailuresGiveTheProgramsMessage) {
         {"bild.ico", "", "b.png", "Symbol ist ungültig"},
         {"bild.txt", "", "b.png", "Unbekannte Bilddateierweiterung (.txt)"},
         {"kaputt.bmp", "", "b.png", "Bitmap ist ungültig"},
-        {"quelle.bmp", "kurz", "b.png", "Versuch hinter dem Dateiende zu lesen"},
-        {"quelle.bmp", "lang", "b.png", "Die Tabellendatei ist länger als 34000 Bytes"},
-        {"quelle.bmp", "keine", "b.png", "Datei nicht gefunden"},
+        {"quelle.bmp", "kurz", "b.png", Table("kurz") + " ist kürzer als 34000 Bytes"},
+        {"quelle.bmp", "lang", "b.png", Table("lang") + " ist länger als 34000 Bytes"},
+        {"quelle.bmp", "keine", "b.png",
+         Table("keine") +
+             " kann nicht gelesen werden. Das System kann die angegebene Datei nicht finden"},
+        {"quelle.bmp", "/proc/self/mem", "b.png",
+         "Die Tabellendatei /proc/self/mem kann nicht gelesen werden. Fehler beim Lesen oder "
+         "Schreiben auf dem Datenträger"},
         // Neither waits for a writer nor reads endlessly.
         {"quelle.bmp", "pipe", "b.png",
          "Die Tabellendatei " + (folder_ / "pipe").string() + " ist keine gewöhnliche Datei"},

@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <cstring>
+#include <limits>
 #include <random>
 #include <vector>
 
@@ -106,6 +107,23 @@ const Example kExamples[] = {
     {1, 1, 1, 100, 500, 264, 581},     {1, 599, 599, 100, 500, -64, 419},
     {10, 200, 400, 100, 500, 40, 506},
 };
+
+TEST(RoundHalfEven, RoundsTiesToEvenAndClampsToThe32BitRange) {
+    constexpr std::int32_t kMax = std::numeric_limits<std::int32_t>::max();
+    constexpr std::int32_t kMin = std::numeric_limits<std::int32_t>::min() + 1;
+    const struct {
+        double value;
+        std::int32_t rounded;
+    } cases[] = {{2.5, 2},
+                 {3.5, 4},
+                 {-2.5, -2},
+                 {-0.4, 0},
+                 {2147483646.6, kMax},
+                 {2147483648.0, kMax},
+                 {1e300, kMax},
+                 {-1e300, kMin}};
+    for (const auto& c : cases) EXPECT_EQ(lens::RoundHalfEven(c.value), c.rounded) << c.value;
+}
 
 TEST(LiteralSourcePoint, GivesTheReferenceRenderingsOfAHandMadeRow) {
     // Only the entries of row 6 that the renderings state.

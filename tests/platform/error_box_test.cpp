@@ -10,8 +10,8 @@
 #include <QTest>
 #include <stdexcept>
 
-#include "platform/application.h"
 #include "base/errors.h"
+#include "platform/application.h"
 #include "tests/error_box_recorder.h"
 #include "tests/qt_printers.h"
 
@@ -119,6 +119,23 @@ TEST(ErrorBoxTest, ExceptionFromHandlerOfClickIsShownAndProgramGoesOn) {
     }
     EXPECT_TRUE(button.isVisible());
     EXPECT_FALSE(button.isDown());
+}
+
+// A drop that fails to load and then to render: both steps report, the first first.
+TEST(ErrorBoxTest, EveryFailureOfOneEventIsShownInTheOrderItCame) {
+    ErrorBoxRecorder recorder;
+    QObject receiver;
+    QMetaObject::invokeMethod(
+        &receiver,
+        [] {
+            platform::RunHandler([] { throw base::Error("Datei nicht gefunden"); });
+            platform::RunHandler([] { throw base::Error("Bitmap ist ungültig"); });
+        },
+        Qt::QueuedConnection);
+    QCoreApplication::processEvents();
+    ASSERT_EQ(recorder.shown.size(), 2u);
+    EXPECT_EQ(recorder.shown[0].text, "Datei nicht gefunden.");
+    EXPECT_EQ(recorder.shown[1].text, "Bitmap ist ungültig.");
 }
 
 TEST(ErrorBoxTest, ExceptionOutsideAnyEventIsShownAtOnce) {

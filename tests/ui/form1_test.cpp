@@ -141,17 +141,18 @@ TEST_F(FormTest, EveryControlHasItsParentGeometryVisibilityAndText) {
     }
 }
 
+// The picture comes first: with the focus, the arrow keys move the lens.
 TEST_F(FormTest, TabOrderFollowsThePanelsAndTheirControls) {
     QStringList order;
-    QWidget* w = form().RadioButton1;
+    QWidget* w = form().Shape1;
     do {
-        if (w->focusPolicy() != Qt::NoFocus) order << w->objectName();
+        if (w->focusPolicy() & Qt::TabFocus) order << w->objectName();
         w = w->nextInFocusChain();
-    } while (w != form().RadioButton1);
+    } while (w != form().Shape1);
     EXPECT_EQ(order,
-              QStringList({"RadioButton1", "RadioButton2", "RadioButton3", "Edit1", "Button3",
-                           "Memo1", "Button1", "Button4", "Button5", "Edit2", "UpDown1", "Button2",
-                           "CheckBox1", "TrackBar1", "Button6", "Button7"}));
+              QStringList({"Shape1", "RadioButton1", "RadioButton2", "RadioButton3", "Edit1",
+                           "Button3", "Memo1", "Button1", "Button4", "Button5", "Edit2", "UpDown1",
+                           "Button2", "CheckBox1", "TrackBar1", "Button6", "Button7"}));
 }
 
 TEST_F(FormTest, TabLeavesTheNoticeUnchangedAndMovesOnToStart) {

@@ -218,7 +218,7 @@ TEST(LensControlsStartUp, AfterAFailedTableLoadTheWindowStartsAsUsualButStartRen
     EXPECT_EQ(form.Edit2->text(), "5");
     EXPECT_EQ(form.settings().FocalIndex(), 6);
     EXPECT_EQ(QPoint(form.settings().LensX(), form.settings().LensY()), QPoint(300, 300));
-    EXPECT_EQ(form.Shape2->pos(), QPoint(280, 280));
+    EXPECT_EQ(form.layout().LayoutGeometry(form.Shape2).topLeft(), QPoint(280, 280));
     EXPECT_EQ(form.resultView().ResultBitmap().size(), QSize(600, 600));
 
     QTest::mouseClick(form.Button1, Qt::LeftButton);

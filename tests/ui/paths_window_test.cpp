@@ -5,6 +5,7 @@
 
 #include <gtest/gtest.h>
 
+#include <QDir>
 #include <QFile>
 #include <QImage>
 #include <QLabel>
@@ -16,12 +17,14 @@
 #include <QTest>
 #include <QToolButton>
 #include <cmath>
+#include <cstring>
 #include <filesystem>
 #include <memory>
 #include <numbers>
 
 #include "lens/model_row.h"
 #include "tests/error_box_recorder.h"
+#include "tests/temporary_working_folder.h"
 #include "tests/test_support.h"
 #include "tests/ui/shown_form.h"
 #include "ui/form1.h"
@@ -147,29 +150,57 @@ TEST_F(PathsWindowAlone, RefusesAFocalLengthOutsideTheScale) {
 
 class SavedViews : public PathsWindowAlone {
 protected:
+    // Saves as name, which the question gives as the final name, and reads the file back.
     QByteArray SaveAs(const QString& name) {
-        window_.SetPathAsker([name](QWidget*) { return name; });
+        window_.SetPathAsker([name](QWidget*, const QString&) { return name; });
         QTest::mouseClick(window_.saveButton(), Qt::LeftButton);
-        QFile file(name.endsWith(QStringLiteral(".svg")) || name.endsWith(QStringLiteral(".png"))
-                       ? name
-                       : name + QStringLiteral(".png"));
+        QFile file(name);
         return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
     }
     void SetUp() override {
         PathsWindowAlone::SetUp();
         ASSERT_TRUE(ShowsFocalLength(window_, 5));
     }
+    TemporaryWorkingFolder working_{"magnetlinse-paths"};
 };
 
-TEST_F(SavedViews, AsPngLoadWithTheViewsDrawn) {
-    for (const QString& name : {QStringLiteral("bahnen.png"), QStringLiteral("ohne-endung")}) {
-        const QImage picture = QImage::fromData(SaveAs(name), "PNG");
-        ASSERT_FALSE(picture.isNull()) << name.toStdString();
+TEST_F(SavedViews, AsRasterPicturesOfTheKindTheExtensionNames) {
+    const struct {
+        QString name;
+        const char* format;
+        QByteArray start;
+    } cases[] = {{QStringLiteral("bahnen.png"), "PNG", "\x89PNG"},
+                 {QStringLiteral("bahnen.BMP"), "BMP", "BM"},
+                 {QStringLiteral("bahnen.jpg"), "JPEG", "\xFF\xD8\xFF"}};
+    for (const auto& c : cases) {
+        const QByteArray bytes = SaveAs(c.name);
+        EXPECT_TRUE(bytes.startsWith(c.start)) << c.name.toStdString();
+        const QImage picture = QImage::fromData(bytes, c.format);
+        ASSERT_FALSE(picture.isNull()) << c.name.toStdString();
         EXPECT_GT(picture.width(), 900);
         EXPECT_GT(picture.height(), 600);
         // Not a blank page: the paths' colours are there.
         EXPECT_GT(picture.convertToFormat(QImage::Format_Indexed8).colorCount(), 16);
     }
+}
+
+// The line of numbers the window shows is drawn in a strip of its own below the views.
+TEST_F(SavedViews, HoldTheLineOfNumbersBelowTheViews) {
+    const QImage withNumbers = QImage::fromData(SaveAs(QStringLiteral("mit.png")), "PNG");
+    const QString numbers = window_.numbers()->text();
+    window_.numbers()->setText(QString());
+    const QImage without = QImage::fromData(SaveAs(QStringLiteral("ohne.png")), "PNG");
+    window_.numbers()->setText(numbers);
+    ASSERT_FALSE(withNumbers.isNull());
+    ASSERT_EQ(withNumbers.size(), without.size());
+    int firstDifferentRow = withNumbers.height();
+    for (int y = withNumbers.height() - 1; y >= 0; --y)
+        if (std::memcmp(withNumbers.constScanLine(y), without.constScanLine(y),
+                        static_cast<std::size_t>(withNumbers.bytesPerLine())) != 0)
+            firstDifferentRow = y;
+    EXPECT_LT(firstDifferentRow, withNumbers.height()) << "the numbers are not in the picture";
+    EXPECT_GT(firstDifferentRow, withNumbers.height() - 40) << "the numbers cover the views";
+    EXPECT_TRUE(SaveAs(QStringLiteral("bahnen.svg")).contains("Linsenstärke"));
 }
 
 TEST_F(SavedViews, AsSvgParse) {
@@ -181,9 +212,37 @@ TEST_F(SavedViews, AsSvgParse) {
     EXPECT_TRUE(svg.contains("Seitenansicht"));
 }
 
+TEST_F(SavedViews, AnUnknownExtensionIsRefusedAndNothingWritten) {
+    ErrorBoxRecorder errors;
+    for (const QString& name : {QStringLiteral("bahnen.gif"), QStringLiteral("ohne-endung")})
+        EXPECT_TRUE(SaveAs(name).isEmpty());
+    ASSERT_EQ(errors.shown.size(), 2u);
+    EXPECT_EQ(errors.shown[0].text,
+              QStringLiteral("Unbekannte Bilddateierweiterung (.gif): Bilder werden als .png, "
+                             ".bmp, .jpg, .jpeg oder .svg gespeichert."));
+    EXPECT_EQ(std::distance(std::filesystem::directory_iterator("."), {}), 0);
+}
+
+TEST_F(SavedViews, ProposeANameWithTheFocalLengthInTheFolderSavedIntoLast) {
+    std::vector<QString> proposals;
+    window_.SetPathAsker([&proposals](QWidget*, const QString& proposed) {
+        proposals.push_back(proposed);
+        return QStringLiteral("unter/bahnen.png");
+    });
+    std::filesystem::create_directory("unter");
+    QTest::mouseClick(window_.saveButton(), Qt::LeftButton);
+    window_.SetFocalLength(3.7);
+    QTest::mouseClick(window_.saveButton(), Qt::LeftButton);
+    ASSERT_EQ(proposals.size(), 2u);
+    EXPECT_EQ(proposals[0],
+              QDir::home().filePath(QStringLiteral("elektronenbahnen-brennweite-5.png")));
+    EXPECT_EQ(proposals[1], QDir::current().filePath(
+                                QStringLiteral("unter/elektronenbahnen-brennweite-3,7.png")));
+}
+
 TEST_F(SavedViews, NothingWhenNoNameIsGiven) {
     const auto before = std::distance(std::filesystem::directory_iterator("."), {});
-    window_.SetPathAsker([](QWidget*) { return QString(); });
+    window_.SetPathAsker([](QWidget*, const QString&) { return QString(); });
     QTest::mouseClick(window_.saveButton(), Qt::LeftButton);
     EXPECT_EQ(std::distance(std::filesystem::directory_iterator("."), {}), before);
 }

@@ -325,6 +325,17 @@ INSTANTIATE_TEST_SUITE_P(
                         data.setUrls({QUrl("https://example.org/bild.bmp")});
                     },
                     "Nur eine Bilddatei dieses Rechners kann als eigenes Bild geladen werden."},
+        RefusedDrop{"a name cut short by a NUL",
+                    [](QMimeData& data, const QString& folder) {
+                        data.setUrls({QUrl("file://" + folder + "/eins%00.bmp")});
+                    },
+                    "Der Dateiname enthält ein Nullzeichen; so kann keine Datei heißen."},
+        RefusedDrop{"a file of another computer",
+                    [](QMimeData& data, const QString& folder) {
+                        data.setUrls({QUrl("file://anderer" + folder + "/eins.bmp")});
+                    },
+                    "Die Datei liegt auf einem anderen Rechner (anderer): nur eine Bilddatei "
+                    "dieses Rechners kann als eigenes Bild geladen werden."},
         RefusedDrop{
             "text",
             [](QMimeData& data, const QString& folder) { data.setText(folder + "/eins.bmp"); },

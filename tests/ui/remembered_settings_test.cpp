@@ -110,7 +110,8 @@ TEST_F(RememberedSettingsTest, TheNextStartTakesWhatWasChosenLast) {
         QTest::mouseClick(form->Button6, Qt::LeftButton);  // "Speichern…"
         QTest::mouseClick(form->CheckBox1, Qt::LeftButton, {}, {8, 8});
         QTest::mouseClick(form->Button7, Qt::LeftButton);  // "Bahnen…"
-        form->pathsWindow()->SetPathAsker([this](QWidget*) { return Path("bahnen/b.svg"); });
+        form->pathsWindow()->SetPathAsker(
+            [this](QWidget*, const QString&) { return Path("bahnen/b.svg"); });
         QTest::mouseClick(form->pathsWindow()->saveButton(), Qt::LeftButton);
         form->pathsWindow()->move(40, 50);
         QCoreApplication::processEvents();
@@ -121,7 +122,7 @@ TEST_F(RememberedSettingsTest, TheNextStartTakesWhatWasChosenLast) {
                                           Path("bilder"),
                                           Path("ansichten/magnetlinse-brennweite-5.bmp"),
                                           {40, 50},
-                                          Path("bahnen/elektronenbahnen.png")}));
+                                          Path("bahnen/elektronenbahnen-brennweite-5.png")}));
     EXPECT_TRUE(recorder_.shown.empty());
 }
 
@@ -135,7 +136,8 @@ TEST_F(RememberedSettingsTest, AFirstStartIsAsWithoutRemembering) {
     EXPECT_EQ(expected.live, false);
     EXPECT_EQ(expected.openFolder, QDir::homePath());
     EXPECT_EQ(expected.proposedSavePath, QDir::home().filePath("magnetlinse-brennweite-5.png"));
-    EXPECT_EQ(expected.proposedPathsSavePath, QDir::home().filePath("elektronenbahnen.png"));
+    EXPECT_EQ(expected.proposedPathsSavePath,
+              QDir::home().filePath("elektronenbahnen-brennweite-5.png"));
     const auto form = Start();
     EXPECT_EQ(StateOf(*form), expected);
     EXPECT_TRUE(recorder_.shown.empty());

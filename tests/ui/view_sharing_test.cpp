@@ -219,14 +219,16 @@ INSTANTIATE_TEST_SUITE_P(
                                       fs::create_directory(folder / "ordner.png");
                                       return folder / "ordner.png";
                                   },
-                                  "Der Name bezeichnet einen Ordner"}),
+                                  "Der Name bezeichnet keine gewöhnliche Datei"}),
     [](const auto& info) { return "case" + std::to_string(info.index); });
 
 TEST_F(ViewSharingTest, AnUnknownExtensionIsRefusedBeforeAnythingIsWritten) {
     const std::set<std::string> before = FolderContents(folder_);
     SaveAs(folder_ / "ansicht.gif");
     ASSERT_EQ(recorder_.shown.size(), 1u);
-    EXPECT_EQ(recorder_.shown[0].text, "Unbekannte Bilddateierweiterung (.gif)");
+    EXPECT_EQ(recorder_.shown[0].text,
+              "Unbekannte Bilddateierweiterung (.gif): Bilder werden als .png, .bmp, .jpg oder "
+              ".jpeg gespeichert.");
     EXPECT_EQ(FolderContents(folder_), before);
 }
 

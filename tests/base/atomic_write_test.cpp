@@ -1,0 +1,199 @@
+// Saving over whatever a name points at: regular files only, links kept, permissions and owner
+// kept, write-protected files left alone, long names, and the cause of a failure.
+
+#include <gtest/gtest.h>
+#include <signal.h>
+#include <sys/resource.h>
+#include <sys/socket.h>
+#include <sys/stat.h>
+#include <sys/sysmacros.h>
+#include <sys/un.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <cstring>
+#include <filesystem>
+
+#include "base/errors.h"
+#include "base/file.h"
+#include "test_support.h"
+#include "tests/temporary_working_folder.h"
+
+namespace fs = std::filesystem;
+
+namespace {
+
+std::span<const std::uint8_t> Bytes(const std::string& text) {
+    return {reinterpret_cast<const std::uint8_t*>(text.data()), text.size()};
+}
+
+std::vector<std::string> FolderEntries() {
+    std::vector<std::string> names;
+    for (const auto& entry : fs::directory_iterator("."))
+        names.push_back(entry.path().filename().string());
+    std::sort(names.begin(), names.end());
+    return names;
+}
+
+mode_t ModeOf(const char* path) {
+    struct stat info {};
+    EXPECT_EQ(::lstat(path, &info), 0) << path;
+    return info.st_mode;
+}
+
+std::string CannotCreate(const std::string& name, const std::string& reason) {
+    return "Datei \"" + base::FullPath(name) + "\" kann nicht erstellt werden. " + reason;
+}
+
+class AtomicWriteTest : public ::testing::Test {
+protected:
+    TemporaryWorkingFolder working_{"magnetlinse-atomic-write"};
+};
+
+TEST_F(AtomicWriteTest, RefusesWhatIsNotARegularFileAndLeavesIt) {
+    ASSERT_EQ(::mkfifo("pipe", 0644), 0);
+    fs::create_symlink("pipe", "link-to-pipe");
+    fs::create_directory("folder");
+    const int socketFd = ::socket(AF_UNIX, SOCK_STREAM, 0);
+    sockaddr_un address{};
+    address.sun_family = AF_UNIX;
+    std::strcpy(address.sun_path, "socket");
+    ASSERT_EQ(::bind(socketFd, reinterpret_cast<sockaddr*>(&address), sizeof address), 0);
+    ::close(socketFd);
+    std::vector<std::string> names = {"pipe", "link-to-pipe", "folder", "socket"};
+    // A device node of its own, a copy of /dev/null, so that a fault harms nothing else.
+    if (::mknod("device", S_IFCHR | 0666, makedev(1, 3)) == 0) {
+        fs::create_symlink("device", "link-to-device");
+        names.insert(names.end(), {"device", "link-to-device"});
+    }
+    const auto before = FolderEntries();
+    for (const std::string& name : names) {
+        const mode_t mode = ModeOf(name.c_str());
+        EXPECT_EQ(MessageOf<base::FileCreateError>(
+                      [&] { base::WriteFileAtomically(name, Bytes("new")); }),
+                  CannotCreate(name, "Der Name bezeichnet keine gewöhnliche Datei"));
+        EXPECT_EQ(ModeOf(name.c_str()), mode) << name;
+    }
+    EXPECT_EQ(FolderEntries(), before) << "nothing left behind";
+}
+
+TEST_F(AtomicWriteTest, RefusesADeviceNodeReachedThroughALink) {
+    if (geteuid() != 0) GTEST_SKIP() << "making a device node needs root";
+    ASSERT_EQ(::mknod("full", S_IFCHR | 0666, makedev(1, 7)), 0);
+    fs::create_symlink(fs::absolute("full"), "v.png");
+    EXPECT_THROW(base::WriteFileAtomically("v.png", Bytes("new")), base::FileCreateError);
+    EXPECT_TRUE(S_ISCHR(ModeOf("full")));
+    EXPECT_TRUE(fs::is_symlink("v.png"));
+}
+
+TEST_F(AtomicWriteTest, WritesThroughLinksWhichStayLinks) {
+    fs::create_directory("real");
+    WriteFile("real/picture.png", "old");
+    struct Case {
+        std::string link, pointsAt, written;
+    };
+    const Case cases[] = {
+        {"link.png", "real/picture.png", "real/picture.png"},
+        {"chain.png", "link.png", "real/picture.png"},
+        {"dangling.png", "real/new.png", "real/new.png"},
+        {"relative.png", "../" + working_.path().filename().string() + "/real/other.png",
+         "real/other.png"},
+    };
+    for (const Case& c : cases) {
+        fs::create_symlink(c.pointsAt, c.link);
+        base::WriteFileAtomically(c.link, Bytes("through " + c.link));
+        EXPECT_TRUE(fs::is_symlink(c.link)) << c.link;
+        EXPECT_EQ(ReadFile(c.written), "through " + c.link);
+    }
+    EXPECT_EQ(FolderEntries(), (std::vector<std::string>{"chain.png", "dangling.png", "link.png",
+                                                         "real", "relative.png"}));
+}
+
+TEST_F(AtomicWriteTest, ALinkLoopIsNamedAsSuch) {
+    fs::create_symlink("b.png", "a.png");
+    fs::create_symlink("a.png", "b.png");
+    EXPECT_EQ(
+        MessageOf<base::FileCreateError>([] { base::WriteFileAtomically("a.png", Bytes("x")); }),
+        CannotCreate("a.png", "Die symbolischen Verknüpfungen des Namens bilden eine Schleife"));
+}
+
+TEST_F(AtomicWriteTest, KeepsThePermissionsOfTheOldFileAndGivesANewOneTheUmasks) {
+    WriteFile("private.png", "old");
+    fs::permissions("private.png", fs::perms(0600));
+    WriteFile("shared.png", "old");
+    fs::permissions("shared.png", fs::perms(0664));
+    const mode_t previousMask = ::umask(027);
+    base::WriteFileAtomically("private.png", Bytes("new"));
+    base::WriteFileAtomically("shared.png", Bytes("new"));
+    base::WriteFileAtomically("fresh.png", Bytes("new"));
+    ::umask(previousMask);
+    EXPECT_EQ(ModeOf("private.png") & 07777, 0600u);
+    EXPECT_EQ(ModeOf("shared.png") & 07777, 0664u);
+    EXPECT_EQ(ModeOf("fresh.png") & 07777, 0640u);
+    EXPECT_EQ(ReadFile("private.png"), "new");
+}
+
+TEST_F(AtomicWriteTest, KeepsTheOwnerOfTheOldFile) {
+    if (geteuid() != 0) GTEST_SKIP() << "giving a file to another user needs root";
+    WriteFile("theirs.png", "old");
+    ASSERT_EQ(::chown("theirs.png", 65534, 65534), 0);
+    base::WriteFileAtomically("theirs.png", Bytes("new"));
+    struct stat info {};
+    ASSERT_EQ(::stat("theirs.png", &info), 0);
+    EXPECT_EQ(info.st_uid, 65534u);
+    EXPECT_EQ(info.st_gid, 65534u);
+}
+
+TEST_F(AtomicWriteTest, AWriteProtectedFileIsReplacedOnlyWhenAskedTo) {
+    WriteFile("locked.png", "old");
+    fs::permissions("locked.png", fs::perms(0444));
+    EXPECT_TRUE(base::IsWriteProtectedFile("locked.png"));
+    EXPECT_EQ(MessageOf<base::FileCreateError>(
+                  [] { base::WriteFileAtomically("locked.png", Bytes("new")); }),
+              CannotCreate("locked.png", "Zugriff verweigert"));
+    EXPECT_EQ(ReadFile("locked.png"), "old");
+
+    base::WriteFileAtomically("locked.png", Bytes("new"), base::WriteProtected::Replace);
+    EXPECT_EQ(ReadFile("locked.png"), "new");
+    EXPECT_EQ(ModeOf("locked.png") & 07777, 0444u);
+    WriteFile("open.png", "old");
+    EXPECT_FALSE(base::IsWriteProtectedFile("open.png"));
+    EXPECT_FALSE(base::IsWriteProtectedFile("missing.png"));
+}
+
+TEST_F(AtomicWriteTest, TakesEveryNameTheFileSystemTakes) {
+    for (const std::size_t length : {248u, 250u, 255u}) {
+        const std::string name = std::string(length - 4, 'n') + ".png";
+        base::WriteFileAtomically(name, Bytes("new"));
+        EXPECT_EQ(ReadFile(name), "new") << length;
+        base::WriteFileAtomically(name, Bytes("newer"));
+        EXPECT_EQ(ReadFile(name), "newer") << length;
+    }
+    const std::string latin1 = "b\xe4r.png";
+    base::WriteFileAtomically(latin1, Bytes("new"));
+    EXPECT_EQ(ReadFile(latin1), "new");
+}
+
+// A file size limit makes the write fail as a full disk would, after the file was made.
+TEST_F(AtomicWriteTest, AFailedWriteNamesTheFileAndTheCause) {
+    WriteFile("picture.png", "old content");
+    rlimit previous{};
+    ASSERT_EQ(::getrlimit(RLIMIT_FSIZE, &previous), 0);
+    const auto previousSignal = ::signal(SIGXFSZ, SIG_IGN);
+    rlimit small = previous;
+    small.rlim_cur = 16;
+    ASSERT_EQ(::setrlimit(RLIMIT_FSIZE, &small), 0);
+    const std::string message = MessageOf<base::FileWriteError>(
+        [] { base::WriteFileAtomically("picture.png", Bytes(std::string(100, 'x'))); });
+    ::setrlimit(RLIMIT_FSIZE, &previous);
+    ::signal(SIGXFSZ, previousSignal);
+    EXPECT_EQ(message, "Datei \"" + base::FullPath("picture.png") +
+                           "\" kann nicht geschrieben werden. Die Datei wird zu groß");
+    EXPECT_EQ(ReadFile("picture.png"), "old content");
+    EXPECT_EQ(FolderEntries(), std::vector<std::string>{"picture.png"});
+    EXPECT_EQ(base::FileWriteError("/x", ENOSPC).what(),
+              std::string("Datei \"/x\" kann nicht geschrieben werden. Auf dem Datenträger ist "
+                          "nicht genügend Speicherplatz vorhanden"));
+}
+
+}  // namespace

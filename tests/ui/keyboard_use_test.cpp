@@ -1,0 +1,114 @@
+// The window with the keyboard alone: the picture takes the focus and the arrow keys move the
+// lens; Enter presses the focused button; Escape closes the info page; Ctrl+Q ends.
+
+#include "ui/keyboard_use.h"
+
+#include <gtest/gtest.h>
+
+#include <QApplication>
+#include <QCheckBox>
+#include <QLabel>
+#include <QPushButton>
+#include <QRegularExpression>
+#include <QTest>
+
+#include "tests/qt_printers.h"
+#include "tests/ui/shown_form.h"
+#include "ui/form1.h"
+#include "ui/image_view.h"
+#include "ui/lens_settings.h"
+#include "ui/panel.h"
+#include "ui/shape_view.h"
+
+namespace {
+
+// The window's controls, named after their kind with a running number.
+const QRegularExpression kControlName(
+    "^(Image|Shape|PaintBox|Panel|Label|RadioButton|Edit|Button|Memo|UpDown|CheckBox|TrackBar)"
+    "\\d+$");
+
+class KeyboardUseTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        form_ = ShowForm();
+        form().activateWindow();
+        ASSERT_TRUE(QTest::qWaitForWindowActive(form_.get()));
+    }
+    TForm1& form() { return *form_; }
+    void Key(Qt::Key key, Qt::KeyboardModifiers modifiers = {}) {
+        QTest::keyClick(QApplication::focusWidget(), key, modifiers);
+        QCoreApplication::processEvents();
+    }
+
+    ErrorBoxRecorder recorder_;
+
+private:
+    std::unique_ptr<TForm1> form_;
+};
+
+TEST_F(KeyboardUseTest, AtStartWeiterHasTheFocusAndEnterOrEscapeClosesTheInfoPage) {
+    EXPECT_EQ(QApplication::focusWidget(), form().Button2);
+    Key(Qt::Key_Return);
+    EXPECT_TRUE(form().Panel4->isHidden());
+    Key(Qt::Key_Tab);
+    form().Button4->setFocus();  // "Info", and Enter on it
+    Key(Qt::Key_Enter);
+    EXPECT_TRUE(form().Panel4->isVisible());
+    Key(Qt::Key_Escape);
+    EXPECT_TRUE(form().Panel4->isHidden());
+}
+
+TEST_F(KeyboardUseTest, AfterAClickIntoThePictureTheArrowKeysMoveTheLensAndTheMarker) {
+    Key(Qt::Key_Space);  // "Weiter"
+    QTest::mouseClick(form().windowHandle(), Qt::LeftButton, {}, QPoint(8 + 200, 8 + 300));
+    ASSERT_EQ(QApplication::focusWidget(), form().Shape1);
+    const struct {
+        Qt::Key key;
+        Qt::KeyboardModifiers modifiers;
+        QPoint lens;
+    } steps[] = {
+        {Qt::Key_Right, Qt::ShiftModifier, {210, 300}},
+        {Qt::Key_Right, {}, {211, 300}},
+        {Qt::Key_Right, {}, {212, 300}},
+        {Qt::Key_Up, Qt::ShiftModifier, {212, 290}},
+        {Qt::Key_Down, {}, {212, 291}},
+        {Qt::Key_Left, {}, {211, 291}},
+    };
+    for (const auto& step : steps) {
+        Key(step.key, step.modifiers);
+        EXPECT_EQ(form().settings().lensCentre(), step.lens);
+        EXPECT_EQ(form().Shape2->geometry().center() + QPoint(1, 1) - QPoint(8, 8), step.lens);
+    }
+}
+
+TEST_F(KeyboardUseTest, TheArrowsKeepTheLensOnThePictureAndTheLiveViewFollows) {
+    Key(Qt::Key_Space);
+    QTest::mouseClick(form().CheckBox1, Qt::LeftButton, {}, {8, 8});
+    QTest::mouseClick(form().windowHandle(), Qt::LeftButton, {}, QPoint(8 + 595, 8 + 3));
+    QCoreApplication::processEvents();
+    const QImage before = form().Image2->picture().image;
+    for (int i = 0; i < 3; ++i) Key(Qt::Key_Right, Qt::ShiftModifier);
+    Key(Qt::Key_Up, Qt::ShiftModifier);
+    EXPECT_EQ(form().settings().lensCentre(), QPoint(600, 0));
+    EXPECT_NE(form().Image2->picture().image, before);
+}
+
+TEST_F(KeyboardUseTest, CtrlQEndsTheProgramAsEndeDoes) {
+    Key(Qt::Key_Q, Qt::ControlModifier);
+    EXPECT_FALSE(form().isVisible());
+}
+
+TEST_F(KeyboardUseTest, EveryControlHasAnAccessibleNameAndTheViewsDescribeTheLens) {
+    for (QWidget* control : form().findChildren<QWidget*>(kControlName)) {
+        if (qobject_cast<Panel*>(control) || qobject_cast<QLabel*>(control))
+            continue;  // panels and labels are read by their texts
+        EXPECT_FALSE(control->accessibleName().isEmpty()) << control->objectName().toStdString();
+    }
+    Key(Qt::Key_Space);
+    QTest::mouseClick(form().windowHandle(), Qt::LeftButton, {}, QPoint(8 + 120, 8 + 240));
+    QTest::mouseClick(form().Button1, Qt::LeftButton);  // "Start"
+    EXPECT_TRUE(form().Shape1->accessibleDescription().startsWith("Linse bei 120, 240"));
+    EXPECT_EQ(form().Image2->accessibleDescription(), "Brennweite 5, Linse bei 120, 240");
+}
+
+}  // namespace

@@ -1,0 +1,83 @@
+// The window on a screen smaller than its layout: everything shown smaller by one factor, and
+// a click on the scaled picture still places the lens on the picture pixel under it.
+
+#include "ui/scaled_layout.h"
+
+#include <gtest/gtest.h>
+
+#include <QPushButton>
+#include <QRegularExpression>
+#include <QTest>
+#include <cmath>
+#include <memory>
+
+#include "tests/error_box_recorder.h"
+#include "tests/qt_printers.h"
+#include "tests/ui/shown_form.h"
+#include "ui/form1.h"
+#include "ui/image_view.h"
+#include "ui/lens_settings.h"
+#include "ui/panel.h"
+
+namespace {
+
+// The window's controls, named after their kind with a running number.
+const QRegularExpression kControlName(
+    "^(Image|Shape|PaintBox|Panel|Label|RadioButton|Edit|Button|Memo|UpDown|CheckBox|TrackBar)"
+    "\\d+$");
+
+// The client area of a maximised window on a 1024 x 768 screen with a title bar.
+constexpr QSize kSmallWindow(1024, 743);
+
+std::unique_ptr<TForm1> ShowFormAt(QSize size) {
+    auto form = std::make_unique<TForm1>();
+    form->setWindowState(Qt::WindowNoState);
+    form->setGeometry(QRect(QPoint(0, 0), size));
+    form->show();
+    EXPECT_TRUE(QTest::qWaitForWindowExposed(form.get()));
+    QTest::mouseClick(form->Button2, Qt::LeftButton);  // "Weiter"
+    return form;
+}
+
+TEST(ScaledLayoutTest, FittingScaleIsTheSmallerRatioAndGrowsOnlyWhenAllowed) {
+    EXPECT_DOUBLE_EQ(ScaledLayout::FittingScale({1920, 1040}, false), 1.0);
+    EXPECT_DOUBLE_EQ(ScaledLayout::FittingScale({1225, 745}, false), 1.0);
+    EXPECT_DOUBLE_EQ(ScaledLayout::FittingScale(kSmallWindow, false), 1024.0 / 1225);
+    EXPECT_DOUBLE_EQ(ScaledLayout::FittingScale({1300, 600}, false), 600.0 / 745);
+    EXPECT_DOUBLE_EQ(ScaledLayout::FittingScale({1920, 1080}, true), 1080.0 / 745);
+}
+
+TEST(ScaledLayoutTest, OnASmallScreenTheWholeLayoutIsShownAndClicksHitTheirPixel) {
+    ErrorBoxRecorder recorder;
+    const auto form = ShowFormAt(kSmallWindow);
+    const double factor = form->layout().factor();
+    ASSERT_DOUBLE_EQ(factor, 1024.0 / 1225);
+    for (QWidget* panel :
+         {static_cast<QWidget*>(form->Panel5), static_cast<QWidget*>(form->Image2)})
+        EXPECT_TRUE(QRect(QPoint(0, 0), kSmallWindow).contains(panel->geometry()))
+            << panel->objectName().toStdString();
+    EXPECT_EQ(form->layout().LayoutGeometry(form->Panel5), QRect(968, 616, 249, 113));
+
+    // Window points across the picture, its corners among them.
+    for (QPoint window : {QPoint(7, 7), QPoint(300, 200), QPoint(507, 507), QPoint(100, 480)}) {
+        QTest::mouseClick(form->windowHandle(), Qt::LeftButton, {}, window);
+        const QPointF local = QPointF(window) - QPointF(form->Image1->pos());
+        const QPoint pixel(int(std::floor(local.x() / factor)),
+                           int(std::floor(local.y() / factor)));
+        EXPECT_EQ(form->settings().lensCentre(), pixel) << window.x() << ", " << window.y();
+    }
+    EXPECT_TRUE(recorder.shown.empty());
+}
+
+TEST(ScaledLayoutTest, AtFullSizeEveryControlHasItsLayoutGeometry) {
+    const auto form = ShowFormAt({1232, 745});
+    EXPECT_DOUBLE_EQ(form->layout().factor(), 1.0);
+    for (QWidget* control : form->findChildren<QWidget*>(kControlName)) {
+        if (control == form->Shape2) continue;  // moved by the lens
+        SCOPED_TRACE(control->objectName().toStdString());
+        const QRect layout = form->layout().LayoutGeometry(control);
+        EXPECT_EQ(control->geometry(), layout);
+    }
+}
+
+}  // namespace

@@ -1,0 +1,76 @@
+#include "ui/scaled_layout.h"
+
+#include <QWidget>
+#include <algorithm>
+#include <cmath>
+
+#include "ui/image_view.h"
+#include "ui/paint_box.h"
+#include "ui/shape_view.h"
+
+namespace {
+
+int Scaled(int length, double factor) { return int(std::lround(length * factor)); }
+
+QRect ScaledRect(const QRect& r, double factor) {
+    return {Scaled(r.x(), factor), Scaled(r.y(), factor), Scaled(r.width(), factor),
+            Scaled(r.height(), factor)};
+}
+
+QFont ScaledFont(QFont font, double factor) {
+    if (font.pixelSize() > 0)
+        font.setPixelSize(std::max(1, Scaled(font.pixelSize(), factor)));
+    else
+        font.setPointSizeF(font.pointSizeF() * factor);
+    return font;
+}
+
+// The picture views draw at the factor and map pointer positions back.
+void ScaleView(QWidget* control, const ViewScale& scale) {
+    if (auto* image = qobject_cast<ImageView*>(control)) image->setViewScale(scale);
+    if (auto* shape = qobject_cast<ShapeView*>(control)) shape->setViewScale(scale);
+    if (auto* box = qobject_cast<PaintBox*>(control)) box->setViewScale(scale);
+}
+
+}  // namespace
+
+double ScaledLayout::FittingScale(QSize area, bool mayGrow) {
+    const double factor = std::min(double(area.width()) / kDesignSize.width(),
+                                   double(area.height()) / kDesignSize.height());
+    return mayGrow ? factor : std::min(factor, 1.0);
+}
+
+void ScaledLayout::Place(QWidget* control, const QRect& geometry) {
+    Placed& placed = placed_[control];
+    placed.geometry = geometry;
+    Show(control, placed);
+}
+
+void ScaledLayout::Move(QWidget* control, QPoint topLeft) {
+    Placed& placed = placed_.at(control);
+    placed.geometry.moveTopLeft(topLeft);
+    control->move(ScaledRect(placed.geometry, factor_).topLeft());
+}
+
+QRect ScaledLayout::LayoutGeometry(const QWidget* control) const {
+    return placed_.at(control).geometry;
+}
+
+void ScaledLayout::SetFactor(QWidget* window, double factor) {
+    if (factor == factor_ || !(factor > 0)) return;
+    factor_ = factor;
+    if (!windowFont_) windowFont_ = window->font();
+    window->setFont(ScaledFont(*windowFont_, factor_));
+    for (auto& [control, placed] : placed_) Show(const_cast<QWidget*>(control), placed);
+}
+
+void ScaledLayout::Show(QWidget* control, Placed& placed) {
+    control->setGeometry(ScaledRect(placed.geometry, factor_));
+    ScaleView(control, {factor_, placed.geometry.size()});
+    if (factor_ == 1 && !placed.layoutFont) return;
+    if (!placed.layoutFont) {
+        if (!control->testAttribute(Qt::WA_SetFont)) return;  // it follows the window's font
+        placed.layoutFont = control->font();
+    }
+    control->setFont(ScaledFont(*placed.layoutFont, factor_));
+}
