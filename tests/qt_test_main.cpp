@@ -4,7 +4,8 @@
 
 #include <gtest/gtest.h>
 
-#include <QSettings>
+#include <QByteArray>
+#include <QtGlobal>
 #include <memory>
 
 #include "platform/application.h"
@@ -17,10 +18,8 @@ public:
     ApplicationEnvironment(int argc, char** argv) : argc_(argc), argv_(argv) {}
     void SetUp() override {
         folder_ = std::make_unique<TemporaryWorkingFolder>("magnetlinse-tests");
-        // Whatever a test leaves in the user's settings stays in its own folder.
-        for (const auto format : {QSettings::NativeFormat, QSettings::IniFormat})
-            QSettings::setPath(format, QSettings::UserScope,
-                               QString::fromStdString(folder_->path().string()));
+        // Whatever a test would keep in the user's settings stays in its own folder.
+        qputenv("XDG_CONFIG_HOME", QByteArray::fromStdString(folder_->path().string()));
         app_ = std::make_unique<platform::Application>(argc_, argv_);
     }
     void TearDown() override {
