@@ -1,11 +1,9 @@
 // The main of the test programs that need the application object.  It is made only when the
 // tests run, not when they are listed, so listing needs no display.  The tests run in a
-// temporary folder of their own, so that the window's "daten" and any user settings land there.
+// temporary folder of their own, so that the window's "daten" lands there.
 
 #include <gtest/gtest.h>
 
-#include <QByteArray>
-#include <QtGlobal>
 #include <memory>
 
 #include "platform/application.h"
@@ -18,8 +16,6 @@ public:
     ApplicationEnvironment(int argc, char** argv) : argc_(argc), argv_(argv) {}
     void SetUp() override {
         folder_ = std::make_unique<TemporaryWorkingFolder>("magnetlinse-tests");
-        // Whatever a test would keep in the user's settings stays in its own folder.
-        qputenv("XDG_CONFIG_HOME", QByteArray::fromStdString(folder_->path().string()));
         app_ = std::make_unique<platform::Application>(argc_, argv_);
     }
     void TearDown() override {
