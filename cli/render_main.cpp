@@ -44,6 +44,7 @@ struct RenderArguments {
     std::string out;
     std::optional<std::string> table;
     bool smooth = false;   // the smooth view of the lens model instead of the table's pixels
+    bool fit = false;      // any picture, fitted into 600 x 600 as the window opens it
     bool verbose = false;  // let the toolkit's own diagnostics through to standard error
     bool help = false;
 };
@@ -175,6 +176,9 @@ constexpr Option kOptions[] = {
      "eine Linsentabelle von 34000 Bytes statt der mitgelieferten"},
     {"--smooth", "", false, [](std::string_view, RenderArguments& a) { a.smooth = true; },
      "die glatte Ansicht des Linsenmodells statt der Pixel der Tabelle (nicht mit --table)"},
+    {"--fit", "", false, [](std::string_view, RenderArguments& a) { a.fit = true; },
+     "das Quellbild wie Strg+O im Fenster: jedes Bild (PNG, JPEG, GIF, WebP, TIFF, ...), auf "
+     "600 x 600 eingepasst"},
     {"--verbose", "", false, [](std::string_view, RenderArguments& a) { a.verbose = true; },
      "die Meldungen der Bildbibliotheken auf der Standardfehlerausgabe zeigen"},
     {"--print-lens", "", false, [](std::string_view, RenderArguments& a) { a.printLens = true; },
@@ -318,7 +322,7 @@ lens::TLensTable Table(const RenderArguments& arguments) {
 // row between them; at an energy spread of 0 the three are the same.  The smooth view comes
 // from the lens model alone.
 void Render(const RenderArguments& arguments) {
-    const platform::Picture source = LoadSourcePicture(arguments.source);
+    const platform::Picture source = LoadSourcePicture(arguments.source, arguments.fit);
     std::optional<lens::TLensTable> table;
     if (!arguments.smooth) table = Table(arguments);
     platform::FocalView view(

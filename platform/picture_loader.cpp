@@ -17,14 +17,13 @@
 namespace platform {
 namespace {
 
-// Qt's readers may not allocate more than this many megabytes for one picture.
-constexpr int kReaderAllocationLimitMb = 256;
-
 std::string CannotOpen(const std::string& path, const std::string& reason) {
     return "Datei " + base::FullPath(path) + " kann nicht geöffnet werden. " + reason;
 }
 
-std::vector<std::uint8_t> ReadWholeFile(const std::string& name) {
+}  // namespace
+
+std::vector<std::uint8_t> ReadPictureFile(const std::string& name) {
     base::OpenedFile opened = base::OpenForReading(name);
     if (opened.error != 0) throw base::Error(CannotOpen(name, base::SystemReason(opened.error)));
     struct stat info {};
@@ -42,6 +41,8 @@ std::vector<std::uint8_t> ReadWholeFile(const std::string& name) {
     bytes.resize(read.bytes);  // the file may have become shorter while it was read
     return bytes;
 }
+
+namespace {
 
 QImage ReadWithQt(Bytes bytes, const char* format, const char* failure) {
     QByteArray data = QByteArray::fromRawData(reinterpret_cast<const char*>(bytes.data()),
@@ -90,7 +91,7 @@ Picture LoadPicture(const QString& path) {
 Picture LoadPictureFile(const std::string& nativePath) {
     const PictureKind kind =
         PictureKindForPath(QFile::decodeName(QByteArray::fromStdString(nativePath)));
-    const std::vector<std::uint8_t> bytes = ReadWholeFile(nativePath);
+    const std::vector<std::uint8_t> bytes = ReadPictureFile(nativePath);
     return DecodePicture(kind, bytes);
 }
 

@@ -5,7 +5,9 @@
 // message the user sees.
 
 #include <QString>
+#include <cstdint>
 #include <string>
+#include <vector>
 
 #include "platform/byte_reader.h"
 #include "platform/picture.h"
@@ -14,6 +16,12 @@ namespace platform {
 
 // Files larger than this are refused before they are read.
 inline constexpr qint64 kMaxPictureFileBytes = 64 * 1024 * 1024;
+// Qt's readers may not allocate more than this many megabytes for one picture.
+inline constexpr int kReaderAllocationLimitMb = 256;
+
+// Reads the whole file named by the bytes the system takes; a file larger than
+// kMaxPictureFileBytes is refused.
+std::vector<std::uint8_t> ReadPictureFile(const std::string& nativePath);
 
 // The kind of picture a file name stands for; throws for an unknown extension.
 PictureKind PictureKindForPath(const QString& path);

@@ -10,6 +10,7 @@
 #include <span>
 
 #include "base/file.h"
+#include "platform/picture_fitting.h"
 
 namespace {
 
@@ -78,6 +79,16 @@ bool AgreesToReplace(QWidget* parent, const QString& title, const QString& path)
     return box.clickedButton() == replace;
 }
 
+// The type among types that a file name's extension stands for; the first for any other.
+const FileType& TypeOfPath(std::span<const FileType> types, const QString& path) {
+    const QString pattern = QStringLiteral("*.") + QFileInfo(path).suffix().toLower();
+    for (const FileType& type : types) {
+        const QString patterns = type.filter.section(QLatin1Char('('), 1).chopped(1);
+        if (patterns.split(QLatin1Char(' ')).contains(pattern)) return type;
+    }
+    return types[0];
+}
+
 // The dialog adds the chosen type's extension to a name without one before it answers, so the
 // question about an existing file is asked for the name that is written.
 QString AskPathToSave(QWidget* parent, const QString& title, const QString& proposedPath,
@@ -91,7 +102,9 @@ QString AskPathToSave(QWidget* parent, const QString& title, const QString& prop
     QStringList filters;
     for (const FileType& type : types) filters << type.filter;
     dialog.setNameFilters(filters);
-    dialog.setDefaultSuffix(types[0].suffix);
+    const FileType& proposedType = TypeOfPath(types, proposedPath);
+    dialog.selectNameFilter(proposedType.filter);
+    dialog.setDefaultSuffix(proposedType.suffix);
     dialog.setDirectory(QFileInfo(proposedPath).absolutePath());
     dialog.selectFile(QFileInfo(proposedPath).fileName());
     FollowFileType(dialog);
@@ -103,6 +116,10 @@ QString AskPathToSave(QWidget* parent, const QString& title, const QString& prop
 }
 
 }  // namespace
+
+QString OpenFilter() {
+    return QStringLiteral("Bilder (%1)").arg(platform::FittablePicturePatterns().join(' '));
+}
 
 QString AskPathToSavePicture(QWidget* parent, const QString& proposedPath) {
     return AskPathToSave(parent, QStringLiteral("Ansicht speichern"), proposedPath,
@@ -123,8 +140,7 @@ QString AskPathToOpenPicture(QWidget* parent, const QString& folder) {
     dialog.setAcceptMode(QFileDialog::AcceptOpen);
     dialog.setFileMode(QFileDialog::ExistingFile);
     SetUpDialog(dialog, QStringLiteral("Öffnen"));
-    dialog.setNameFilters({QStringLiteral("Bilder (*.bmp *.ico *.wmf *.emf *.jpg *.jpeg)"),
-                           QStringLiteral("Alle Dateien (*)")});
+    dialog.setNameFilters({OpenFilter(), QStringLiteral("Alle Dateien (*)")});
     if (dialog.exec() != QDialog::Accepted) return {};
     return dialog.selectedFiles().value(0);
 }

@@ -15,6 +15,7 @@
 
 #include "base/errors.h"
 #include "platform/application.h"
+#include "platform/picture_fitting.h"
 #include "platform/picture_loader.h"
 #include "platform/sample_pictures.h"
 #include "ui/accessible_names.h"
@@ -31,6 +32,7 @@
 #include "ui/panel.h"
 #include "ui/paths_window.h"
 #include "ui/picture_opening.h"
+#include "ui/remembered_settings.h"
 #include "ui/result_view.h"
 #include "ui/shape_view.h"
 #include "ui/view_sharing.h"
@@ -206,6 +208,9 @@ void TForm1::CreateSourcePanel() {
     Memo1->document()->setDocumentMargin(1);
     Memo1->setTabChangesFocus(true);
     Memo1->hide();
+    // Below the path, shown with the own picture's controls only after a picture was fitted.
+    Label4 = Place(layout_, MakeLabel(QString(), NormalFont(), Panel2), "Label4", 176, 93, 249, 16);
+    Label4->hide();
 }
 
 void TForm1::CreateButtonPanel() {
@@ -435,10 +440,19 @@ void TForm1::Button7Click() {
         FollowLensSettings(*pathsWindow_->energyControls(), *settings_);
         pathsWindow_->move(
             PlaceBeside(frameGeometry(), pathsWindow_->frameSize(), screen()->availableGeometry()));
+        if (remembered_) remembered_->RememberPathsWindow(*pathsWindow_);
     }
     pathsWindow_->show();
     pathsWindow_->raise();
     pathsWindow_->activateWindow();
+}
+
+void TForm1::RememberSettings(std::unique_ptr<QSettings> store) {
+    remembered_ = new RememberedSettings(std::move(store), this);
+    remembered_->RememberLens(*settings_);
+    remembered_->RememberOpening(*pictureOpening);
+    remembered_->RememberSaving(*viewSharing);
+    if (pathsWindow_) remembered_->RememberPathsWindow(*pathsWindow_);
 }
 
 void TForm1::Button1Click() {
@@ -453,13 +467,35 @@ void TForm1::RenderLensView(ImageView* source) { resultView_->RenderRowByRow(sou
 // Loads the file named in Edit1 as the own picture; a failed load leaves the old one.
 void TForm1::Button3Click() {
     Image4->setPicture(platform::LoadPicture(Edit1->text()));
+    ShowFittingNote({}, {});
     settings_->OwnPictureReplaced();
 }
 
 void TForm1::LoadOwnPicture(const QString& path) {
     settings_->setSource(LensSettings::Source::Own);
     Edit1->setText(path);
-    Button3Click();
+    platform::FittedPicture opened = platform::OpenFittedPicture(path);
+    Image4->setPicture(std::move(opened.picture));
+    if (opened.resized) {
+        const QString size = QStringLiteral("%1 x %2")
+                                 .arg(opened.originalSize.width())
+                                 .arg(opened.originalSize.height());
+        ShowFittingNote(
+            QStringLiteral("Eingepasst: %1 → 600 x 600").arg(size),
+            QStringLiteral("Das Bild hatte %1 Pixel. Es wurde unverzerrt auf 600 x 600 Pixel "
+                           "gebracht und mittig auf Weiß gesetzt.")
+                .arg(size));
+    } else {
+        ShowFittingNote({}, {});
+    }
+    settings_->OwnPictureReplaced();
+}
+
+// An empty note hides the label.
+void TForm1::ShowFittingNote(const QString& note, const QString& explanation) {
+    Label4->setText(note);
+    Label4->setToolTip(explanation);
+    Label4->setVisible(!note.isEmpty() && RadioButton3->isChecked());
 }
 
 // Shows one source view and, for the own picture, the controls that load it.
@@ -468,6 +504,7 @@ void TForm1::ShowSourceControls(ImageView* view, bool ownPictureControls) {
     for (QWidget* control : {static_cast<QWidget*>(Edit1), static_cast<QWidget*>(Button3),
                              static_cast<QWidget*>(Memo1)})
         control->setVisible(ownPictureControls);
+    Label4->setVisible(ownPictureControls && !Label4->text().isEmpty());
 }
 
 void TForm1::RadioButton1Click() {

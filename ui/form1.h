@@ -5,6 +5,7 @@
 #include <QPoint>
 #include <QWidget>
 #include <functional>
+#include <memory>
 
 #include "lens/lens_table.h"
 #include "ui/scaled_layout.h"
@@ -25,6 +26,8 @@ class QCheckBox;
 class QPushButton;
 class QSlider;
 class QRadioButton;
+class QSettings;
+class RememberedSettings;
 class PictureOpening;
 class ResultView;
 class ShapeView;
@@ -69,6 +72,7 @@ public:
     QLineEdit* Edit1 = nullptr;       // path of an own picture
     QPushButton* Button3 = nullptr;   // "Bild laden"
     QPlainTextEdit* Memo1 = nullptr;  // notice on own pictures
+    QLabel* Label4 = nullptr;         // tells that the own picture was fitted into 600 x 600
     Panel* Panel1 = nullptr;          // main buttons
     QPushButton* Button1 = nullptr;   // "Start"
     QPushButton* Button4 = nullptr;   // "Info"
@@ -127,7 +131,9 @@ public:
     // Puts the lens centre and its marker on a picture point.
     void PlaceLens(QPoint picturePoint);
     // Every way of opening an own picture ends here: "Eigenes Bild laden" is chosen, the path
-    // goes into Edit1 and the picture is loaded as "Bild laden" loads it.
+    // goes into Edit1 and the picture, of any kind and size, becomes a 600 x 600 bitmap
+    // (platform::OpenFittedPicture); Label4 tells when it had to be scaled to fit.  A failed
+    // load leaves the old picture.
     void LoadOwnPicture(const QString& path);
     // The picture view of the chosen source.
     ImageView* ChosenSourceView() const;
@@ -136,6 +142,12 @@ public:
     LiveView* liveView() const { return liveView_; }
     // The electron-path window, once "Bahnen…" has made it.
     PathsWindow* pathsWindow() const { return pathsWindow_; }
+
+    // From now on keeps live mode, the folders of opening and saving, the file type saved last
+    // and the paths window's place in store, taking what it holds first.  Without it (as in
+    // tests) the window remembers nothing.
+    void RememberSettings(std::unique_ptr<QSettings> store);
+    RememberedSettings* rememberedSettings() const { return remembered_; }
 
     // The layout of the controls, shown smaller where the window has less room than it needs
     // and larger in full screen.
@@ -153,6 +165,7 @@ private:
     void ShowChosenSource();
     void MoveMarker(QPoint picturePoint);
     void ShowSourceControls(ImageView* view, bool ownPictureControls);
+    void ShowFittingNote(const QString& note, const QString& explanation);
     void CreateFeatures();
     void FollowSettings();
 
@@ -163,6 +176,7 @@ private:
     LiveView* liveView_ = nullptr;
     FocalSlider* focalSlider_ = nullptr;
     PathsWindow* pathsWindow_ = nullptr;  // made on first use, a tool window of this one
+    RememberedSettings* remembered_ = nullptr;
 
     void SetUpWindow();
     void CreateViews();

@@ -5,6 +5,7 @@
 #include "platform/cache_folder.h"
 #include "ui/form1.h"
 #include "ui/lens_table.h"
+#include "ui/remembered_settings.h"
 
 int main(int argc, char** argv) {
     // Before the window exists, so that the table file is written in the cache folder.  Where
@@ -23,6 +24,7 @@ int main(int argc, char** argv) {
         if (cacheFolderFailure) throw *cacheFolderFailure;
         return LoadLensTable();
     });  // its creation handler runs here
+    form.RememberSettings(RememberedSettings::ProgramStore());
     form.show();
     return app.exec();
 }

@@ -16,6 +16,7 @@
 #include "platform/picture_writer.h"
 #include "ui/energy_controls.h"
 #include "ui/file_dialogs.h"
+#include "ui/last_folder.h"
 #include "ui/lens_curves_view.h"
 #include "ui/lens_legend.h"
 #include "ui/paths_drawing.h"
@@ -65,7 +66,7 @@ PathsWindow::PathsWindow(const lens::TLensTable& table, QWidget* parent)
       table_(table),
       fieldLines_(lens::optics::FieldLineSegments(kFieldLineDistances, kFieldZLimit, kFieldXLimit)),
       askPath_(AskPathToSaveDrawing),
-      folder_(QDir::homePath()) {
+      folder_(new LastFolder(this)) {
     setObjectName(QStringLiteral("PathsWindow"));
     setWindowTitle(QStringLiteral("Elektronenbahnen"));
     views_ = new QWidget(this);
@@ -139,6 +140,16 @@ void PathsWindow::ShowEnergyPaths() {
     endView_->update();
 }
 
+void PathsWindow::moveEvent(QMoveEvent* event) {
+    QWidget::moveEvent(event);
+    emit placeChanged();
+}
+
+void PathsWindow::resizeEvent(QResizeEvent* event) {
+    QWidget::resizeEvent(event);
+    emit placeChanged();
+}
+
 void PathsWindow::showEvent(QShowEvent* event) {
     QWidget::showEvent(event);
     if (!shown_ || shown_->focalLength != focalLength_) StartComputing();
@@ -202,8 +213,9 @@ platform::Drawing PathsWindow::ViewsDrawing() {
 }
 
 QString PathsWindow::ProposedSavePath() const {
-    return QDir(folder_).filePath(
-        QStringLiteral("elektronenbahnen-brennweite-%1.png").arg(FocalLengthText(focalLength_)));
+    return QDir(folder_->path())
+        .filePath(QStringLiteral("elektronenbahnen-brennweite-%1.png")
+                      .arg(FocalLengthText(focalLength_)));
 }
 
 void PathsWindow::SaveViews() {
@@ -211,5 +223,5 @@ void PathsWindow::SaveViews() {
     if (path.isEmpty()) return;
     // The question has asked before a write-protected file is replaced.
     platform::SaveDrawing(ViewsDrawing(), path, base::WriteProtected::Replace);
-    folder_ = QFileInfo(path).absolutePath();
+    folder_->Follow(path);
 }

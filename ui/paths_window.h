@@ -16,6 +16,7 @@
 #include "platform/picture_writer.h"
 
 class EnergyControls;
+class LastFolder;
 class LensCurvesView;
 class QLabel;
 class QPushButton;
@@ -54,6 +55,7 @@ public:
     // The path the save question proposes: the folder saved into last (the home folder at
     // first) and a name with the focal length, such as elektronenbahnen-brennweite-3,7.png.
     QString ProposedSavePath() const;
+    LastFolder& folder() const { return *folder_; }
 
     // "Bild speichern…": asks for a file name and writes the views there in the kind its
     // extension names (PNG, BMP, JPEG or SVG); any other extension is refused with a message.
@@ -62,9 +64,13 @@ public:
 signals:
     // A result has been put on screen.
     void pathsShown(double focalLength);
+    // The window has been moved or resized.
+    void placeChanged();
 
 protected:
     void showEvent(QShowEvent* event) override;
+    void moveEvent(QMoveEvent* event) override;
+    void resizeEvent(QResizeEvent* event) override;
 
 private:
     void StartComputing();
@@ -81,7 +87,7 @@ private:
     std::vector<lens::optics::PlaneSegment> fieldLines_;
     QFutureWatcher<lens::optics::LensPaths> watcher_;
     PathAsker askPath_;
-    QString folder_;
+    LastFolder* folder_;
 
     QWidget* views_;
     QWidget* sideView_;

@@ -14,6 +14,7 @@
 #include "platform/dropped_file.h"
 #include "ui/file_dialogs.h"
 #include "ui/handler_connection.h"
+#include "ui/last_folder.h"
 
 PictureOpening::PictureOpening(QWidget* window, LoadOwnPicture load)
     : QObject(window),
@@ -21,7 +22,7 @@ PictureOpening::PictureOpening(QWidget* window, LoadOwnPicture load)
       load_(std::move(load)),
       askOpenPath_(
           [window](const QString& folder) { return AskPathToOpenPicture(window, folder); }),
-      folder_(QDir::homePath()) {
+      folder_(new LastFolder(this)) {
     auto* open = new QShortcut(QKeySequence::Open, window);
     ConnectHandler(open, &QShortcut::activated, this, [this] { OpenPicture(); });
     AcceptDropsEverywhere();
@@ -35,7 +36,7 @@ void PictureOpening::AcceptDropsEverywhere() {
 }
 
 void PictureOpening::OpenPicture() {
-    const QString path = askOpenPath_(folder_);
+    const QString path = askOpenPath_(folder_->path());
     if (!path.isEmpty()) Load(path);
 }
 
@@ -51,7 +52,7 @@ void PictureOpening::OpenDroppedFiles(const QList<QUrl>& urls) {
 }
 
 void PictureOpening::Load(const QString& path) {
-    folder_ = QFileInfo(path).absolutePath();
+    folder_->Follow(path);
     load_(path);
 }
 

@@ -1,7 +1,7 @@
 #pragma once
 // Opening an own picture without typing its path: Ctrl+O asks for it in a file dialog, and a
-// picture file dropped onto the window is taken as well.  Either way the picture is loaded as
-// the window loads a typed path, with the same messages.
+// picture file dropped onto the window is taken as well.  Either way the window loads it as an
+// own picture of any kind and size, fitted into 600 x 600 (TForm1::LoadOwnPicture).
 
 #include <QList>
 #include <QObject>
@@ -9,6 +9,7 @@
 #include <QUrl>
 #include <functional>
 
+class LastFolder;
 class QWidget;
 
 class PictureOpening : public QObject {
@@ -24,6 +25,8 @@ public:
     PictureOpening(QWidget* window, LoadOwnPicture load);
 
     void setOpenPathQuestion(OpenPathQuestion question) { askOpenPath_ = std::move(question); }
+    // Where the question starts.
+    LastFolder& folder() const { return *folder_; }
 
     // Asks for a picture file and loads it; nothing happens when the user cancels.
     void OpenPicture();
@@ -41,5 +44,5 @@ private:
     QWidget* window_;
     LoadOwnPicture load_;
     OpenPathQuestion askOpenPath_;
-    QString folder_;
+    LastFolder* folder_;
 };

@@ -12,6 +12,7 @@
 #include "platform/picture_writer.h"
 #include "ui/file_dialogs.h"
 #include "ui/handler_connection.h"
+#include "ui/last_folder.h"
 #include "ui/lens_settings.h"
 #include "ui/result_view.h"
 
@@ -30,7 +31,7 @@ ViewSharing::ViewSharing(ResultView& resultView, QWidget* window, QAbstractButto
       window_(window),
       askSavePath_(
           [window](const QString& proposed) { return AskPathToSavePicture(window, proposed); }),
-      folder_(QDir::homePath()) {
+      folder_(new LastFolder(this)) {
     ConnectHandler(saveButton, &QAbstractButton::clicked, this, [this] { SaveView(); });
     saveButton->setToolTip(kSaveTip);
     CreateShortcuts();
@@ -61,16 +62,27 @@ void ViewSharing::CreateViewMenu(const std::vector<QWidget*>& viewLayers) {
 }
 
 QString ViewSharing::ProposedSavePath() const {
-    const QString name = QStringLiteral("magnetlinse-brennweite-%1.png")
-                             .arg(LensSettings::FocalLengthText(resultView_.shownFocalTenths()));
-    return QDir(folder_).filePath(name);
+    const QString name =
+        QStringLiteral("magnetlinse-brennweite-%1.%2")
+            .arg(LensSettings::FocalLengthText(resultView_.shownFocalTenths()), fileType_);
+    return QDir(folder_->path()).filePath(name);
 }
 
 void ViewSharing::SaveView() {
     const QString path = askSavePath_(ProposedSavePath());
     if (path.isEmpty()) return;
-    platform::SavePicture(resultView_.shownView(), path, base::WriteProtected::Replace);  // asked about
-    folder_ = QFileInfo(path).absolutePath();
+    platform::SavePicture(resultView_.shownView(), path,
+                          base::WriteProtected::Replace);  // asked about
+    folder_->Follow(path);
+    setFileType(QFileInfo(path).suffix().toLower());
+}
+
+void ViewSharing::setFileType(const QString& extension) {
+    const QStringList saved{QStringLiteral("png"), QStringLiteral("bmp"), QStringLiteral("jpg"),
+                            QStringLiteral("jpeg")};
+    if (extension == fileType_ || !saved.contains(extension)) return;
+    fileType_ = extension;
+    emit fileTypeChanged();
 }
 
 void ViewSharing::CopyView() { QGuiApplication::clipboard()->setImage(resultView_.shownView()); }

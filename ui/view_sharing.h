@@ -9,6 +9,7 @@
 #include <functional>
 #include <vector>
 
+class LastFolder;
 class QAbstractButton;
 class QMenu;
 class QWidget;
@@ -28,9 +29,16 @@ public:
     void setSavePathQuestion(SavePathQuestion question) { askSavePath_ = std::move(question); }
 
     // The path the save question proposes: the folder saved into last, and a name that tells
-    // the focal length of the view shown, such as magnetlinse-brennweite-3.png or
-    // magnetlinse-brennweite-3,7.png.
+    // the focal length of the view shown with the extension of the file type saved last, such
+    // as magnetlinse-brennweite-3.png or magnetlinse-brennweite-3,7.bmp.
     QString ProposedSavePath() const;
+
+    // The folder saved into last, the home folder before.
+    LastFolder& folder() const { return *folder_; }
+    // The extension of the file type saved last: "png" (before), "bmp", "jpg" or "jpeg".
+    QString fileType() const { return fileType_; }
+    // Any other extension is ignored.
+    void setFileType(const QString& extension);
 
     // Asks for a path and writes the view there; nothing happens when the user cancels.  A
     // failure throws with the program's message and leaves any existing file as it was.
@@ -41,6 +49,9 @@ public:
     // The right view's context menu, "Ansicht speichern…" and "Ansicht kopieren".
     QMenu* viewMenu() const { return viewMenu_; }
 
+signals:
+    void fileTypeChanged();
+
 private:
     void CreateShortcuts();
     void CreateViewMenu(const std::vector<QWidget*>& viewLayers);
@@ -48,6 +59,7 @@ private:
     ResultView& resultView_;
     QWidget* window_;
     SavePathQuestion askSavePath_;
-    QString folder_;
+    LastFolder* folder_;
+    QString fileType_ = QStringLiteral("png");
     QMenu* viewMenu_ = nullptr;
 };

@@ -18,6 +18,7 @@
 #include "lens/lens_view_renderer.h"
 #include "lens/model_row.h"
 #include "lens/smooth_view.h"
+#include "platform/picture_fitting.h"
 #include "platform/picture_pixels.h"
 #include "platform/sample_pictures.h"
 #include "rendered_view.h"
@@ -156,6 +157,34 @@ TEST_F(RenderCommand, SmoothRendersTheModelsSmoothView) {
     }
 }
 
+// --fit reads any picture as the window's Ctrl+O does; without it a PNG source is refused as a
+// typed path is, and a 600 x 600 bitmap is the same either way.
+TEST_F(RenderCommand, FitTakesAnyPictureFittedInto600By600) {
+    QImage photo(800, 600, QImage::Format_RGB32);
+    for (int y = 0; y < 600; ++y)
+        for (int x = 0; x < 800; ++x) photo.setPixel(x, y, qRgb(x % 256, y % 256, 90));
+    ASSERT_TRUE(photo.save(QString::fromStdString((folder_ / "foto.png").string()), "PNG"));
+    const std::vector<std::string> view = {"--lens", "300,280", "--focal", "4", "--out"};
+    auto run = [&](std::vector<std::string> arguments) {
+        arguments.insert(arguments.end(), view.begin(), view.end());
+        arguments.push_back("blick.png");
+        return Run(arguments);
+    };
+    const QString result = QString::fromStdString((folder_ / "blick.png").string());
+
+    Outcome outcome = run({"--fit", "--source", "foto.png"});
+    ASSERT_EQ(outcome.exitCode, 0) << outcome.errors;
+    EXPECT_EQ(QImage(result), Expected(platform::FitIntoSquare(photo), 7, 300, 280, Carried()));
+
+    outcome = run({"--source", "quelle.bmp", "--fit"});
+    ASSERT_EQ(outcome.exitCode, 0) << outcome.errors;
+    EXPECT_EQ(QImage(result), Expected(Source(), 7, 300, 280, Carried()));
+
+    outcome = run({"--source", "foto.png"});
+    EXPECT_EQ(outcome.exitCode, 1);
+    EXPECT_EQ(outcome.errors, "Unbekannte Bilddateierweiterung (.png)\n");
+}
+
 TEST_F(RenderCommand, UsesAGivenTableFile) {
     lens::TLensTable table = Carried();
     table[3][200] = {1, 2};
@@ -198,10 +227,10 @@ TEST_F(RenderCommand, AFailedWriteKeepsTheOldFile) {
 
 constexpr const char* kUsageLine =
     "usage: magnetlinse-render --source FILE --lens X,Y --focal F --out FILE [--ampere-turns NI] "
-    "[--voltage KV] [--energy-spread PERCENT] [--table FILE] [--smooth] [--verbose] "
+    "[--voltage KV] [--energy-spread PERCENT] [--table FILE] [--smooth] [--fit] [--verbose] "
     "[--print-lens] [--help]\n"
     "       magnetlinse-render --source FILE --lens X,Y --sweep FROM:TO:FRAMES [--fps N] --out "
-    "FILE [--voltage KV] [--energy-spread PERCENT] [--table FILE] [--smooth] [--verbose] "
+    "FILE [--voltage KV] [--energy-spread PERCENT] [--table FILE] [--smooth] [--fit] [--verbose] "
     "[--help]\n";
 
 TEST_F(RenderCommand, BadArgumentsSayWhatIsWrongAboveTheUsageLine) {
@@ -261,6 +290,7 @@ TEST_F(RenderCommand, BadArgumentsSayWhatIsWrongAboveTheUsageLine) {
         {With({"--table", "--smooth"}), "Der Option --table fehlt ihr Wert FILE"},
         {With({"--source", "quelle.bmp"}), "Die Option --source ist mehrfach angegeben"},
         {With({"--verbose", "--verbose"}), "Die Option --verbose ist mehrfach angegeben"},
+        {With({"--fit", "--fit"}), "Die Option --fit ist mehrfach angegeben"},
         {With({"--verbose", "ja"}), "Unerwartetes Argument \"ja\""},
     };
     for (const auto& c : cases) {

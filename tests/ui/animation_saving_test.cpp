@@ -12,6 +12,8 @@
 #include <QPushButton>
 #include <QSemaphore>
 #include <QSignalSpy>
+#include <QLineEdit>
+#include <QRadioButton>
 #include <QTest>
 #include <filesystem>
 #include <optional>
@@ -194,7 +196,10 @@ TEST_F(AnimationSavingTest, APictureThatCannotBeRenderedIsRefusedBeforeAnythingI
     photo.fill(Qt::gray);
     const QString jpeg = QString::fromStdString((working_.path() / "foto.jpg").string());
     ASSERT_TRUE(photo.save(jpeg, "JPG"));
-    form().LoadOwnPicture(jpeg);
+    // Loaded by its typed path, a JPEG stays a JPEG, which cannot be rendered.
+    form().RadioButton3->setChecked(true);
+    form().Edit1->setText(jpeg);
+    form().Button3Click();
     recorder_.shown.clear();
     QTest::keyClick(&form(), Qt::Key_S, Qt::ControlModifier | Qt::ShiftModifier);
     ASSERT_EQ(recorder_.shown.size(), 1u);

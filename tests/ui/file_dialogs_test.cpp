@@ -112,4 +112,48 @@ TEST_F(SaveQuestionTest, ANewNameIsAnsweredWithoutAQuestion) {
     EXPECT_EQ(answers.answered(), 1u);
 }
 
+// Looks at the file dialog that comes up, then cancels it.
+ModalAnswers::Answer LookAndCancel(const std::function<void(QFileDialog&)>& look) {
+    return [look](QWidget* modal) {
+        auto* dialog = qobject_cast<QFileDialog*>(modal);
+        ASSERT_NE(dialog, nullptr);
+        look(*dialog);
+        dialog->reject();
+    };
+}
+
+TEST_F(SaveQuestionTest, StartsWithTheFileTypeOfTheProposedName) {
+    const struct {
+        const char* name;
+        const char* filter;
+        const char* suffix;
+    } cases[] = {
+        {"blick.png", "PNG-Bild (*.png)", "png"},
+        {"blick.bmp", "BMP-Bild (*.bmp)", "bmp"},
+        {"blick.jpeg", "JPEG-Bild (*.jpg *.jpeg)", "jpg"},
+        {"blick", "PNG-Bild (*.png)", "png"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        const ModalAnswers answers({LookAndCancel([&](QFileDialog& dialog) {
+            EXPECT_EQ(dialog.selectedNameFilter(), c.filter);
+            EXPECT_EQ(dialog.defaultSuffix(), c.suffix);
+        })});
+        EXPECT_EQ(AskPathToSavePicture(nullptr, QDir::current().filePath(c.name)), QString());
+        EXPECT_EQ(answers.answered(), 1u);
+    }
+}
+
+TEST(OpenQuestionTest, ListsEveryPictureItOpens) {
+    const ModalAnswers answers({LookAndCancel([](QFileDialog& dialog) {
+        ASSERT_EQ(dialog.nameFilters().size(), 2);
+        EXPECT_EQ(dialog.nameFilters()[0], OpenFilter());
+        EXPECT_EQ(dialog.nameFilters()[1], "Alle Dateien (*)");
+    })});
+    for (const char* pattern : {"*.bmp", "*.emf", "*.gif", "*.jpeg", "*.jpg", "*.png", "*.tif",
+                                "*.tiff", "*.webp", "*.wmf"})
+        EXPECT_TRUE(OpenFilter().contains(QString::fromLatin1(pattern))) << pattern;
+    EXPECT_EQ(AskPathToOpenPicture(nullptr, QDir::homePath()), QString());
+}
+
 }  // namespace

@@ -112,6 +112,7 @@ const ControlRow kControls[] = {
      false,
      "Achtung:\nBevor ein Bild geladen wird, sollten Sie es mit einem \nGrafikprogramm so "
      "bearbeiten, dass es eine Größe \nvon 600 x 600 Pixel hat und ein bmp-Typ ist."},
+    {CONTROL(Label4), "Panel2", {176, 93, 249, 16}, false, ""},
     {CONTROL(Panel1), "Form1", {448, 616, 161, 113}, true, ""},
     {CONTROL(Button1), "Panel1", {24, 8, 113, 25}, true, "Start"},
     {CONTROL(Button4), "Panel1", {24, 40, 113, 25}, true, "Info"},

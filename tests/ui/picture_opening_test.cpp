@@ -1,5 +1,5 @@
-// Opening an own picture by the file dialog or by dropping it on the window: both end as a
-// typed path and "Bild laden" end.
+// Opening an own picture by the file dialog or by dropping it on the window: a 600 x 600
+// bitmap ends as a typed path and "Bild laden" end, any other picture is fitted into 600 x 600.
 
 #include "ui/picture_opening.h"
 
@@ -9,6 +9,7 @@
 #include <QCoreApplication>
 #include <QDir>
 #include <QDropEvent>
+#include <QLabel>
 #include <QLineEdit>
 #include <QMimeData>
 #include <QPushButton>
@@ -21,6 +22,7 @@
 #include <ostream>
 #include <vector>
 
+#include "platform/picture_fitting.h"
 #include "tests/error_box_recorder.h"
 #include "tests/qt_printers.h"
 #include "tests/rendered_view.h"
@@ -128,9 +130,28 @@ void WriteJpeg(const QString& path) {
     ASSERT_TRUE(image.save(path, "JPG"));
 }
 
+void WriteWidePng(const QString& path) {
+    QImage image(800, 600, QImage::Format_ARGB32);
+    image.fill(QColor(0, 0, 255, 128));
+    ASSERT_TRUE(image.save(path, "PNG"));
+}
+
 enum class Route { Dialog, Drop };
 
 void PrintTo(Route r, std::ostream* os) { *os << (r == Route::Dialog ? "dialog" : "drop"); }
+
+void OpenBy(Route route, Window& window, const QString& path) {
+    if (route == Route::Dialog)
+        window.ChooseInDialog(path);
+    else
+        window.DropFiles({path});
+}
+
+std::string CaseName(Route route, const char* fileName) {
+    QString name = QString::fromUtf8(fileName);
+    name.replace('.', '_');
+    return (route == Route::Dialog ? "dialog_" : "drop_") + name.toStdString();
+}
 
 class OpenRouteTest : public ::testing::TestWithParam<std::tuple<Route, PictureFile>> {
 protected:
@@ -140,6 +161,7 @@ protected:
     TemporaryWorkingFolder working_{"magnetlinse-opening"};
 };
 
+// A 600 x 600 bitmap is taken as it is, and a file that cannot be read gives the same message.
 TEST_P(OpenRouteTest, EndsAsATypedPathAndBildLaden) {
     const auto& [route, file] = GetParam();
     const QString path = PathOf(file.name);
@@ -148,28 +170,105 @@ TEST_P(OpenRouteTest, EndsAsATypedPathAndBildLaden) {
     Window typed;
     typed.TypePathAndLoad(path);
     Window chosen;
-    if (route == Route::Dialog)
-        chosen.ChooseInDialog(path);
-    else
-        chosen.DropFiles({path});
+    OpenBy(route, chosen, path);
 
     EXPECT_TRUE(chosen.State().ownPictureChecked);
     EXPECT_EQ(chosen.State(), typed.State());
+    EXPECT_TRUE(chosen.form().Label4->isHidden());
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, OpenRouteTest,
+                         ::testing::Combine(::testing::Values(Route::Dialog, Route::Drop),
+                                            ::testing::Values(PictureFile{"rot.bmp", WriteBitmap},
+                                                              PictureFile{"fehlt.bmp", nullptr})),
+                         [](const auto& info) {
+                             return CaseName(std::get<0>(info.param), std::get<1>(info.param).name);
+                         });
+
+struct FittedFile {
+    const char* name;
+    std::function<void(const QString& path)> make;
+    const char* note;          // Label4, empty where nothing had to be scaled
+    const char* typedMessage;  // what the typed path comes to
+};
+
+void PrintTo(const FittedFile& c, std::ostream* os) { *os << c.name; }
+
+class OpenFittedTest : public ::testing::TestWithParam<std::tuple<Route, FittedFile>> {
+protected:
+    TemporaryWorkingFolder working_{"magnetlinse-opening"};
+};
+
+// Any picture becomes a 600 x 600 bitmap that "Start" renders; typed, the path keeps its
+// messages.
+TEST_P(OpenFittedTest, BecomesABitmapThatStartRenders) {
+    const auto& [route, file] = GetParam();
+    const QString path = QString::fromStdString((working_.path() / file.name).string());
+    file.make(path);
+
+    Window window;
+    OpenBy(route, window, path);
+    const OwnPictureState opened = window.State();
+    EXPECT_EQ(opened, (OwnPictureState{true,
+                                       true,
+                                       path,
+                                       platform::PictureKind::Bitmap,
+                                       platform::OpenFittedPicture(path).picture.image,
+                                       {}}));
+    EXPECT_EQ(window.form().Label4->isVisible(), *file.note != 0);
+    EXPECT_EQ(window.form().Label4->text(), QString::fromUtf8(file.note));
+
+    QTest::mouseClick(window.form().Button1, Qt::LeftButton);  // "Start"
+    EXPECT_TRUE(window.State().messages.empty());
+    EXPECT_EQ(window.form().Image2->picture().image.convertToFormat(QImage::Format_RGB32),
+              RenderedView(window.form().Image4->picture(), window.form().LensTable[6], 300, 300));
+
+    // Typed, the same path is refused by "Bild laden" or, loaded as a JPEG, by "Start".
+    QTest::mouseClick(window.form().Button3, Qt::LeftButton);
+    QTest::mouseClick(window.form().Button1, Qt::LeftButton);
+    EXPECT_EQ(window.State().messages, std::vector<QString>{QString::fromUtf8(file.typedMessage)});
 }
 
 INSTANTIATE_TEST_SUITE_P(
-    Cases, OpenRouteTest,
-    ::testing::Combine(::testing::Values(Route::Dialog, Route::Drop),
-                       ::testing::Values(PictureFile{"rot.bmp", WriteBitmap},
-                                         PictureFile{"foto.JPEG", WriteJpeg},
-                                         PictureFile{"fehlt.bmp", nullptr},
-                                         PictureFile{"bild.gif", WriteBitmap})),
+    Cases, OpenFittedTest,
+    ::testing::Combine(
+        ::testing::Values(Route::Dialog, Route::Drop),
+        ::testing::Values(FittedFile{"breit.png", WriteWidePng, "Eingepasst: 800 x 600 → 600 x 600",
+                                     "Unbekannte Bilddateierweiterung (.png)"},
+                          FittedFile{"foto.JPEG", WriteJpeg, "Eingepasst: 40 x 30 → 600 x 600",
+                                     "Ein Bild kann nur geändert werden, wenn es ein Bitmap "
+                                     "enthält."},
+                          // A bitmap under another name is read by what it holds.
+                          FittedFile{"bild.gif", WriteBitmap, "",
+                                     "Unbekannte Bilddateierweiterung (.gif)"})),
     [](const auto& info) {
-        QString name = QString::fromUtf8(std::get<1>(info.param).name);
-        name.replace('.', '_');
-        return (std::get<0>(info.param) == Route::Dialog ? "dialog_" : "drop_") +
-               name.toStdString();
+        return CaseName(std::get<0>(info.param), std::get<1>(info.param).name);
     });
+
+// The note stays with the own picture's controls until a picture is taken as it is.
+TEST(FittingNoteTest, ShowsWithTheOwnPictureUntilAPictureNeedsNoFitting) {
+    TemporaryWorkingFolder working("magnetlinse-opening");
+    const QString wide = QString::fromStdString((working.path() / "breit.png").string());
+    const QString square = QString::fromStdString((working.path() / "rot.bmp").string());
+    WriteWidePng(wide);
+    WriteBitmap(square);
+    Window window;
+    const QLabel* note = window.form().Label4;
+    window.ChooseInDialog(wide);
+    EXPECT_TRUE(note->isVisible());
+    EXPECT_EQ(note->toolTip(),
+              "Das Bild hatte 800 x 600 Pixel. Es wurde unverzerrt auf 600 x 600 Pixel gebracht "
+              "und mittig auf Weiß gesetzt.");
+    QTest::mouseClick(window.form().RadioButton1, Qt::LeftButton);
+    EXPECT_FALSE(note->isVisible());
+    QTest::mouseClick(window.form().RadioButton3, Qt::LeftButton);
+    EXPECT_TRUE(note->isVisible());
+    window.TypePathAndLoad(square);
+    EXPECT_FALSE(note->isVisible());
+    window.ChooseInDialog(wide);
+    window.DropFiles({square});
+    EXPECT_FALSE(note->isVisible());
+}
 
 TEST(OpenDialogTest, StartsAtHomeThenInTheFolderOpenedLastAndCancelChangesNothing) {
     TemporaryWorkingFolder working("magnetlinse-opening");

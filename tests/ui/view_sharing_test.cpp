@@ -131,8 +131,9 @@ TEST_F(ViewSharingTest, BeforeAnyRenderingCtrlSSavesTheEmptyWhiteView) {
     EXPECT_TRUE(form().Image2->picture().isEmpty());  // the window shows it as before
 }
 
-// The name tells the focal length of the view shown, which may differ from the one set.
-TEST_F(ViewSharingTest, ProposesTheViewsFocalLengthInTheFolderSavedIntoLast) {
+// The name tells the focal length of the view shown, which may differ from the one set, and
+// has the extension of the file type saved last.
+TEST_F(ViewSharingTest, ProposesTheViewsFocalLengthInTheFolderAndTypeSavedIntoLast) {
     SaveAs(folder_ / "erste.png");
     QTest::mouseClick(form().UpDown1->downArrow(), Qt::LeftButton);
     QTest::mouseClick(form().UpDown1->downArrow(), Qt::LeftButton);
@@ -150,7 +151,7 @@ TEST_F(ViewSharingTest, ProposesTheViewsFocalLengthInTheFolderSavedIntoLast) {
     QCoreApplication::processEvents();
     EXPECT_EQ(
         sharing().ProposedSavePath(),
-        QString::fromStdString((folder_ / "andere" / "magnetlinse-brennweite-3,7.png").string()));
+        QString::fromStdString((folder_ / "andere" / "magnetlinse-brennweite-3,7.bmp").string()));
 }
 
 TEST_F(ViewSharingTest, CancellingWritesNothing) {
