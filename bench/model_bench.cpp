@@ -4,12 +4,12 @@
 #include <benchmark/benchmark.h>
 
 #include <cstdint>
-#include <fstream>
-#include <iterator>
-#include <stdexcept>
 #include <vector>
 
+#include "bench/bench_sources.h"
+#include "lens/lens_view_renderer.h"
 #include "lens/model_row.h"
+#include "lens/model_row_grid.h"
 #include "lens/smooth_view.h"
 
 using namespace lens;
@@ -26,35 +26,42 @@ void BM_ModelRow(benchmark::State& state) {
 }
 BENCHMARK(BM_ModelRow)->Unit(benchmark::kMillisecond);
 
-std::uint32_t ReadU32(const std::vector<std::uint8_t>& b, std::size_t at) {
-    return b[at] | b[at + 1] << 8 | b[at + 2] << 16 | std::uint32_t(b[at + 3]) << 24;
+// A row between the grid's focal lengths, interpolated, once the grid is filled.
+void BM_ModelRowFromGrid(benchmark::State& state) {
+    const lens::optics::ModelRowGrid grid;
+    grid.WaitUntilReady();
+    for (auto _ : state) {
+        lens::optics::ModelRow row = *grid.RowIfReady(kFocalLength + 0.05);
+        benchmark::DoNotOptimize(row);
+    }
 }
+BENCHMARK(BM_ModelRowFromGrid)->Unit(benchmark::kMicrosecond);
 
-// Sample picture 2, the photograph: 24 bits a pixel (blue, green, red), bottom-up, turned into
-// red, green, blue top-down.
-struct Sample2Source {
-    std::vector<std::uint8_t> bytes;
-    Sample2Source() {
-        std::ifstream file(MAGNETLINSE_SAMPLE2, std::ios::binary);
-        const std::vector<std::uint8_t> b{std::istreambuf_iterator<char>(file), {}};
-        if (b.size() < 54 + 1080000 || ReadU32(b, 18) != 600 || b[28] != 24)
-            throw std::runtime_error("sample picture 2 is not the 600 x 600 24-bit bitmap");
-        const std::size_t data = ReadU32(b, 10);
-        for (int y = 599; y >= 0; --y)
-            for (int x = 0; x < 600; ++x) {
-                const std::size_t at = data + y * 1800 + x * 3;
-                bytes.insert(bytes.end(), {b[at + 2], b[at + 1], b[at]});
-            }
+// What a frame of a slider drag computes, without the window: the rounded row of the next
+// tenth from the filled grid, its map, and the view of sample picture 1 through it; back and
+// forth over the whole scale.
+void BM_SliderFrameWithoutWindow(benchmark::State& state) {
+    const lens::TLensTable table = lens::LensTableFromBytes(CarriedLensTableBytes());
+    const lens::optics::ModelRowGrid grid;
+    grid.WaitUntilReady();
+    const bench::Indexed8Source source;
+    lens::ResultBuffer result;
+    lens::LensViewRenderer renderer;
+    int i = 0;
+    for (auto _ : state) {
+        const int step = i++ % 180;
+        const int tenths = step <= 90 ? 10 + step : 190 - step;
+        const lens::TLensRow row = lens::optics::LensRowAtFocalLength(table, tenths / 10.0, grid);
+        renderer.Render(source.view(), row, 300, 300, result.view());
+        benchmark::ClobberMemory();
     }
-    lens::SourcePixels view() const {
-        return {bytes.data(), 600, 600, 600 * 3, lens::SourceFormat::Rgb888};
-    }
-};
+}
+BENCHMARK(BM_SliderFrameWithoutWindow)->Unit(benchmark::kMillisecond);
 
 // The smooth view of sample picture 2 with the lens at (300, 300): the mipmap of the picture
 // built and the view rendered, as for a view of a new picture or the command line.
 void BM_RenderSmooth(benchmark::State& state) {
-    const Sample2Source source;
+    const bench::Sample2Source source;
     const lens::optics::ModelRow row = lens::optics::ComputeModelRow(kFocalLength);
     lens::ResultBuffer result;
     lens::SmoothViewRenderer renderer;
@@ -67,7 +74,7 @@ BENCHMARK(BM_RenderSmooth)->Unit(benchmark::kMillisecond);
 
 // The same view with the picture's mipmap kept, as while the lens is dragged.
 void BM_RenderSmoothKept(benchmark::State& state) {
-    const Sample2Source source;
+    const bench::Sample2Source source;
     const lens::optics::ModelRow row = lens::optics::ComputeModelRow(kFocalLength);
     lens::ResultBuffer result;
     lens::SmoothViewRenderer renderer;

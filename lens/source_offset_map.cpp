@@ -239,6 +239,12 @@ OffsetBounds Union(const OffsetBounds& a, const OffsetBounds& b) {
 
 SourceOffsetMap BuildSourceOffsetMap(const TLensRow& row, Instructions instructions) {
     SourceOffsetMap map;
+    BuildSourceOffsetMap(row, map, instructions);
+    return map;
+}
+
+void BuildSourceOffsetMap(const TLensRow& row, SourceOffsetMap& map, Instructions instructions) {
+    map.complete_ = true;
     std::array<WideOffset, kViewSize> wide{};
     [[maybe_unused]] const bool avx2 = instructions >= Instructions::Avx2;
 #if defined(__x86_64__)
@@ -257,7 +263,7 @@ SourceOffsetMap BuildSourceOffsetMap(const TLensRow& row, Instructions instructi
             if (!StoreRowAvx2(wide, out, &map.bounds_[y * SourceOffsetMap::kRunsPerRow],
                               map.rowBounds_[y])) {
                 map.complete_ = false;
-                return map;
+                return;
             }
             continue;
         }
@@ -265,7 +271,7 @@ SourceOffsetMap BuildSourceOffsetMap(const TLensRow& row, Instructions instructi
         for (int x = 1; x < kViewSize; ++x) {
             if (!FitsInt16(wide[x].dx) || !FitsInt16(wide[x].dy)) {
                 map.complete_ = false;
-                return map;
+                return;
             }
             out[x] = {static_cast<std::int16_t>(wide[x].dx), static_cast<std::int16_t>(wide[x].dy)};
         }
@@ -277,7 +283,6 @@ SourceOffsetMap BuildSourceOffsetMap(const TLensRow& row, Instructions instructi
         }
         map.rowBounds_[y] = rowBounds;
     }
-    return map;
 }
 
 }  // namespace lens
