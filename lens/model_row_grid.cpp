@@ -42,17 +42,18 @@ void ModelRowGrid::Fill(const std::stop_token& stop) {
         if (stop.stop_requested()) return;
         rows_[i] = ComputeModelRow(GridFocalLength(i), model_);
     }
+    ready_.store(true, std::memory_order_release);
+    if (filled_) filled_();
     {
         const std::lock_guard lock(mutex_);
-        ready_.store(true, std::memory_order_release);
+        finished_ = true;
     }
-    readyChanged_.notify_all();
-    if (filled_) filled_();
+    finishedChanged_.notify_all();
 }
 
 void ModelRowGrid::WaitUntilReady() const {
     std::unique_lock lock(mutex_);
-    readyChanged_.wait(lock, [this] { return ready(); });
+    finishedChanged_.wait(lock, [this] { return finished_; });
 }
 
 std::optional<ModelRow> ModelRowGrid::RowIfReady(double focalLength) const {

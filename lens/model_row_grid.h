@@ -37,7 +37,8 @@ public:
     ModelRowGrid& operator=(const ModelRowGrid&) = delete;
 
     bool ready() const { return ready_.load(std::memory_order_acquire); }
-    // Blocks until the grid is filled: for callers that have nothing else to do.
+    // Blocks until the grid is filled and filled has been called: for callers that have
+    // nothing else to do.
     void WaitUntilReady() const;
 
     // The interpolated row at a focal length from 1 to 10, once the grid is filled; the grid's
@@ -54,8 +55,9 @@ private:
     std::function<void()> filled_;
     std::atomic<bool> ready_{false};
     mutable std::mutex mutex_;
-    mutable std::condition_variable readyChanged_;
-    std::jthread filler_;  // last: it starts once everything it uses is there
+    mutable std::condition_variable finishedChanged_;
+    bool finished_ = false;  // filled and told
+    std::jthread filler_;    // last: it starts once everything it uses is there
 };
 
 // LensRowAtFocalLength with the grid's rows between the whole focal lengths: the table's own
