@@ -8,9 +8,10 @@ namespace lens::optics {
 
 namespace {
 
-// The focal length of grid row i.
+// The focal length of grid row i, as the window's tenths give it: 37 / 10.0, not 1 + 2.7.
 double GridFocalLength(int i) {
-    return kShortestFocalLength + static_cast<double>(i) / ModelRowGrid::kRowsPerFocalLength;
+    constexpr int kPerUnit = ModelRowGrid::kRowsPerFocalLength;
+    return static_cast<double>(kShortestFocalLength * kPerUnit + i) / kPerUnit;
 }
 
 // Within this of a grid focal length (in grid steps) a focal length takes the grid's row:

@@ -49,7 +49,7 @@ TEST_F(ModelRowGridTest, IsWithinAHundredthOfAPixelOfTheCarefulTraceBetweenGridR
 }
 
 TEST_F(ModelRowGridTest, OnTheGridIsTheFastRowItself) {
-    for (double focalLength : {1.0, 3.7, 6.1, 10.0}) {
+    for (double focalLength : {1.0, 1.1, 3.7, 6.1, 8.3, 9.9, 10.0}) {
         const ModelRow own = *grid_->RowIfReady(focalLength);
         const ModelRow fast = ComputeModelRow(focalLength);
         for (int radius : {1, 2, 50, 300, 425}) {
