@@ -48,6 +48,8 @@ void ShowLiveWindow(TForm1& form) {
     form.Button2Click();
     form.CheckBox1->setChecked(true);
     QCoreApplication::processEvents();
+    // The grid of model rows fills on the other core after start-up: not while measuring.
+    form.resultView().modelRowGrid().WaitUntilReady();
 }
 
 // The window point of drag position i: the picture's diagonal from (0, 0) to (600, 600).
@@ -93,12 +95,10 @@ int SliderTenths(int i) {
 }
 
 // One frame of a slider drag: the slider moved a tenth, the row of its focal length taken from
-// the grid of model rows (filled before the first frame), its map built, the view rendered and
-// painted.
+// the grid of model rows, its map built, the view rendered and painted.
 void BM_SliderFrame(benchmark::State& state) {
     TForm1 form;
     ShowLiveWindow(form);
-    form.resultView().modelRowGrid().WaitUntilReady();
     PaintCounter counter(form.Image2);
     const int framesBefore = form.liveView()->framesShown();
     const int paintsBefore = counter.paints;
