@@ -69,8 +69,7 @@ QString ViewSharing::ProposedSavePath() const {
 void ViewSharing::SaveView() {
     const QString path = askSavePath_(ProposedSavePath());
     if (path.isEmpty()) return;
-    platform::SavePicture(resultView_.shownView(), path,
-                          base::WriteProtected::Replace);  // asked about
+    platform::SavePicture(resultView_.shownView(), path, base::WriteProtected::Replace);  // asked about
     folder_ = QFileInfo(path).absolutePath();
 }
 
