@@ -15,8 +15,8 @@
 
 #include "lens/lens_table.h"
 #include "lens/lens_view_renderer.h"
-#include "platform/focal_view.h"
 #include "lens/model_row_grid.h"
+#include "platform/focal_view.h"
 #include "ui/smooth_view_worker.h"
 
 class ColouredResult;
