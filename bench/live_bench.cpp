@@ -18,7 +18,9 @@
 #include "platform/application.h"
 #include "ui/form1.h"
 #include "ui/image_view.h"
+#include "ui/lens_settings.h"
 #include "ui/live_view.h"
+#include "ui/result_view.h"
 
 namespace {
 
@@ -46,6 +48,8 @@ void ShowLiveWindow(TForm1& form) {
     form.Button2Click();
     form.CheckBox1->setChecked(true);
     QCoreApplication::processEvents();
+    // The grid of model rows fills on the other core after start-up: not while measuring.
+    form.resultView().modelRowGrid().WaitUntilReady();
 }
 
 // The window point of drag position i: the picture's diagonal from (0, 0) to (600, 600).
@@ -90,8 +94,8 @@ int SliderTenths(int i) {
     return step <= 90 ? 10 + step : 190 - step;
 }
 
-// One frame of a slider drag: the slider moved a tenth, the row of its focal length computed,
-// its map built, the view rendered and painted.
+// One frame of a slider drag: the slider moved a tenth, the row of its focal length taken from
+// the grid of model rows, its map built, the view rendered and painted.
 void BM_SliderFrame(benchmark::State& state) {
     TForm1 form;
     ShowLiveWindow(form);
@@ -118,6 +122,31 @@ void BM_SliderFrame(benchmark::State& state) {
     state.counters["slowest_ms"] = slowest;
 }
 BENCHMARK(BM_SliderFrame)->Iterations(180)->UseRealTime()->Unit(benchmark::kMillisecond);
+
+// One frame of a drag with "Geglättet" ticked: the lens moved, the smooth view asked for,
+// made on the worker and painted; over 600 positions on the diagonal.
+void BM_SmoothDragFrame(benchmark::State& state) {
+    TForm1 form;
+    ShowLiveWindow(form);
+    form.CheckBox2->setChecked(true);
+    form.resultView().WaitForSmoothView();
+    PaintCounter counter(form.Image2);
+    const int paintsBefore = counter.paints;
+    int i = 1;
+    for (auto _ : state) {
+        const QPoint p = DragPoint(i++ % kDragPositions) - QPoint(8, 8);
+        form.settings().setLensCentre(p);
+        QCoreApplication::processEvents();  // the frame: the view asked for
+        form.resultView().WaitForSmoothView();
+        QCoreApplication::processEvents();  // its paint
+    }
+    if (counter.paints - paintsBefore < state.iterations())
+        state.SkipWithError("not every view was painted");
+}
+BENCHMARK(BM_SmoothDragFrame)
+    ->Iterations(kDragPositions)
+    ->UseRealTime()
+    ->Unit(benchmark::kMillisecond);
 
 }  // namespace
 

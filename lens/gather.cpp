@@ -235,17 +235,27 @@ bool ByteOffsets::Fits(const SourcePixels& source) const {
 }
 
 std::optional<ByteOffsets> MakeByteOffsets(const SourceOffsetMap& map, std::ptrdiff_t bytesPerLine,
-                                           int bytesPerPixel) {
+                                           int bytesPerPixel, std::vector<std::int32_t> storage,
+                                           Instructions instructions) {
     // |dy| and |dx| are below 2^15; so the distances fit 32 bits below this line length.
     constexpr std::ptrdiff_t kLongestLine = std::numeric_limits<std::int32_t>::max() / 32768 - 4;
     if (!map.complete() || bytesPerLine <= 0 || bytesPerLine > kLongestLine) return std::nullopt;
-    ByteOffsets made{bytesPerLine, bytesPerPixel, std::vector<std::int32_t>(kViewSize * kViewSize)};
-    for (int y = 1; y < kViewSize; ++y)
-        for (int x = 1; x < kViewSize; ++x) {
+    storage.resize(kViewSize * kViewSize);
+    ByteOffsets made{bytesPerLine, bytesPerPixel, std::move(storage)};
+    for (int y = 1; y < kViewSize; ++y) {
+        std::int32_t* out = &made.offsets[y * kViewSize];
+        int x = 1;
+        if constexpr (x86::kBuilt)
+            if (instructions >= Instructions::Avx2 && bytesPerLine < 32768)
+                x = x86::ByteOffsetsAvx2(reinterpret_cast<const std::int16_t*>(map.row(y)), x,
+                                         kViewSize, static_cast<std::int32_t>(bytesPerLine),
+                                         bytesPerPixel, out);
+        for (; x < kViewSize; ++x) {
             const SourceOffset offset = map.at(x, y);
-            made.offsets[y * kViewSize + x] =
+            out[x] =
                 static_cast<std::int32_t>(offset.dy * bytesPerLine + offset.dx * bytesPerPixel);
         }
+    }
     return made;
 }
 

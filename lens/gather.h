@@ -22,9 +22,12 @@ struct ByteOffsets {
     bool Fits(const SourcePixels& source) const;
 };
 
-// The byte offsets of a complete map in a layout; none where a distance leaves 32 bits.
+// The byte offsets of a complete map in a layout; none where a distance leaves 32 bits.  They
+// take the memory of storage where it is large enough.
 std::optional<ByteOffsets> MakeByteOffsets(const SourceOffsetMap& map, std::ptrdiff_t bytesPerLine,
-                                           int bytesPerPixel);
+                                           int bytesPerPixel,
+                                           std::vector<std::int32_t> storage = {},
+                                           Instructions instructions = AvailableInstructions());
 
 // The bytes a pixel of a source format takes.
 int BytesPerPixel(SourceFormat format);

@@ -232,6 +232,20 @@ MAGNETLINSE_AVX512_VBMI void GatherIndexed8Vbmi(const PalettePlanes& planes,
     if (x < end) SixtyFourColours(palette, lensPixel, offsets + end - 64, out + end - 64);
 }
 
+// madd multiplies the 16-bit pairs (dx, dy) by (bytesPerPixel, bytesPerLine) and adds each
+// pair's products into one 32-bit lane.
+MAGNETLINSE_AVX2 int ByteOffsetsAvx2(const std::int16_t* pairs, int begin, int end,
+                                     std::int32_t bytesPerLine, std::int32_t bytesPerPixel,
+                                     std::int32_t* out) {
+    const __m256i factors = _mm256_set1_epi32(bytesPerLine << 16 | bytesPerPixel);
+    int x = begin;
+    for (; x + 8 <= end; x += 8) {
+        const __m256i eight = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(pairs + 2 * x));
+        _mm256_storeu_si256(reinterpret_cast<__m256i*>(out + x), _mm256_madd_epi16(eight, factors));
+    }
+    return x;
+}
+
 }  // namespace lens::x86
 
 #endif

@@ -39,4 +39,10 @@ void GatherIndexed8Avx2(const std::uint32_t* palette, const std::uint8_t* lensPi
 void GatherIndexed8Vbmi(const PalettePlanes& palette, const std::uint8_t* lensPixel,
                         const std::int32_t* offsets, int begin, int end, std::uint32_t* out);
 
+// The byte distances dy * bytesPerLine + dx * bytesPerPixel of the offset pairs (dx, dy)
+// begin .. end - 1, eight at a time; returns where it stopped (the rest, fewer than eight, are
+// the caller's).  Needs AVX2; bytesPerLine and bytesPerPixel below 2^15.
+int ByteOffsetsAvx2(const std::int16_t* pairs, int begin, int end, std::int32_t bytesPerLine,
+                    std::int32_t bytesPerPixel, std::int32_t* out);
+
 }  // namespace lens::x86

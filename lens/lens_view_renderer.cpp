@@ -29,19 +29,31 @@ std::uint32_t ColourAt(const SourcePixels& source, std::int64_t x, std::int64_t 
 
 }  // namespace
 
+// The map of another row, and its byte offsets once asked for, are made in the memory of the
+// last ones: a slider drag builds a map every frame.
 const SourceOffsetMap& LensViewRenderer::MapOf(const TLensRow& row) {
-    if (!kept_ || kept_->row != row) {
-        kept_.reset();  // first, so that the old and the new map are never held together
-        kept_.emplace(KeptMap{row, BuildSourceOffsetMap(row, instructions_), std::nullopt});
+    if (!kept_) {
+        kept_.emplace(KeptMap{row, BuildSourceOffsetMap(row, instructions_), std::nullopt, {}});
+    } else if (kept_->row != row) {
+        kept_->row = row;
+        BuildSourceOffsetMap(row, kept_->map, instructions_);
+        SpareByteOffsets();
     }
     return kept_->map;
+}
+
+void LensViewRenderer::SpareByteOffsets() {
+    std::optional<ByteOffsets>& offsets = kept_->byteOffsets;
+    if (offsets) kept_->spare = std::move(offsets->offsets);
+    offsets.reset();
 }
 
 const ByteOffsets* LensViewRenderer::ByteOffsetsOf(const SourcePixels& source) {
     std::optional<ByteOffsets>& offsets = kept_->byteOffsets;
     if (!offsets || !offsets->Fits(source)) {
-        offsets.reset();
-        offsets = MakeByteOffsets(kept_->map, source.bytesPerLine, BytesPerPixel(source.format));
+        SpareByteOffsets();
+        offsets = MakeByteOffsets(kept_->map, source.bytesPerLine, BytesPerPixel(source.format),
+                                  std::move(kept_->spare), instructions_);
     }
     return offsets ? &*offsets : nullptr;
 }

@@ -3,6 +3,7 @@
 
 #include <cstdint>
 #include <optional>
+#include <vector>
 
 #include "lens/gather.h"
 #include "lens/lens_table.h"
@@ -36,11 +37,14 @@ private:
         TLensRow row;
         SourceOffsetMap map;
         std::optional<ByteOffsets> byteOffsets;  // in the layout they name, once asked for
+        std::vector<std::int32_t> spare;         // the memory of byte offsets no longer used
     };
     std::optional<KeptMap> kept_;
 
     // The byte offsets of the kept map in the layout of source; none where they do not fit.
     const ByteOffsets* ByteOffsetsOf(const SourcePixels& source);
+    // Drops the kept byte offsets, keeping their memory.
+    void SpareByteOffsets();
 };
 
 // The same view with LiteralSourcePoint at every pixel: the reference, and much slower.

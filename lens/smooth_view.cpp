@@ -3,8 +3,6 @@
 #include <algorithm>
 #include <array>
 #include <cmath>
-#include <cstddef>
-#include <cstring>
 #include <memory>
 #include <vector>
 
@@ -12,266 +10,211 @@ namespace lens {
 
 namespace {
 
-// Bilinear weights are whole sixteenths, so the four weights of a ray sum to 256.  A source
-// pixel is four 16-bit channels (red, green, blue, unused); two neighbouring pixels fill one
-// vector of eight, so one vector multiply weighs both of a ray's pixels in one source line.
-// The weights of the left and of the right column each sum to a multiple of 16, so dropping
-// four bits of each column's sum loses nothing of a uniform colour, and a pixel's sixteen rays
-// then sum to at most 16 * 4080 = 65280 a channel: no lane overflows.
-constexpr int kFractionBits = 4;
-constexpr int kFractionOne = 1 << kFractionBits;
-constexpr int kRaysPerPixel = kSmoothRaysPerSide * kSmoothRaysPerSide;
-static_assert(kRaysPerPixel == 16);
+constexpr int kMostTaps = 4;
+// The footprint table has an entry every quarter pixel of radius.
+constexpr int kStepsPerPixel = 4;
+constexpr int kLargestRadius = lens::kLensRadii;  // beyond the view's corners (424.3)
+constexpr int kFootprintSteps = kLargestRadius * kStepsPerPixel + 1;
 
-using Vector16 = std::uint16_t __attribute__((vector_size(16)));
-using Pixel16 = std::array<std::uint16_t, 4>;
-
-std::uint32_t ColourOfMean(const Vector16& sum) {
-    // Left and right column parts of each channel; all weights of a pixel sum to 256 * 16 / 16.
-    const auto channel = [&](int i) -> std::uint32_t { return (sum[i] + sum[i + 4] + 128u) >> 8; };
-    return lens::kBlackPixel | channel(0) << 16 | channel(1) << 8 | channel(2);
-}
-
-Pixel16 Channels(std::uint32_t colour) {
-    return {static_cast<std::uint16_t>(colour >> 16 & 0xff),
-            static_cast<std::uint16_t>(colour >> 8 & 0xff),
-            static_cast<std::uint16_t>(colour & 0xff), 0};
-}
-
-// The bilinear weights of each fraction pair (fx, fy): for the upper source line
-// (left x4, right x4), and for the lower one.
-struct WeightTable {
-    std::array<Vector16, kFractionOne * kFractionOne> upper, lower;
-    WeightTable() {
-        for (int fy = 0; fy < kFractionOne; ++fy)
-            for (int fx = 0; fx < kFractionOne; ++fx) {
-                const auto w = [](int a) { return static_cast<std::uint16_t>(a); };
-                const std::uint16_t left = w(kFractionOne - fx), right = w(fx);
-                const std::uint16_t top = w(kFractionOne - fy), bottom = w(fy);
-                const int i = fy * kFractionOne + fx;
-                for (int c = 0; c < 4; ++c) {
-                    upper[i][c] = left * top;
-                    upper[i][c + 4] = right * top;
-                    lower[i][c] = left * bottom;
-                    lower[i][c + 4] = right * bottom;
-                }
-            }
-    }
+// How the pixels at one radius sample the source: along the long side of their patch (as the
+// source vector majorA e1 + majorB e2, with e1 = (sin phi, cos phi), e2 = (-cos phi, sin phi)),
+// at taps points spread over it, from a level between two of the mipmap.
+struct Footprint {
+    float majorA = 0, majorB = 0;
+    int taps = 1;
+    int level = 0;
+    float fraction = 0;   // of the way to the next level
+    float halfWidth = 0;  // half the patch's width, at least half a source pixel
+    // One bilinear sample of the picture itself: where the lens magnifies both ways.
+    bool plain() const { return taps == 1 && level == 0 && fraction == 0; }
 };
 
-// The source as channels with a black frame one pixel wide, so that a ray near the edge reads
-// its four pixels without a test.
-class ChannelSource {
+// The row's displacements at the whole radii 0 .. 425 (none at 0), their changes per pixel of
+// radius, and the footprints of the pixels every quarter pixel of radius.
+class RadialProfile {
 public:
-    explicit ChannelSource(const lens::SourcePixels& source)
-        : width_(source.width),
-          height_(source.height),
-          stride_(source.width + 2),
-          pixels_(static_cast<std::size_t>(stride_) * (source.height + 2), Pixel16{}) {
-        switch (source.format) {
-            case lens::SourceFormat::Indexed8:
-                Convert(source, 1, [&](const std::uint8_t* p) { return source.palette[*p]; });
-                break;
-            case lens::SourceFormat::Rgb888:
-                Convert(source, 3, [](const std::uint8_t* p) {
-                    return std::uint32_t{p[0]} << 16 | std::uint32_t{p[1]} << 8 | p[2];
-                });
-                break;
-            case lens::SourceFormat::Rgb32:
-                Convert(source, 4, [](const std::uint8_t* p) {
-                    return std::uint32_t{p[0]} | std::uint32_t{p[1]} << 8 |
-                           std::uint32_t{p[2]} << 16;
-                });
-                break;
+    RadialProfile(const optics::ModelRow& row, int levels) {
+        for (int r = 1; r <= lens::kLensRadii; ++r) {
+            radial_[r] = static_cast<float>(row[r].radial);
+            tangential_[r] = static_cast<float>(row[r].tangential);
         }
+        for (int r = 0; r < lens::kLensRadii; ++r) {
+            radialStep_[r] = radial_[r + 1] - radial_[r];
+            tangentialStep_[r] = tangential_[r + 1] - tangential_[r];
+        }
+        for (int i = 0; i < kFootprintSteps; ++i)
+            footprints_[i] = FootprintAt(static_cast<float>(i) / kStepsPerPixel, levels);
     }
 
-    // The sample at (x + fx / 16, y + fy / 16) as left and right column parts; black where
-    // it lies wholly outside.
-    Vector16 Sample(int x, int y, int fx, int fy) const {
-        if (x < -1 || y < -1 || x >= width_ || y >= height_) return Vector16{};
-        const Pixel16* p = &pixels_[Index(x, y)];
-        Vector16 upper, lower;
-        std::memcpy(&upper, p, sizeof upper);
-        std::memcpy(&lower, p + stride_, sizeof lower);
-        const int i = fy * kFractionOne + fx;
-        return (upper * weights_.upper[i] + lower * weights_.lower[i]) >> kFractionBits;
+    // The displacement (A, B) at radius r, 0 <= r <= 425.
+    void DisplacementAt(float r, float& a, float& b) const {
+        const int index = std::min(static_cast<int>(r), lens::kLensRadii - 1);
+        const float t = r - static_cast<float>(index);
+        a = radial_[index] + t * radialStep_[index];
+        b = tangential_[index] + t * tangentialStep_[index];
+    }
+
+    const Footprint& FootprintNear(float r) const {
+        return footprints_[std::min(static_cast<int>(r * kStepsPerPixel + 0.5f),
+                                    kFootprintSteps - 1)];
     }
 
 private:
-    // colourAt(p) is the colour 0x??RRGGBB of the pixel whose bytes begin at p.
-    template <typename ColourAt>
-    void Convert(const lens::SourcePixels& source, int bytesPerPixel, ColourAt colourAt) {
-        for (int y = 0; y < height_; ++y) {
-            const std::uint8_t* p = source.bits + y * source.bytesPerLine;
-            Pixel16* out = &pixels_[Index(0, y)];
-            for (int x = 0; x < width_; ++x, p += bytesPerPixel) out[x] = Channels(colourAt(p));
-        }
+    // The change of the displacement per pixel of radius: the mean of the steps on both sides
+    // of a whole radius, linear between them.
+    void ChangeAt(float r, float& da, float& db) const {
+        const auto at = [&](int whole, float& ca, float& cb) {
+            const int before = std::max(whole - 1, 0), after = std::min(whole, kLensRadii - 1);
+            ca = (radialStep_[before] + radialStep_[after]) / 2;
+            cb = (tangentialStep_[before] + tangentialStep_[after]) / 2;
+        };
+        const int index = std::min(static_cast<int>(r), lens::kLensRadii - 1);
+        const float t = r - static_cast<float>(index);
+        float a0, b0, a1, b1;
+        at(index, a0, b0);
+        at(index + 1, a1, b1);
+        da = a0 + t * (a1 - a0);
+        db = b0 + t * (b1 - b0);
     }
 
-    std::size_t Index(int x, int y) const {
-        return static_cast<std::size_t>(y + 1) * stride_ + (x + 1);
+    Footprint FootprintAt(float r, int levels) const {
+        float a, b, da, db;
+        DisplacementAt(r, a, b);
+        ChangeAt(r, da, db);
+        // Radially the source point moves by (da, db) a pixel, around the centre by (b, -a) / r.
+        const float around = 1 / std::max(r, 1.0f);
+        const float radialLength = std::hypot(da, db);
+        const float aroundLength = std::hypot(a, b) * around;
+        const float area = std::abs(a * da + b * db) * around;
+        Footprint f;
+        const float major = std::max(radialLength, aroundLength);
+        if (radialLength >= aroundLength)
+            f.majorA = da, f.majorB = db;
+        else
+            f.majorA = b * around, f.majorB = -a * around;
+        const float minor = major > 0 ? area / major : 0;
+        f.taps =
+            std::clamp(static_cast<int>(std::ceil(major / std::max(minor, 1.0f))), 1, kMostTaps);
+        const float width = std::max({major / static_cast<float>(f.taps), minor, 1.0f});
+        const float level = std::min(std::log2(width), static_cast<float>(std::max(levels - 2, 0)));
+        f.level = static_cast<int>(level);
+        f.fraction = level - static_cast<float>(f.level);
+        f.halfWidth = std::max(major, 1.0f) / 2;
+        return f;
     }
-    int width_, height_, stride_;
-    std::vector<Pixel16> pixels_;
-    WeightTable weights_;
+
+    std::array<float, lens::kLensRadii + 1> radial_{}, tangential_{}, radialStep_{},
+        tangentialStep_{};
+    std::array<Footprint, kFootprintSteps> footprints_;
 };
 
-// The row's displacements at radius 0 .. 425 (none at 0), and their steps to the next radius,
-// for interpolation at any radius in 0 .. 425.
-struct RadialProfile {
-    std::array<float, lens::kLensRadii + 1> radial{}, tangential{}, radialStep{}, tangentialStep{};
+// The share of [centre - half, centre + half] within [-0.5, size - 0.5].
+float ShareInside(float centre, float half, int size) {
+    const float inside =
+        std::min(centre + half, static_cast<float>(size) - 0.5f) - std::max(centre - half, -0.5f);
+    return std::clamp(inside / (2 * half), 0.0f, 1.0f);
+}
 
-    explicit RadialProfile(const optics::ModelRow& row) {
-        for (int r = 1; r <= lens::kLensRadii; ++r) {
-            radial[r] = static_cast<float>(row[r].radial);
-            tangential[r] = static_cast<float>(row[r].tangential);
+Channels Trilinear(const SourceMipmap& mipmap, float x, float y, const Footprint& f) {
+    const Channels finer = mipmap.Sample(x, y, f.level);
+    if (f.fraction == 0) return finer;
+    return finer + (mipmap.Sample(x, y, f.level + 1) - finer) * f.fraction;
+}
+
+std::uint32_t ColourOf(Channels c) {
+    using Whole = std::int32_t __attribute__((vector_size(16)));
+    // The channels are means of 0 .. 255 and stay within 0 .. 255.5 after the half.
+    const Whole w = __builtin_convertvector(c + 0.5f, Whole);
+    return lens::kBlackPixel | static_cast<std::uint32_t>(w[0]) << 16 |
+           static_cast<std::uint32_t>(w[1]) << 8 | static_cast<std::uint32_t>(w[2]);
+}
+
+// One line of the view: first the directions and displacements of all its pixels, in passes
+// the compiler can vectorise, then the samples.
+class LineRenderer {
+public:
+    LineRenderer(const RadialProfile& profile, const SourceMipmap& mipmap, float lensX, float lensY)
+        : profile_(profile),
+          mipmap_(mipmap),
+          lensX_(lensX),
+          lensY_(lensY),
+          lastX_(static_cast<float>(mipmap.width() - 1)),
+          lastY_(static_cast<float>(mipmap.height() - 1)) {}
+
+    void Render(int y, std::uint32_t* out) {
+        const float v = static_cast<float>(lens::kViewCentre - y);
+        for (int x = 0; x < lens::kViewSize; ++x) {
+            const float u = static_cast<float>(lens::kViewCentre - x);
+            const float w = u + 0.001f;
+            const float inverse = 1 / std::sqrt(w * w + v * v);
+            radius_[x] = std::sqrt(u * u + v * v);
+            du_[x] = w * inverse;
+            dv_[x] = v * inverse;
         }
-        radial[0] = tangential[0] = 0;
-        for (int r = 0; r < lens::kLensRadii; ++r) {
-            radialStep[r] = radial[r + 1] - radial[r];
-            tangentialStep[r] = tangential[r + 1] - tangential[r];
+        for (int x = 0; x < lens::kViewSize; ++x) {
+            float a, b;
+            profile_.DisplacementAt(radius_[x], a, b);
+            sourceX_[x] = lensX_ + a * dv_[x] - b * du_[x];
+            sourceY_[x] = lensY_ + a * du_[x] + b * dv_[x];
+            footprint_[x] = &profile_.FootprintNear(radius_[x]);
+        }
+        for (int x = 0; x < lens::kViewSize; ++x) {
+            const float sx = sourceX_[x], sy = sourceY_[x];
+            const bool inside = sx >= 0 && sx <= lastX_ && sy >= 0 && sy <= lastY_;
+            out[x] = inside && footprint_[x]->plain() ? ColourOf(mipmap_.SampleInside(sx, sy))
+                                                      : Pixel(x);
         }
     }
+
+private:
+    std::uint32_t Pixel(int x) const {
+        const Footprint& f = *footprint_[x];
+        const float sx = sourceX_[x], sy = sourceY_[x];
+        const float share = ShareInside(sx, f.halfWidth, mipmap_.width()) *
+                            ShareInside(sy, f.halfWidth, mipmap_.height());
+        if (share == 0) return lens::kBlackPixel;
+        if (f.taps == 1) return ColourOf(Trilinear(mipmap_, sx, sy, f) * share);
+        // The major vector in the source: majorA e1 + majorB e2.
+        const float mx = f.majorA * dv_[x] - f.majorB * du_[x];
+        const float my = f.majorA * du_[x] + f.majorB * dv_[x];
+        Channels sum{};
+        for (int k = 0; k < f.taps; ++k) {
+            const float t = (static_cast<float>(k) + 0.5f) / static_cast<float>(f.taps) - 0.5f;
+            sum += Trilinear(mipmap_, sx + t * mx, sy + t * my, f);
+        }
+        return ColourOf(sum * (share / static_cast<float>(f.taps)));
+    }
+
+    const RadialProfile& profile_;
+    const SourceMipmap& mipmap_;
+    float lensX_, lensY_, lastX_, lastY_;
+    std::array<float, lens::kViewSize> radius_, du_, dv_, sourceX_, sourceY_;
+    std::array<const Footprint*, lens::kViewSize> footprint_;
 };
-
-// The rays lie on a grid of quarter pixels: ray g (0 .. 2399) of a line of the view lies at
-// g / 4 - 0.375, that is u = 300.375 - g / 4, in pixel g / 4.  Ray 2403 - g lies at -u.
-constexpr int kRaysPerLine = lens::kViewSize * kSmoothRaysPerSide;
-constexpr int kMirrorSum = 2403;
-static_assert(kSmoothRaysPerSide == 4 && kRaysPerLine == 2400);
-// The rays with u > 0 (or v > 0): g = 0 .. 1201; those from g = 4 on have a mirror image.
-constexpr int kPositiveRays = 1202;
-constexpr int kFirstMirrored = kMirrorSum - (kRaysPerLine - 1);
-
-float RayCoordinate(int g) { return 300.375f - 0.25f * static_cast<float>(g); }
-
-// Positions in sixteenths of a pixel, biased so that truncation is a floor, and clamped to a
-// range where a float holds sixteenths and the conversion cannot overflow; whatever is
-// clamped lies outside any source the view is rendered from.
-constexpr int kBiasPixels = 4096;
-constexpr float kBias = kBiasPixels * kFractionOne;
-constexpr float kHighest = (32768 + kBiasPixels) * kFractionOne;
-
-int ToSixteenths(float biased) { return static_cast<int>(std::clamp(biased, 0.0f, kHighest)); }
-
-// The rays (u, v) of one line of the quadrant u, v > 0 and their mirror images: with the
-// displacement (A, B) at the ray's radius and its direction d = (d_u, d_v), the products
-// P = A d_v, Q = B d_u, R = A d_u, S = B d_v give the source offsets (P - Q, R + S) of (u, v),
-// (P + Q, S - R) of (-u, v), (Q - P, -R - S) of (-u, -v) and (-P - Q, R - S) of (u, -v).  The
-// direction is that of (u, v): the per-pixel arithmetic's 0.001 keeps its divisor off u = 0,
-// where no ray lies, and would move no ray by as much as a thousandth of a pixel.  The work
-// is done in passes over the line that the compiler can vectorise, apart from the look-up of
-// the displacements.
-enum Image { kAsIs, kMirroredU, kMirroredBoth, kMirroredV, kImages };
-
-struct QuadrantLine {
-    std::array<float, kPositiveRays> radius, du, dv, a, b;
-    std::array<std::array<int, kPositiveRays>, kImages> x, y;  // biased sixteenths
-
-    void Compute(const RadialProfile& profile, float v, float lensX, float lensY) {
-        for (int g = 0; g < kPositiveRays; ++g) {
-            const float u = RayCoordinate(g);
-            const float length = std::sqrt(u * u + v * v);
-            radius[g] = std::min(length, float{lens::kLensRadii});
-            du[g] = u * (kFractionOne / length);
-            dv[g] = v * (kFractionOne / length);
-        }
-        for (int g = 0; g < kPositiveRays; ++g) {
-            const int index = std::min(static_cast<int>(radius[g]), lens::kLensRadii - 1);
-            const float t = radius[g] - static_cast<float>(index);
-            a[g] = profile.radial[index] + t * profile.radialStep[index];
-            b[g] = profile.tangential[index] + t * profile.tangentialStep[index];
-        }
-        for (int g = 0; g < kPositiveRays; ++g) {
-            const float p = a[g] * dv[g], q = b[g] * du[g], r = a[g] * du[g], s = b[g] * dv[g];
-            x[kAsIs][g] = ToSixteenths(lensX + p - q);
-            y[kAsIs][g] = ToSixteenths(lensY + r + s);
-            x[kMirroredU][g] = ToSixteenths(lensX + p + q);
-            y[kMirroredU][g] = ToSixteenths(lensY + s - r);
-            x[kMirroredBoth][g] = ToSixteenths(lensX - p + q);
-            y[kMirroredBoth][g] = ToSixteenths(lensY - r - s);
-            x[kMirroredV][g] = ToSixteenths(lensX - p - q);
-            y[kMirroredV][g] = ToSixteenths(lensY + r - s);
-        }
-    }
-};
-
-Vector16 SampleAt(const ChannelSource& source, int x, int y) {
-    return source.Sample((x >> kFractionBits) - kBiasPixels, (y >> kFractionBits) - kBiasPixels,
-                         x & (kFractionOne - 1), y & (kFractionOne - 1));
-}
-
-// Adds the rays first .. last of one line of the view to the sums of their pixels (ray g lies
-// in pixel g / 4); ray g is entry quadrantRay(g) of the quadrant line's positions.
-template <typename QuadrantRay>
-void AddRays(const ChannelSource& source, const std::array<int, kPositiveRays>& x,
-             const std::array<int, kPositiveRays>& y, int first, int last, QuadrantRay quadrantRay,
-             Vector16* sums) {
-    while (first <= last) {
-        const int pixel = first >> 2;
-        const int end = std::min(last, 4 * pixel + 3);
-        Vector16 sum{};
-        for (int g = first; g <= end; ++g) {
-            const int i = quadrantRay(g);
-            sum += SampleAt(source, x[i], y[i]);
-        }
-        sums[pixel] += sum;
-        first = end + 1;
-    }
-}
-
-// Adds the rays of one image of a quadrant line: the rays at u > 0 are the line's first
-// 1202, their mirror images at -u the rest, ray 2403 - g the image of ray g.
-void AddImage(const ChannelSource& source, const QuadrantLine& line, Image image, Vector16* sums) {
-    const auto& x = line.x[image];
-    const auto& y = line.y[image];
-    if (image == kAsIs || image == kMirroredV)
-        AddRays(
-            source, x, y, 0, kPositiveRays - 1, [](int g) { return g; }, sums);
-    else
-        AddRays(
-            source, x, y, kPositiveRays, kRaysPerLine - 1, [](int g) { return kMirrorSum - g; },
-            sums);
-}
-
-std::uint32_t* ResultLine(lens::ResultPixels result, int y) {
-    return reinterpret_cast<std::uint32_t*>(reinterpret_cast<std::uint8_t*>(result.bits) +
-                                            y * result.bytesPerLine);
-}
-
-void WriteLine(lens::ResultPixels result, int y, const std::vector<Vector16>& sums) {
-    std::uint32_t* line = ResultLine(result, y);
-    for (int x = 0; x < lens::kViewSize; ++x) line[x] = ColourOfMean(sums[x]);
-}
 
 }  // namespace
 
-// Pixel line y (0 .. 300) and line 600 - y hold mirror images of each other's rays; line 300
-// is its own mirror image, line 600 lies outside the view.
 void RenderSmoothView(const optics::ModelRow& row, const lens::SourcePixels& source,
                       std::int32_t lensX, std::int32_t lensY, lens::ResultPixels result) {
-    const ChannelSource channels(source);
-    const RadialProfile profile(row);
-    const float biasedX = static_cast<float>(lensX) * kFractionOne + kBias;
-    const float biasedY = static_cast<float>(lensY) * kFractionOne + kBias;
-    auto line = std::make_unique<QuadrantLine>();
-    std::vector<Vector16> upper(lens::kViewSize), lower(lens::kViewSize);
-    for (int y = 0; y <= lens::kViewCentre; ++y) {
-        std::fill(upper.begin(), upper.end(), Vector16{});
-        std::fill(lower.begin(), lower.end(), Vector16{});
-        Vector16* mirror = y == lens::kViewCentre ? upper.data() : lower.data();
-        for (int h = 4 * y; h < 4 * y + kSmoothRaysPerSide && h < kPositiveRays; ++h) {
-            line->Compute(profile, RayCoordinate(h), biasedX, biasedY);
-            AddImage(channels, *line, kAsIs, upper.data());
-            AddImage(channels, *line, kMirroredU, upper.data());
-            if (h < kFirstMirrored) continue;
-            AddImage(channels, *line, kMirroredBoth, mirror);
-            AddImage(channels, *line, kMirroredV, mirror);
-        }
-        WriteLine(result, y, upper);
-        if (y > 0 && y < lens::kViewCentre) WriteLine(result, lens::kViewSize - y, lower);
+    SmoothViewRenderer().Render(row, source, lensX, lensY, result);
+}
+
+void SmoothViewRenderer::Render(const optics::ModelRow& row, const SourcePixels& source,
+                                std::int32_t lensX, std::int32_t lensY, ResultPixels result) {
+    mipmap_.Build(source);
+    RenderKeptSource(row, lensX, lensY, result);
+}
+
+void SmoothViewRenderer::RenderKeptSource(const optics::ModelRow& row, std::int32_t lensX,
+                                          std::int32_t lensY, ResultPixels result) const {
+    if (mipmap_.empty()) {
+        for (int y = 0; y < lens::kViewSize; ++y)
+            std::fill_n(result.row(y), lens::kViewSize, lens::kBlackPixel);
+        return;
     }
+    const auto profile = std::make_unique<RadialProfile>(row, mipmap_.levels());
+    LineRenderer line(*profile, mipmap_, static_cast<float>(lensX), static_cast<float>(lensY));
+    for (int y = 0; y < lens::kViewSize; ++y) line.Render(y, result.row(y));
 }
 
 }  // namespace lens

@@ -87,62 +87,130 @@ WideOffset OffsetOfPixel(int x, int y, const TLensRow& row) {
 }
 
 #if defined(__x86_64__)
-// RoundUnlessNearHalfway of four values; lanes near halfway are added to unsettled.
-__attribute__((target("avx2"))) __m128i RoundFour(__m256d value, __m256d margin,
-                                                  __m256d& unsettled) {
-    const __m256d half = _mm256_set1_pd(0.5);
-    const __m256d below = _mm256_floor_pd(value);
-    const __m256d fraction = _mm256_sub_pd(value, below);
-    const __m256d distance = _mm256_andnot_pd(_mm256_set1_pd(-0.0), _mm256_sub_pd(fraction, half));
-    unsettled = _mm256_or_pd(unsettled, _mm256_cmp_pd(distance, margin, _CMP_LE_OQ));
-    const __m256d up = _mm256_and_pd(_mm256_cmp_pd(fraction, half, _CMP_GT_OQ), _mm256_set1_pd(1));
-    return _mm256_cvttpd_epi32(_mm256_add_pd(below, up));
+// BuildRow eight pixels at a time in single precision.  Its offsets lie within 4e-7 per unit of
+// |A| + |B| of the exact ones (float roundings of w, its products, the difference and the
+// inverse root, each at most 6e-8 relative); lanes within a margin of 2e-6 per unit of halfway,
+// or with entries too large for that bound, go by the double arithmetic of OffsetOfPixel, so
+// every offset is the one the literal form gives.
+constexpr float kFloatMargin = 2e-6f;
+constexpr float kLargestFloatSize = 1 << 20;
+
+// The row's entries as floats, indexed by radius 0 .. 425 (none at 0).
+struct FloatEntries {
+    alignas(32) std::array<float, kLensRadii + 1> radial{}, tangential{};
+    explicit FloatEntries(const TLensRow& row) {
+        for (int r = 1; r <= kLensRadii; ++r) {
+            radial[r] = static_cast<float>(row[r].Radial);
+            tangential[r] = static_cast<float>(row[r].Tangential);
+        }
+    }
+};
+
+// Rounds eight values to the nearest integer; lanes within margin of halfway are added to
+// unsettled.
+__attribute__((target("avx2"))) __m256i RoundEight(__m256 value, __m256 margin, __m256& unsettled) {
+    const __m256 half = _mm256_set1_ps(0.5f);
+    const __m256 below = _mm256_floor_ps(value);
+    const __m256 fraction = _mm256_sub_ps(value, below);  // exact
+    const __m256 distance = _mm256_andnot_ps(_mm256_set1_ps(-0.0f), _mm256_sub_ps(fraction, half));
+    unsettled = _mm256_or_ps(unsettled, _mm256_cmp_ps(distance, margin, _CMP_LE_OQ));
+    const __m256 up = _mm256_and_ps(_mm256_cmp_ps(fraction, half, _CMP_GT_OQ), _mm256_set1_ps(1));
+    return _mm256_cvttps_epi32(_mm256_add_ps(below, up));
 }
 
-// BuildRow four pixels at a time, with the same operations in the same order, so the same
-// doubles.  Lanes whose offsets lie near halfway, or whose entries are huge, go pixel by pixel.
 __attribute__((target("avx2"))) void BuildRowAvx2(int y, const TLensRow& row,
+                                                  const FloatEntries& entries,
                                                   std::array<WideOffset, kViewSize>& offsets) {
     const int v = kViewCentre - y;
-    const __m256d vd = _mm256_set1_pd(v);
-    const __m256d vv = _mm256_mul_pd(vd, vd);
-    const __m256d half = _mm256_set1_pd(0.5), one = _mm256_set1_pd(1);
-    const __m256d sign = _mm256_set1_pd(-0.0);
+    const __m256 vf = _mm256_set1_ps(static_cast<float>(v));
+    const __m256 vv = _mm256_mul_ps(vf, vf);
+    const __m256 half = _mm256_set1_ps(0.5f), one = _mm256_set1_ps(1);
+    const __m256 sign = _mm256_set1_ps(-0.0f);
+    const __m256i lanes = _mm256_setr_epi32(0, 1, 2, 3, 4, 5, 6, 7);
     int x = 1;
-    for (; x + 4 <= kViewSize; x += 4) {
-        const __m128i u =
-            _mm_sub_epi32(_mm_set1_epi32(kViewCentre - x), _mm_setr_epi32(0, 1, 2, 3));
-        const __m128i d = _mm_add_epi32(_mm_mullo_epi32(u, u), _mm_set1_epi32(v * v));
-        alignas(16) std::int32_t radius[4];
-        _mm_store_si128(
-            reinterpret_cast<__m128i*>(radius),
-            _mm256_cvttpd_epi32(_mm256_add_pd(_mm256_sqrt_pd(_mm256_cvtepi32_pd(d)), half)));
-        const __m256d w = _mm256_add_pd(_mm256_cvtepi32_pd(u), _mm256_set1_pd(0.001));
-        const __m256d inverseRho =
-            _mm256_div_pd(one, _mm256_sqrt_pd(_mm256_add_pd(_mm256_mul_pd(w, w), vv)));
-        alignas(32) double as[4], bs[4];
-        for (int k = 0; k < 4; ++k) {
-            const TLensEntry entry = radius[k] == 0 ? TLensEntry{} : row[radius[k]];
-            as[k] = entry.Radial;
-            bs[k] = entry.Tangential;
-        }
-        const __m256d a = _mm256_load_pd(as), b = _mm256_load_pd(bs);
-        const __m256d offsetX =
-            _mm256_mul_pd(_mm256_sub_pd(_mm256_mul_pd(a, vd), _mm256_mul_pd(b, w)), inverseRho);
-        const __m256d offsetY =
-            _mm256_mul_pd(_mm256_add_pd(_mm256_mul_pd(a, w), _mm256_mul_pd(b, vd)), inverseRho);
-        const __m256d size = _mm256_add_pd(_mm256_andnot_pd(sign, a), _mm256_andnot_pd(sign, b));
-        const __m256d margin = _mm256_mul_pd(_mm256_set1_pd(1e-9), _mm256_add_pd(one, size));
-        __m256d unsettled = _mm256_cmp_pd(size, _mm256_set1_pd(1 << 30), _CMP_GE_OQ);
-        alignas(16) std::int32_t dx[4], dy[4];
-        _mm_store_si128(reinterpret_cast<__m128i*>(dx), RoundFour(offsetX, margin, unsettled));
-        _mm_store_si128(reinterpret_cast<__m128i*>(dy), RoundFour(offsetY, margin, unsettled));
-        const int unsettledLanes = _mm256_movemask_pd(unsettled);
-        for (int k = 0; k < 4; ++k)
-            offsets[x + k] =
-                unsettledLanes >> k & 1 ? OffsetOfPixel(x + k, y, row) : WideOffset{dx[k], dy[k]};
+    for (; x + 8 <= kViewSize; x += 8) {
+        const __m256i u = _mm256_sub_epi32(_mm256_set1_epi32(kViewCentre - x), lanes);
+        // u^2 + v^2 < 2^19 is exact in a float, and its root lies at least 2.9e-4 from halfway
+        // between two integers, far more than the float root's error.
+        const __m256i d = _mm256_add_epi32(_mm256_mullo_epi32(u, u), _mm256_set1_epi32(v * v));
+        const __m256i radius =
+            _mm256_cvttps_epi32(_mm256_add_ps(_mm256_sqrt_ps(_mm256_cvtepi32_ps(d)), half));
+        const __m256 w = _mm256_add_ps(_mm256_cvtepi32_ps(u), _mm256_set1_ps(0.001f));
+        const __m256 inverseRho =
+            _mm256_div_ps(one, _mm256_sqrt_ps(_mm256_add_ps(_mm256_mul_ps(w, w), vv)));
+        const __m256 a = _mm256_i32gather_ps(entries.radial.data(), radius, 4);
+        const __m256 b = _mm256_i32gather_ps(entries.tangential.data(), radius, 4);
+        const __m256 offsetX =
+            _mm256_mul_ps(_mm256_sub_ps(_mm256_mul_ps(a, vf), _mm256_mul_ps(b, w)), inverseRho);
+        const __m256 offsetY =
+            _mm256_mul_ps(_mm256_add_ps(_mm256_mul_ps(a, w), _mm256_mul_ps(b, vf)), inverseRho);
+        const __m256 size = _mm256_add_ps(_mm256_andnot_ps(sign, a), _mm256_andnot_ps(sign, b));
+        const __m256 margin = _mm256_mul_ps(_mm256_set1_ps(kFloatMargin), _mm256_add_ps(one, size));
+        __m256 unsettled = _mm256_cmp_ps(size, _mm256_set1_ps(kLargestFloatSize), _CMP_GE_OQ);
+        const __m256i dx = RoundEight(offsetX, margin, unsettled);
+        const __m256i dy = RoundEight(offsetY, margin, unsettled);
+        const __m256i low = _mm256_unpacklo_epi32(dx, dy), high = _mm256_unpackhi_epi32(dx, dy);
+        auto* out = reinterpret_cast<__m256i*>(&offsets[x]);
+        _mm256_storeu_si256(out, _mm256_permute2x128_si256(low, high, 0x20));
+        _mm256_storeu_si256(out + 1, _mm256_permute2x128_si256(low, high, 0x31));
+        const int unsettledLanes = _mm256_movemask_ps(unsettled);
+        if (unsettledLanes == 0) continue;
+        for (int k = 0; k < 8; ++k)
+            if (unsettledLanes >> k & 1) offsets[x + k] = OffsetOfPixel(x + k, y, row);
     }
     for (; x < kViewSize; ++x) offsets[x] = OffsetOfPixel(x, y, row);
+}
+
+// The offsets of the drawn columns of one run as 16-bit pairs, and their bounds; false where
+// one does not fit 16 bits.  Four pixels (eight 32-bit numbers, dx and dy in turn) at a time:
+// the least and greatest of the even lanes are those of dx, of the odd lanes those of dy.
+__attribute__((target("avx2"))) bool StoreRunAvx2(const WideOffset* wide, int begin, int end,
+                                                  SourceOffset* out, OffsetBounds& bounds) {
+    __m256i least = _mm256_set1_epi32(std::numeric_limits<std::int32_t>::max());
+    __m256i greatest = _mm256_set1_epi32(std::numeric_limits<std::int32_t>::min());
+    int x = begin;
+    for (; x + 4 <= end; x += 4) {
+        const __m256i four = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(&wide[x]));
+        least = _mm256_min_epi32(least, four);
+        greatest = _mm256_max_epi32(greatest, four);
+        const __m256i packed = _mm256_permute4x64_epi64(_mm256_packs_epi32(four, four), 0x08);
+        _mm_storeu_si128(reinterpret_cast<__m128i*>(&out[x]), _mm256_castsi256_si128(packed));
+    }
+    alignas(32) std::int32_t lows[8], highs[8];
+    _mm256_store_si256(reinterpret_cast<__m256i*>(lows), least);
+    _mm256_store_si256(reinterpret_cast<__m256i*>(highs), greatest);
+    std::int32_t lowX = lows[0], highX = highs[0], lowY = lows[1], highY = highs[1];
+    for (int k = 2; k < 8; k += 2) {
+        lowX = std::min(lowX, lows[k]), highX = std::max(highX, highs[k]);
+        lowY = std::min(lowY, lows[k + 1]), highY = std::max(highY, highs[k + 1]);
+    }
+    for (; x < end; ++x) {
+        lowX = std::min(lowX, wide[x].dx), highX = std::max(highX, wide[x].dx);
+        lowY = std::min(lowY, wide[x].dy), highY = std::max(highY, wide[x].dy);
+        out[x] = {static_cast<std::int16_t>(wide[x].dx), static_cast<std::int16_t>(wide[x].dy)};
+    }
+    constexpr std::int32_t kLeast = std::numeric_limits<std::int16_t>::min();
+    constexpr std::int32_t kGreatest = std::numeric_limits<std::int16_t>::max();
+    if (lowX < kLeast || lowY < kLeast || highX > kGreatest || highY > kGreatest) return false;
+    bounds = {static_cast<std::int16_t>(lowX), static_cast<std::int16_t>(highX),
+              static_cast<std::int16_t>(lowY), static_cast<std::int16_t>(highY)};
+    return true;
+}
+
+OffsetBounds Union(const OffsetBounds& a, const OffsetBounds& b);
+
+// The row's offsets as 16-bit pairs with the bounds of its runs and of the whole row; false
+// where one does not fit 16 bits.
+__attribute__((target("avx2"))) bool StoreRowAvx2(const std::array<WideOffset, kViewSize>& wide,
+                                                  SourceOffset* out, OffsetBounds* runBounds,
+                                                  OffsetBounds& rowBounds) {
+    for (int run = 0; run < SourceOffsetMap::kRunsPerRow; ++run)
+        if (!StoreRunAvx2(wide.data(), RunBegin(run), RunEnd(run), out, runBounds[run]))
+            return false;
+    rowBounds = runBounds[0];
+    for (int run = 1; run < SourceOffsetMap::kRunsPerRow; ++run)
+        rowBounds = Union(rowBounds, runBounds[run]);
+    return true;
 }
 #endif
 
@@ -171,20 +239,39 @@ OffsetBounds Union(const OffsetBounds& a, const OffsetBounds& b) {
 
 SourceOffsetMap BuildSourceOffsetMap(const TLensRow& row, Instructions instructions) {
     SourceOffsetMap map;
+    BuildSourceOffsetMap(row, map, instructions);
+    return map;
+}
+
+void BuildSourceOffsetMap(const TLensRow& row, SourceOffsetMap& map, Instructions instructions) {
+    map.complete_ = true;
     std::array<WideOffset, kViewSize> wide{};
     [[maybe_unused]] const bool avx2 = instructions >= Instructions::Avx2;
+#if defined(__x86_64__)
+    const FloatEntries entries(row);
+#endif
     for (int y = 1; y < kViewSize; ++y) {
 #if defined(__x86_64__)
         if (avx2)
-            BuildRowAvx2(y, row, wide);
+            BuildRowAvx2(y, row, entries, wide);
         else
 #endif
             BuildRow(y, row, wide);
         SourceOffset* out = &map.offsets_[y * kViewSize];
+#if defined(__x86_64__)
+        if (avx2) {
+            if (!StoreRowAvx2(wide, out, &map.bounds_[y * SourceOffsetMap::kRunsPerRow],
+                              map.rowBounds_[y])) {
+                map.complete_ = false;
+                return;
+            }
+            continue;
+        }
+#endif
         for (int x = 1; x < kViewSize; ++x) {
             if (!FitsInt16(wide[x].dx) || !FitsInt16(wide[x].dy)) {
                 map.complete_ = false;
-                return map;
+                return;
             }
             out[x] = {static_cast<std::int16_t>(wide[x].dx), static_cast<std::int16_t>(wide[x].dy)};
         }
@@ -196,7 +283,6 @@ SourceOffsetMap BuildSourceOffsetMap(const TLensRow& row, Instructions instructi
         }
         map.rowBounds_[y] = rowBounds;
     }
-    return map;
 }
 
 }  // namespace lens

@@ -49,7 +49,8 @@ public:
     bool complete() const { return complete_; }
 
 private:
-    friend SourceOffsetMap BuildSourceOffsetMap(const TLensRow& row, Instructions instructions);
+    friend void BuildSourceOffsetMap(const TLensRow& row, SourceOffsetMap& map,
+                                     Instructions instructions);
     std::vector<SourceOffset> offsets_;
     std::vector<OffsetBounds> bounds_;
     std::vector<OffsetBounds> rowBounds_;
@@ -64,5 +65,8 @@ inline int RunEnd(int run) { return std::min(kViewSize, RunBegin(run + 1)); }
 // lens centre at (0, 0).
 SourceOffsetMap BuildSourceOffsetMap(const TLensRow& row,
                                      Instructions instructions = AvailableInstructions());
+// The same into map, in its memory: a map of another row costs no new pages.
+void BuildSourceOffsetMap(const TLensRow& row, SourceOffsetMap& map,
+                          Instructions instructions = AvailableInstructions());
 
 }  // namespace lens

@@ -38,6 +38,7 @@ const Naming kNamings[] = {
     {"Image5", "Infoseite", "Erklärt, was das Programm zeigt"},
     {"Button2", "Weiter", "Schließt die Infoseite"},
     {"CheckBox1", "Live-Ansicht", "Zeigt jede Änderung sofort in der Ansicht durch die Linse"},
+    {"CheckBox2", "Geglättet", "Zeigt die geglättete Ansicht des Linsenmodells, ohne Moiré"},
     {"TrackBar1", "Brennweite in Zehnteln", "Nur in der Live-Ansicht"},
     {"Button6", "Speichern", "Speichert die Ansicht durch die Linse als Bild"},
     {"Button7", "Bahnen", "Öffnet das Fenster Elektronenbahnen"},

@@ -35,6 +35,7 @@
 #include "ui/remembered_settings.h"
 #include "ui/result_view.h"
 #include "ui/shape_view.h"
+#include "ui/smooth_view_setting.h"
 #include "ui/view_sharing.h"
 #include "ui/window_fonts.h"
 #include "ui/window_placement.h"
@@ -249,9 +250,13 @@ void TForm1::CreateInfoPanel() {
 void TForm1::CreateExtrasPanel() {
     Panel5 = Place(layout_, new Panel(kPanelColour, this), "Panel5", 968, 616, 249, 113);
     CheckBox1 = Place(layout_, new QCheckBox(QStringLiteral("Live-Ansicht"), Panel5), "CheckBox1",
-                      16, 8, 217, 17);
+                      16, 8, 105, 17);
     CheckBox1->setFont(BoldFont());
     SetTextColour(CheckBox1, Qt::white);
+    CheckBox2 = Place(layout_, new QCheckBox(QStringLiteral("Geglättet"), Panel5), "CheckBox2", 128,
+                      8, 105, 17);
+    CheckBox2->setFont(BoldFont());
+    SetTextColour(CheckBox2, Qt::white);
     TrackBar1 = Place(layout_, new QSlider(Qt::Horizontal, Panel5), "TrackBar1", 16, 32, 217, 26);
     Button6 = Place(layout_, MakeButton(QStringLiteral("Speichern…"), BoldFont(), Panel5),
                     "Button6", 16, 72, 105, 25);
@@ -306,6 +311,7 @@ void TForm1::CreateFeatures() {
     animationSaving = new AnimationSaving(
         *settings_, *resultView_, [this] { return ChosenSourceView(); }, this,
         viewSharing->viewMenu());
+    new SmoothViewSetting(*settings_, CheckBox2, this);
     pictureOpening =
         new PictureOpening(this, [this](const QString& path) { LoadOwnPicture(path); });
     new KeyboardUse(*settings_, {this,

@@ -87,6 +87,7 @@ public:
     QPushButton* Button2 = nullptr;  // "Weiter"
     Panel* Panel5 = nullptr;         // live view, any focal length, saving, electron paths
     QCheckBox* CheckBox1 = nullptr;  // "Live-Ansicht"
+    QCheckBox* CheckBox2 = nullptr;  // "Geglättet": the smooth view
     QSlider* TrackBar1 = nullptr;    // focal length in tenths, in live mode
     QPushButton* Button6 = nullptr;  // "Speichern…"
     QPushButton* Button7 = nullptr;  // "Bahnen…"

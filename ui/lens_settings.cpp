@@ -62,6 +62,12 @@ void LensSettings::setEnergySpreadPercent(double percent) {
     emit energySpreadChanged();
 }
 
+void LensSettings::setSmooth(bool smooth) {
+    if (smooth == smooth_) return;
+    smooth_ = smooth;
+    emit smoothChanged(smooth);
+}
+
 void LensSettings::OwnPictureReplaced() {
     if (source_ == Source::Own) emit sourceChanged();
 }

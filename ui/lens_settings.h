@@ -1,8 +1,8 @@
 #pragma once
 // What the window's lens is set to: the focal length (in tenths), the lens centre, the chosen
-// source picture and live mode.  This object is their one owner: the controls write to it, and
-// "Start", the live view, the slider, saving, the paths window and every other feature read it
-// and follow its signals.  A setter that changes nothing emits nothing.
+// source picture, live mode and the smooth view.  This object is their one owner: the controls
+// write to it, and "Start", the live view, the slider, saving, the paths window and every other
+// feature read it and follow its signals.  A setter that changes nothing emits nothing.
 
 #include <QObject>
 #include <QPoint>
@@ -37,6 +37,8 @@ public:
 
     Source source() const { return source_; }
     bool isLive() const { return live_; }
+    // Whether the right view shows the smooth view of the lens model ("Geglättet").
+    bool isSmooth() const { return smooth_; }
 
     // The accelerating voltage of the electrons, 0.1 .. 300 kV, and their energy spread dU/U,
     // 0 .. 10 %: above 0 the right view shows each colour channel at its own energy.
@@ -55,6 +57,7 @@ public:
     // Throw std::invalid_argument for a value outside the range.
     void setVoltageKV(double kilovolts);
     void setEnergySpreadPercent(double percent);
+    void setSmooth(bool smooth);
     // The own picture has been loaded anew: its observers see a new source when it is chosen.
     void OwnPictureReplaced();
 
@@ -69,6 +72,7 @@ signals:
     void liveChanged(bool live);
     void voltageChanged();
     void energySpreadChanged();
+    void smoothChanged(bool smooth);
 
 private:
     int focalTenths_ = 5 * kTenths;
@@ -77,4 +81,5 @@ private:
     bool live_ = false;
     double voltageKV_ = lens::optics::kDefaultVoltageKV;
     double energySpreadPercent_ = 0;
+    bool smooth_ = false;
 };

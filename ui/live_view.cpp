@@ -32,6 +32,7 @@ LiveView::LiveView(LensSettings& settings, ResultView& resultView, LeftView left
     ConnectHandler(&settings, &LensSettings::voltageChanged, this, [this] { ShowViewSoon(); });
     ConnectHandler(&settings, &LensSettings::energySpreadChanged, this, [this] { ShowViewSoon(); });
     ConnectHandler(&settings, &LensSettings::sourceChanged, this, [this] { SourceChanged(); });
+    ConnectHandler(&settings, &LensSettings::smoothChanged, this, [this] { ShowViewSoon(); });
     for (QWidget* layer : left_.dragLayers) layer->installEventFilter(this);
     left_.marker->installEventFilter(this);
 }

@@ -1,7 +1,8 @@
 #pragma once
-// The live view: while live mode is on, every change of the lens centre, the focal length or
-// the chosen source picture shows the finished view through the lens, and dragging with a
-// button held on the left view moves the lens with the pointer.  Off, it does nothing.
+// The live view: while live mode is on, every change of the lens centre, the focal length, the
+// chosen source picture or the smooth setting shows the finished view through the lens, and
+// dragging with a button held on the left view moves the lens with the pointer.  Off, it does
+// nothing.
 //
 // Changes are coalesced: a view is made at the next turn of the event loop, with the settings
 // as they stand then, so the view never lags behind the pointer or the slider by more than one

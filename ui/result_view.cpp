@@ -1,6 +1,9 @@
 #include "ui/result_view.h"
 
+#include <QCoreApplication>
 #include <QPainter>
+#include <memory>
+#include <utility>
 
 #include "base/errors.h"
 #include "lens/model_row.h"
@@ -21,7 +24,13 @@ constexpr int kLiveBandRows = 50;
 
 ResultView::ResultView(const LensSettings& settings, ImageView* image, PaintBox* paintBox,
                        QObject* parent)
-    : QObject(parent), settings_(settings), image_(image), paintBox_(paintBox) {}
+    : QObject(parent),
+      settings_(settings),
+      image_(image),
+      paintBox_(paintBox),
+      smoothWorker_(grid_) {
+    connect(&smoothWorker_, &SmoothViewWorker::viewMade, this, &ResultView::SmoothViewMade);
+}
 
 ResultView::~ResultView() = default;
 
@@ -34,12 +43,13 @@ const lens::TLensRow& ResultView::Row() {
     const int tenths = settings_.focalTenths();
     if (settings_.isTableSetting()) return (*table_)[settings_.FocalIndex()];
     if (!modelRow_ || modelRow_->tenths != tenths)
-        modelRow_ =
-            ModelRow{tenths, lens::optics::LensRowAtFocalLength(*table_, settings_.focalLength())};
+        modelRow_ = ModelRow{
+            tenths, lens::optics::LensRowAtFocalLength(*table_, settings_.focalLength(), grid_)};
     return modelRow_->row;
 }
 
 void ResultView::RenderRowByRow(ImageView* source) {
+    if (settings_.isSmooth()) return AskForSmoothView(source);
     int firstUnshownRow = 1;
     Render(source, [&](int y) {
         if (y % kLiveBandRows != 0 && y != lens::kViewSize - 1) return;
@@ -51,12 +61,40 @@ void ResultView::RenderRowByRow(ImageView* source) {
 }
 
 void ResultView::ShowViewNow(ImageView* source) {
+    if (settings_.isSmooth()) return AskForSmoothView(source);
     Render(source, {});
     DrawResultView();
 }
 
+// The source's pixels are taken here, so that a picture that is not a bitmap is refused at
+// once, and shared with the worker (a later change of the picture leaves them as they are).
+void ResultView::AskForSmoothView(ImageView* source) {
+    const platform::Picture& picture = source->pictureForReading();
+    auto pixels = std::make_shared<const platform::SourceImagePixels>(picture);
+    newestSmooth_ = {settings_.focalTenths(), settings_.lensCentre()};
+    smoothWorker_.Ask({++newestView_, std::move(pixels), picture.image.cacheKey(),
+                       settings_.focalLength(), settings_.lensCentre()});
+}
+
+void ResultView::SmoothViewMade(int requestNumber, const QImage& view) {
+    if (requestNumber != newestView_) return;
+    QPainter(&resultBitmap_).drawImage(0, 0, view);
+    smoothViewInBitmap_ = true;
+    shownTenths_ = newestSmooth_.tenths;
+    shownLensCentre_ = newestSmooth_.lensCentre;
+    DrawResultView();
+}
+
+void ResultView::WaitForSmoothView() {
+    smoothWorker_.WaitUntilIdle();
+    QCoreApplication::sendPostedEvents(&smoothWorker_, QEvent::MetaCall);
+}
+
 void ResultView::Render(ImageView* source, const lens::RowDone& rowDone) {
+    ++newestView_;
     const platform::SourceImagePixels pixels(source->pictureForReading());
+    // The renderers leave row and column 0 as they are, white but after a smooth view.
+    if (std::exchange(smoothViewInBitmap_, false)) resultBitmap_.fill(Qt::white);
     if (settings_.energySpreadPercent() > 0) {
         if (!coloured_) coloured_ = std::make_unique<ColouredResult>();
         coloured_->Render(settings_, *table_, pixels.pixels(),

@@ -348,6 +348,19 @@ TEST(LensViewRenderer, KeepsTheMapOfTheRowUsedLast) {
     EXPECT_NE(lens::LiteralSourcePoint(500, 300, Carried()[10], 0, 0), (PixelPoint{0, 0}));
 }
 
+TEST(LensViewRenderer, BuildsTheMapOfEachNewRowInTheMemoryOfTheLastAlike) {
+    // Rows one after another, an absurd one among them, in one renderer: the maps and byte
+    // offsets of one row must keep nothing of the one before.
+    lens::LensViewRenderer renderer;
+    const TestSource source(SourceFormat::Rgb32, 64, 64);
+    for (const TLensRow& row :
+         {Carried()[6], RandomRow(3, 2000000000), Carried()[3], RandomRow(5, 300), Carried()[6]}) {
+        ResultBuffer result;
+        renderer.Render(source.pixels, row, 20, 40, result.view());
+        EXPECT_EQ(result.pixels(), RenderedLiterally(source.pixels, row, 20, 40).pixels());
+    }
+}
+
 TEST(LensViewRenderer, FollowsTheLayoutOfEachSource) {
     // One renderer, one row, sources whose byte offsets differ: none may use another's.
     lens::LensViewRenderer renderer;

@@ -78,9 +78,13 @@ int DepthInside(int x, int y, int lensX, int lensY) {
     return std::min({p.x, p.y, lens::kViewSize - 1 - p.x, lens::kViewSize - 1 - p.y});
 }
 
-// The rays of a pixel reach a little way around the point its centre sees, and the rounded
-// table is up to a pixel off the model.
+// A pixel's patch of the picture reaches a little way around the point its centre sees, most
+// where the lens shrinks the picture; the rounded table is up to a pixel off the model.
 constexpr int kMargin = 8;
+// Where the lens magnifies (up to radius 350 at focal length 3), a pixel whose point lies a
+// pixel inside the picture is not darkened by the black beyond the edge.
+constexpr int kMagnifiedMargin = 2;
+constexpr int kMagnifyingRadius = 350;
 
 class UniformPicture : public testing::TestWithParam<lens::SourceFormat> {};
 
@@ -93,7 +97,8 @@ TEST_P(UniformPicture, StaysUniformInsideAndBlackOutside) {
     for (int y = 0; y < lens::kViewSize; ++y)
         for (int x = 0; x < lens::kViewSize; ++x) {
             const int depth = DepthInside(x, y, lensX, lensY);
-            if (depth >= kMargin) {
+            const bool magnified = lens::ViewRadius(x, y) <= kMagnifyingRadius;
+            if (depth >= (magnified ? kMagnifiedMargin : kMargin)) {
                 ++inside;
                 ASSERT_EQ(view.at(x, y), kColour) << x << ", " << y;
             } else if (depth <= -kMargin) {
@@ -135,6 +140,46 @@ TEST(SmoothView, ShowsWhereThePerPixelArithmeticLooksInEveryQuadrant) {
                 << x << ", " << y;
         }
     EXPECT_GT(compared, 30000);
+}
+
+// A chequerboard of single pixels, black and white.  Where the lens shrinks the picture (the
+// view's corners, beyond radius 405 at focal length 3: more than 1.5 source pixels a view
+// pixel radially), each pixel takes the mean over its patch and is grey, within a quarter of
+// the swing; one bilinear read a pixel there shows near black and white, the moiré.
+TEST(SmoothView, AveragesPatternsFinerThanItsPixelsWhereTheLensShrinksThePicture) {
+    const TestPicture picture(lens::SourceFormat::Rgb32, [](int x, int y) {
+        return (x + y) % 2 ? lens::kWhitePixel : lens::kBlackPixel;
+    });
+    const lens::ResultBuffer view = SmoothView(picture.pixels, 300, 300);
+    int shrunk = 0;
+    for (int y = 0; y < lens::kViewSize; ++y)
+        for (int x = 0; x < lens::kViewSize; ++x) {
+            if (lens::ViewRadius(x, y) < 405) continue;
+            ++shrunk;
+            ASSERT_NEAR(view.at(x, y) & 0xff, 127.5, 64) << x << ", " << y;
+        }
+    EXPECT_GT(shrunk, 500);
+}
+
+// A renderer keeps the last source's mipmap: its views are the function's, also after a
+// source of another size, and a source without pixels gives a black view.
+TEST(SmoothViewRenderer, GivesTheViewsOfTheFunctionForOneSourceAfterAnother) {
+    const TestPicture gradient(lens::SourceFormat::Rgb888, Gradient);
+    const std::vector<std::uint32_t> small(7 * 5, 0xff336699u);
+    const lens::SourcePixels smallPixels{reinterpret_cast<const std::uint8_t*>(small.data()), 7, 5,
+                                         7 * 4, lens::SourceFormat::Rgb32};
+    lens::SmoothViewRenderer renderer;
+    for (const lens::SourcePixels& source : {gradient.pixels, smallPixels, gradient.pixels}) {
+        lens::ResultBuffer view;
+        renderer.Render(Row(), source, 3, 2, view.view());
+        EXPECT_EQ(view.pixels(), SmoothView(source, 3, 2).pixels());
+        lens::ResultBuffer again;
+        renderer.RenderKeptSource(Row(), 3, 2, again.view());
+        EXPECT_EQ(again.pixels(), view.pixels());
+    }
+    lens::ResultBuffer empty;
+    renderer.Render(Row(), lens::SourcePixels{}, 3, 2, empty.view());
+    for (std::uint32_t pixel : empty.pixels()) ASSERT_EQ(pixel, lens::kBlackPixel);
 }
 
 TEST(SmoothView, WritesEveryPixel) {

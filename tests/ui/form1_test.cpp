@@ -149,10 +149,10 @@ TEST_F(FormTest, TabOrderFollowsThePanelsAndTheirControls) {
         if (w->focusPolicy() & Qt::TabFocus) order << w->objectName();
         w = w->nextInFocusChain();
     } while (w != form().Shape1);
-    EXPECT_EQ(order,
-              QStringList({"Shape1", "RadioButton1", "RadioButton2", "RadioButton3", "Edit1",
-                           "Button3", "Memo1", "Button1", "Button4", "Button5", "Edit2", "UpDown1",
-                           "Button2", "CheckBox1", "TrackBar1", "Button6", "Button7"}));
+    EXPECT_EQ(order, QStringList({"Shape1", "RadioButton1", "RadioButton2", "RadioButton3", "Edit1",
+                                  "Button3", "Memo1", "Button1", "Button4", "Button5", "Edit2",
+                                  "UpDown1", "Button2", "CheckBox1", "CheckBox2", "TrackBar1",
+                                  "Button6", "Button7"}));
 }
 
 TEST_F(FormTest, TabLeavesTheNoticeUnchangedAndMovesOnToStart) {

@@ -1,0 +1,91 @@
+#include "lens/model_row_grid.h"
+
+#include <algorithm>
+#include <array>
+#include <cmath>
+
+namespace lens::optics {
+
+namespace {
+
+// The focal length of grid row i, as the window's tenths give it: 37 / 10.0, not 1 + 2.7.
+double GridFocalLength(int i) {
+    constexpr int kPerUnit = ModelRowGrid::kRowsPerFocalLength;
+    return static_cast<double>(kShortestFocalLength * kPerUnit + i) / kPerUnit;
+}
+
+// Within this of a grid focal length (in grid steps) a focal length takes the grid's row:
+// 3.7 is not exactly 37 tenths in binary.
+constexpr double kOnGrid = 1e-9;
+
+// The four-point Lagrange weights of grid rows first .. first + 3 at position t (0 .. 3)
+// counted from the first.
+std::array<double, 4> CubicWeights(double t) {
+    return {-(t - 1) * (t - 2) * (t - 3) / 6, t * (t - 2) * (t - 3) / 2, -t * (t - 1) * (t - 3) / 2,
+            t * (t - 1) * (t - 2) / 6};
+}
+
+}  // namespace
+
+ModelRowGrid::ModelRowGrid(std::function<void()> filled, const LensTableModel& model)
+    : model_(model),
+      rows_(kGridRows),
+      filled_(std::move(filled)),
+      filler_([this](std::stop_token stop) { Fill(stop); }) {}
+
+ModelRowGrid::~ModelRowGrid() {
+    filler_.request_stop();
+    filler_.join();
+}
+
+void ModelRowGrid::Fill(const std::stop_token& stop) {
+    for (int i = 0; i < kGridRows; ++i) {
+        if (stop.stop_requested()) return;
+        rows_[i] = ComputeModelRow(GridFocalLength(i), model_);
+    }
+    ready_.store(true, std::memory_order_release);
+    if (filled_) filled_();
+    {
+        const std::lock_guard lock(mutex_);
+        finished_ = true;
+    }
+    finishedChanged_.notify_all();
+}
+
+void ModelRowGrid::WaitUntilReady() const {
+    std::unique_lock lock(mutex_);
+    finishedChanged_.wait(lock, [this] { return finished_; });
+}
+
+std::optional<ModelRow> ModelRowGrid::RowIfReady(double focalLength) const {
+    TableRowOfFocalLength(focalLength);  // throws outside 1 .. 10
+    if (!ready()) return std::nullopt;
+    const double position = (focalLength - kShortestFocalLength) * kRowsPerFocalLength;
+    const double nearest = std::round(position);
+    if (std::abs(position - nearest) < kOnGrid) return rows_[static_cast<int>(nearest)];
+    const int first = std::clamp(static_cast<int>(std::floor(position)) - 1, 0, kGridRows - 4);
+    const std::array<double, 4> w = CubicWeights(position - first);
+    ModelRow row;
+    for (int radius = 1; radius <= lens::kLensRadii; ++radius) {
+        ModelEntry& entry = row[radius];
+        for (int k = 0; k < 4; ++k) {
+            entry.radial += w[k] * rows_[first + k][radius].radial;
+            entry.tangential += w[k] * rows_[first + k][radius].tangential;
+        }
+    }
+    return row;
+}
+
+ModelRow ModelRowGrid::RowAt(double focalLength) const {
+    if (std::optional<ModelRow> row = RowIfReady(focalLength)) return *row;
+    return ComputeModelRow(focalLength, model_);
+}
+
+lens::TLensRow LensRowAtFocalLength(const lens::TLensTable& table, double focalLength,
+                                    const ModelRowGrid& grid) {
+    const double row = TableRowOfFocalLength(focalLength);
+    if (row == std::round(row)) return table[static_cast<int>(row)];
+    return RoundedModelRow(grid.RowAt(focalLength));
+}
+
+}  // namespace lens::optics

@@ -1,0 +1,69 @@
+#pragma once
+// Model rows at any focal length without tracing electrons: the rows of a fine grid of focal
+// lengths (and with them lens strengths, which follow the focal length on a straight line),
+// computed once on a thread of their own, and cubic interpolation between them.  Between
+// neighbouring grid rows the entries change so smoothly that the interpolated row lies within
+// a few thousandths of a pixel of ComputeModelRowCarefully, as close as ComputeModelRow does.
+//
+// Its owner (the window, the command line, a benchmark) keeps it for as long as rows are
+// wanted; until the grid is filled, RowAt computes the row as ComputeModelRow does.
+
+#include <atomic>
+#include <condition_variable>
+#include <functional>
+#include <mutex>
+#include <optional>
+#include <thread>
+#include <vector>
+
+#include "lens/lens_table.h"
+#include "lens/model_row.h"
+
+namespace lens::optics {
+
+class ModelRowGrid {
+public:
+    // Grid rows a unit of focal length: one every tenth, from 1 to 10.
+    static constexpr int kRowsPerFocalLength = 10;
+    static constexpr int kGridRows =
+        (kLongestFocalLength - kShortestFocalLength) * kRowsPerFocalLength + 1;
+
+    // Starts filling the grid on a thread of its own.  filled, if given, is called on that
+    // thread once every row is there (and not at all if the grid is destroyed before).
+    explicit ModelRowGrid(std::function<void()> filled = {}, const LensTableModel& model = {});
+    // Stops the filling after the row in progress.
+    ~ModelRowGrid();
+    ModelRowGrid(const ModelRowGrid&) = delete;
+    ModelRowGrid& operator=(const ModelRowGrid&) = delete;
+
+    bool ready() const { return ready_.load(std::memory_order_acquire); }
+    // Blocks until the grid is filled and filled has been called: for callers that have
+    // nothing else to do.
+    void WaitUntilReady() const;
+
+    // The interpolated row at a focal length from 1 to 10, once the grid is filled; the grid's
+    // own row at a grid focal length.  Throws std::invalid_argument outside 1 .. 10.
+    std::optional<ModelRow> RowIfReady(double focalLength) const;
+    // The same, or before the grid is filled, ComputeModelRow's.
+    ModelRow RowAt(double focalLength) const;
+
+private:
+    void Fill(const std::stop_token& stop);
+
+    LensTableModel model_;
+    std::vector<ModelRow> rows_;
+    std::function<void()> filled_;
+    std::atomic<bool> ready_{false};
+    mutable std::mutex mutex_;
+    mutable std::condition_variable finishedChanged_;
+    bool finished_ = false;  // filled and told
+    std::jthread filler_;    // last: it starts once everything it uses is there
+};
+
+// LensRowAtFocalLength with the grid's rows between the whole focal lengths: the table's own
+// row at a whole focal length, else the rounded row the grid gives (or, before it is filled,
+// the rounded ComputeModelRow).
+lens::TLensRow LensRowAtFocalLength(const lens::TLensTable& table, double focalLength,
+                                    const ModelRowGrid& grid);
+
+}  // namespace lens::optics

@@ -1,0 +1,87 @@
+// The grid of model rows: interpolated rows against the careful trace between the grid's
+// focal lengths, its own rows on them, and the rows the program shows.
+
+#include "lens/model_row_grid.h"
+
+#include <gtest/gtest.h>
+
+#include <atomic>
+#include <stdexcept>
+
+#include "resources/carried_table.h"
+
+using namespace lens;
+using namespace lens::optics;
+
+namespace {
+
+// One grid for all cases: filling it traces 91 rows.
+class ModelRowGridTest : public testing::Test {
+protected:
+    static void SetUpTestSuite() {
+        grid_ = new ModelRowGrid([] { ++filledCalls_; });
+        grid_->WaitUntilReady();
+    }
+    static void TearDownTestSuite() {
+        delete grid_;
+        grid_ = nullptr;
+    }
+    static ModelRowGrid* grid_;
+    static std::atomic<int> filledCalls_;
+};
+ModelRowGrid* ModelRowGridTest::grid_ = nullptr;
+std::atomic<int> ModelRowGridTest::filledCalls_ = 0;
+
+// Focal lengths off the grid, near both ends (where the interpolation leans on one side) and
+// between; a careful row takes a quarter of a second.
+TEST_F(ModelRowGridTest, IsWithinAHundredthOfAPixelOfTheCarefulTraceBetweenGridRows) {
+    EXPECT_EQ(filledCalls_, 1);
+    for (double focalLength : {1.01, 1.95, 3.74, 5.555, 8.333, 9.99}) {
+        const ModelRow interpolated = *grid_->RowIfReady(focalLength);
+        const ModelRow careful = ComputeModelRowCarefully(focalLength);
+        for (int radius = 1; radius <= lens::kLensRadii; ++radius) {
+            ASSERT_NEAR(interpolated[radius].radial, careful[radius].radial, 0.01)
+                << focalLength << ", " << radius;
+            ASSERT_NEAR(interpolated[radius].tangential, careful[radius].tangential, 0.01)
+                << focalLength << ", " << radius;
+        }
+    }
+}
+
+TEST_F(ModelRowGridTest, OnTheGridIsTheFastRowItself) {
+    for (double focalLength : {1.0, 1.1, 3.7, 6.1, 8.3, 9.9, 10.0}) {
+        const ModelRow own = *grid_->RowIfReady(focalLength);
+        const ModelRow fast = ComputeModelRow(focalLength);
+        for (int radius : {1, 2, 50, 300, 425}) {
+            EXPECT_EQ(own[radius].radial, fast[radius].radial) << focalLength << ", " << radius;
+            EXPECT_EQ(own[radius].tangential, fast[radius].tangential) << focalLength;
+        }
+    }
+}
+
+TEST_F(ModelRowGridTest, ShowsTheTablesOwnRowAtWholeFocalLengthsAndTheRoundedGridRowBetween) {
+    const lens::TLensTable table = lens::LensTableFromBytes(CarriedLensTableBytes());
+    for (int focalLength = 1; focalLength <= 10; ++focalLength)
+        EXPECT_EQ(LensRowAtFocalLength(table, focalLength, *grid_), table[11 - focalLength])
+            << focalLength;
+    EXPECT_EQ(LensRowAtFocalLength(table, 4.25, *grid_), RoundedModelRow(*grid_->RowIfReady(4.25)));
+}
+
+TEST_F(ModelRowGridTest, RefusesFocalLengthsOutsideOneToTen) {
+    for (double outside : {0.99, 10.01})
+        EXPECT_THROW(grid_->RowIfReady(outside), std::invalid_argument) << outside;
+}
+
+// While the grid fills, a row is computed on request; on a grid focal length both ways give
+// the same row.  A grid destroyed while it fills stops its thread.
+TEST(ModelRowGrid, GivesTheFastRowWhileItFills) {
+    const ModelRowGrid grid;
+    const ModelRow asked = grid.RowAt(3.7);
+    const ModelRow fast = ComputeModelRow(3.7);
+    for (int radius = 1; radius <= lens::kLensRadii; ++radius) {
+        ASSERT_EQ(asked[radius].radial, fast[radius].radial) << radius;
+        ASSERT_EQ(asked[radius].tangential, fast[radius].tangential) << radius;
+    }
+}
+
+}  // namespace
