@@ -75,6 +75,7 @@ EnergyControls::EnergyControls(QWidget* parent) : QWidget(parent) {
     ampereTurns_ = new QLabel(this);
     ampereTurns_->setObjectName(QStringLiteral("AmpereTurnsLabel"));
     realistic_ = new QLabel(this);
+    realistic_->setWordWrap(true);
     const QString voltageTip = QStringLiteral(
         "Die Spannung, die die Elektronen beschleunigt: je höher, desto schneller und steifer "
         "sind sie");
@@ -102,7 +103,7 @@ EnergyControls::EnergyControls(QWidget* parent) : QWidget(parent) {
     auto* spread = new QHBoxLayout;
     spread->addWidget(MakeLabel(QStringLiteral("Energiebreite ΔU/U"), spreadTip, this));
     spread->addWidget(spreadBox_);
-    spread->addWidget(realistic_);
+    spread->addWidget(realistic_, 1);
     spread->addSpacing(16);
     spread->addWidget(MakeLabel(QStringLiteral("Bahnen bei Blickradius"), radiusTip, this));
     spread->addWidget(radiusBox_);

@@ -444,8 +444,11 @@ void TForm1::Button7Click() {
         connect(settings_, &LensSettings::focalLengthChanged, pathsWindow_,
                 [this] { pathsWindow_->SetFocalLength(settings_->focalLength()); });
         FollowLensSettings(*pathsWindow_->energyControls(), *settings_);
+        // Within the screen, its title bar and frame included.
+        const QRect available = screen()->availableGeometry();
+        pathsWindow_->resize(pathsWindow_->size().boundedTo(available.size() - QSize(16, 48)));
         pathsWindow_->move(
-            PlaceBeside(frameGeometry(), pathsWindow_->frameSize(), screen()->availableGeometry()));
+            PlaceBeside(frameGeometry(), pathsWindow_->size() + QSize(16, 48), available));
         if (remembered_) remembered_->RememberPathsWindow(*pathsWindow_);
     }
     pathsWindow_->show();

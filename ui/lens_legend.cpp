@@ -30,6 +30,7 @@ QLabel* MakeLensLegendLabel(QWidget* parent) {
     auto* label = new QLabel(parent);
     label->setObjectName(QStringLiteral("LensLegend"));
     label->setTextFormat(Qt::RichText);
+    label->setWordWrap(true);  // on a small screen the lines wrap, and the window fits
     const auto cell = [](const QString& text) {
         return QStringLiteral("<td style=\"padding-right: 18px\">%1</td>")
             .arg(text.toHtmlEscaped());

@@ -80,13 +80,13 @@ PathsWindow::PathsWindow(const lens::TLensTable& table, QWidget* parent)
     sideView_ = new PathsDrawing(paintIfShown([this](QPainter& p, const QRectF& a, auto& paths) {
                                      DrawSideView(p, a, paths, fieldLines_, energyPaths_);
                                  }),
-                                 QSize(620, 330), views_);
+                                 QSize(440, 230), views_);
     endView_ = new PathsDrawing(paintIfShown([this](QPainter& p, const QRectF& a, auto& paths) {
                                     DrawEndView(p, a, paths, energyPaths_);
                                 }),
-                                QSize(330, 330), views_);
+                                QSize(230, 230), views_);
     curves_ = new LensCurvesView(views_);
-    curves_->setMinimumHeight(300);
+    curves_->setMinimumHeight(220);
     auto* grid = new QGridLayout(views_);
     grid->addWidget(sideView_, 0, 0);
     grid->addWidget(endView_, 0, 1);

@@ -256,3 +256,16 @@ TEST_F(SavedViews, IntoAMissingFolderShowTheError) {
 }
 
 }  // namespace
+
+namespace {
+
+// On a 1024 x 768 projector the window fits with its frame: its texts wrap, its drawings shrink.
+TEST(PathsWindowSize, FitsASmallScreen) {
+    const lens::TLensTable table{};
+    PathsWindow window(table);
+    const QSize least = window.minimumSizeHint().expandedTo(window.minimumSize());
+    EXPECT_LE(least.width(), 1024 - 16);
+    EXPECT_LE(least.height(), 768 - 48);
+}
+
+}  // namespace
