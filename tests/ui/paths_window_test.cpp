@@ -98,7 +98,7 @@ TEST_F(PathsWindowOfForm, ClosedFollowsTheFocalLengthWhenOpenedAgain) {
 class PathsWindowAlone : public ::testing::Test {
 protected:
     void SetUp() override {
-        window_.resize(1000, 760);
+        window_.resize(1000, 840);  // the size the window opens at
         window_.show();
     }
     PathsWindow window_{Carried()};
