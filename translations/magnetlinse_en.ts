@@ -177,6 +177,49 @@
     </message>
 </context>
 <context>
+    <name>EnergyControls</name>
+    <message>
+        <source>übertrieben; wirklich bei %1 kV: Glühkathode ~1–3 eV = %2–%3 %, Feldemission ~0,3 eV = %4 %</source>
+        <translation>exaggerated; really at %1 kV: hot cathode ~1–3 eV = %2–%3 %, field emission ~0.3 eV = %4 %</translation>
+    </message>
+    <message>
+        <source> Pixel</source>
+        <translation> pixels</translation>
+    </message>
+    <message>
+        <source>Die Spannung, die die Elektronen beschleunigt: je höher, desto schneller und steifer sind sie</source>
+        <translation>The voltage that accelerates the electrons: the higher, the faster and stiffer they are</translation>
+    </message>
+    <message>
+        <source>Strom mal Windungszahl der Spule (Amperewindungen), den die Brennweite bei dieser Spannung braucht</source>
+        <translation>Current times number of turns of the coil (ampere-turns) that the focal length needs at this voltage</translation>
+    </message>
+    <message>
+        <source>Wie verschieden schnell die Elektronen sind: Rot zeigt die langsameren, Blau die schnelleren</source>
+        <translation>How much the speeds of the electrons differ: red shows the slower ones, blue the faster ones</translation>
+    </message>
+    <message>
+        <source>Der Blickradius, dessen Bahnen bei den drei Energien in ihren Farben gezeichnet werden; auch durch Zeigen auf die Linsenkurven zu wählen</source>
+        <translation>The viewing radius whose paths are drawn at the three energies in their colours; can also be chosen by pointing at the lens curves</translation>
+    </message>
+    <message>
+        <source>Beschleunigungsspannung</source>
+        <translation>Accelerating voltage</translation>
+    </message>
+    <message>
+        <source>Durchflutung</source>
+        <translation>Ampere-turns</translation>
+    </message>
+    <message>
+        <source>Energiebreite ΔU/U</source>
+        <translation>Energy spread ΔU/U</translation>
+    </message>
+    <message>
+        <source>Bahnen bei Blickradius</source>
+        <translation>Paths at viewing radius</translation>
+    </message>
+</context>
+<context>
     <name>FileDialogs</name>
     <message>
         <source>PNG-Bild (*.png)</source>
@@ -295,6 +338,25 @@
     </message>
 </context>
 <context>
+    <name>LensLegend</name>
+    <message>
+        <source>κ (Linsenstärke): wie stark das Feld die Elektronen ablenkt – mehr Strom oder langsamere Elektronen machen κ größer</source>
+        <translation>κ (lens strength): how strongly the field deflects the electrons – more current or slower electrons make κ larger</translation>
+    </message>
+    <message>
+        <source>Blickradius: wie weit ein Punkt der Ansicht von ihrer Mitte entfernt ist, in Pixeln</source>
+        <translation>Viewing radius: how far a point of the view is from its centre, in pixels</translation>
+    </message>
+    <message>
+        <source>Radial: wie weit der gesehene Punkt des Bildes von der Linsenmitte entfernt liegt, in Pixeln</source>
+        <translation>Radial: how far the point of the picture that is seen lies from the lens centre, in pixels</translation>
+    </message>
+    <message>
+        <source>Tangential: wie weit er quer dazu verschoben ist – daran sieht man, wie die Linse das Bild dreht</source>
+        <translation>Tangential: how far it is shifted across that – this shows how the lens turns the picture</translation>
+    </message>
+</context>
+<context>
     <name>PathsDrawing</name>
     <message>
         <source>Lochblende (Auge)</source>
@@ -328,6 +390,10 @@
         <source>Blick vom Auge entlang der Achse</source>
         <translation>Looking from the eye along the axis</translation>
     </message>
+    <message>
+        <source>Energie</source>
+        <translation>Energy</translation>
+    </message>
 </context>
 <context>
     <name>PathsWindow</name>
@@ -340,8 +406,8 @@
         <translation>Save picture…</translation>
     </message>
     <message>
-        <source>Brennweite %1     Linsenstärke κ = %2     Drehung bei 100 Pixel: %3 Grad     bei 400 Pixel: %4 Grad</source>
-        <translation>Focal length %1     Lens strength κ = %2     Rotation at 100 pixels: %3 degrees     at 400 pixels: %4 degrees</translation>
+        <source>Brennweite %1 (relative Einheiten)     Linsenstärke κ = %2     Drehung bei 100 Pixel: %3 Grad     bei 400 Pixel: %4 Grad</source>
+        <translation>Focal length %1 (relative units)     Lens strength κ = %2     Rotation at 100 pixels: %3 degrees     at 400 pixels: %4 degrees</translation>
     </message>
 </context>
 <context>
@@ -656,6 +722,46 @@ in size and of the bmp type.</translation>
     <message>
         <source>Unbekannter Fehler</source>
         <translation>Unknown error</translation>
+    </message>
+    <message>
+        <source>--voltage: die Beschleunigungsspannung in kV reicht von %1 bis %2, nicht &quot;%3&quot;</source>
+        <translation>--voltage: the accelerating voltage in kV goes from %1 to %2, not &quot;%3&quot;</translation>
+    </message>
+    <message>
+        <source>--energy-spread: die Energiebreite in Prozent reicht von %1 bis %2, nicht &quot;%3&quot;</source>
+        <translation>--energy-spread: the energy spread in percent goes from %1 to %2, not &quot;%3&quot;</translation>
+    </message>
+    <message>
+        <source>--ampere-turns: die Durchflutung in Amperewindungen muss eine Zahl sein, nicht &quot;%1&quot;</source>
+        <translation>--ampere-turns: the ampere-turns must be a number, not &quot;%1&quot;</translation>
+    </message>
+    <message>
+        <source>--ampere-turns: %1 A liegt außerhalb des Bereichs der Linse, bei %2 kV von %3 A (Brennweite 10) bis %4 A (Brennweite 1)</source>
+        <translation>--ampere-turns: %1 A lies outside the range of the lens, at %2 kV from %3 A (focal length 10) to %4 A (focal length 1)</translation>
+    </message>
+    <message>
+        <source>statt --focal: die Durchflutung der Spule in Amperewindungen; die Brennweite, die sie bei der Spannung ergibt, liegt von 1 bis 10</source>
+        <translation>instead of --focal: the ampere-turns of the coil; the focal length they give at the voltage lies from 1 to 10</translation>
+    </message>
+    <message>
+        <source>die Beschleunigungsspannung der Elektronen in kV, 0,1 bis 300 (ohne sie 10)</source>
+        <translation>the accelerating voltage of the electrons in kV, 0.1 to 300 (10 without it)</translation>
+    </message>
+    <message>
+        <source>die Energiebreite ΔU/U in Prozent, 0 bis 10: jeder Farbkanal bei seiner eigenen Energie</source>
+        <translation>the energy spread ΔU/U in percent, 0 to 10: each colour channel at its own energy</translation>
+    </message>
+    <message>
+        <source>nichts zeichnen, sondern die Linse als JSON ausgeben; braucht kein --source, --lens, --out</source>
+        <translation>draw nothing, print the lens as JSON instead; needs no --source, --lens, --out</translation>
+    </message>
+    <message>
+        <source>--focal und --ampere-turns schließen einander aus</source>
+        <translation>--focal and --ampere-turns exclude each other</translation>
+    </message>
+    <message>
+        <source>--energy-spread und --smooth schließen einander aus</source>
+        <translation>--energy-spread and --smooth exclude each other</translation>
     </message>
 </context>
 <context>

@@ -93,7 +93,7 @@ TEST_F(EnglishWindowTest, ThePathsWindowSpeaksEnglish) {
     const QStringList texts = TextsOf(&paths);
     EXPECT_TRUE(texts.contains("Save picture…")) << texts.join(" | ").toStdString();
     EXPECT_TRUE(std::any_of(texts.begin(), texts.end(), [](const QString& text) {
-        return text.startsWith("Focal length 5.0     Lens strength κ = ");
+        return text.startsWith("Focal length 5.0 (relative units)     Lens strength κ = ");
     })) << texts.join(" | ").toStdString();
     const QStringList german = GermanTexts();
     for (const QString& text : texts) EXPECT_FALSE(german.contains(text)) << text.toStdString();
