@@ -177,6 +177,45 @@
     </message>
 </context>
 <context>
+    <name>AnimationSaving</name>
+    <message>
+        <source>Animation speichern</source>
+        <translation>Save animation</translation>
+    </message>
+    <message>
+        <source>Weiter…</source>
+        <translation>Continue…</translation>
+    </message>
+    <message>
+        <source>Abbrechen</source>
+        <translation>Cancel</translation>
+    </message>
+    <message>
+        <source>Brennweite von:</source>
+        <translation>Focal length from:</translation>
+    </message>
+    <message>
+        <source>bis:</source>
+        <translation>to:</translation>
+    </message>
+    <message>
+        <source>Anzahl der Bilder:</source>
+        <translation>Number of frames:</translation>
+    </message>
+    <message>
+        <source>Bilder pro Sekunde:</source>
+        <translation>Frames per second:</translation>
+    </message>
+    <message>
+        <source>Animation speichern…	Strg+Umschalt+S</source>
+        <translation>Save animation…	Ctrl+Shift+S</translation>
+    </message>
+    <message>
+        <source>Animation wird gespeichert…</source>
+        <translation>Saving the animation…</translation>
+    </message>
+</context>
+<context>
     <name>EnergyControls</name>
     <message>
         <source>übertrieben; wirklich bei %1 kV: Glühkathode ~1–3 eV = %2–%3 %, Feldemission ~0,3 eV = %4 %</source>
@@ -292,6 +331,14 @@
     <message>
         <source>Alle Dateien (*)</source>
         <translation>All files (*)</translation>
+    </message>
+    <message>
+        <source>GIF-Animation (*.gif)</source>
+        <translation>GIF animation (*.gif)</translation>
+    </message>
+    <message>
+        <source>Animation speichern</source>
+        <translation>Save animation</translation>
     </message>
 </context>
 <context>
@@ -418,6 +465,13 @@
     </message>
 </context>
 <context>
+    <name>ResultView</name>
+    <message>
+        <source>Die Linsentabelle konnte beim Start nicht geladen werden. Ohne sie kann keine Ansicht durch die Linse berechnet werden</source>
+        <translation>The lens table could not be loaded at start. Without it no view through the lens can be computed</translation>
+    </message>
+</context>
+<context>
     <name>TForm1</name>
     <message>
         <source>Die Magnetlinse-Autoren, 2026</source>
@@ -488,10 +542,6 @@ in size and of the bmp type.</translation>
     <message>
         <source>Elektronenbahnen und Linsenkurven</source>
         <translation>Electron paths and lens curves</translation>
-    </message>
-    <message>
-        <source>Die Linsentabelle konnte beim Start nicht geladen werden. Ohne sie kann keine Ansicht durch die Linse berechnet werden</source>
-        <translation>The lens table could not be loaded at start. Without it no view through the lens can be computed</translation>
     </message>
     <message>
         <source>:/window/info.jpg</source>
@@ -652,10 +702,6 @@ in size and of the bmp type.</translation>
         <translation>the focal length from 1 to 10, decimals allowed (3.7 or 3,7)</translation>
     </message>
     <message>
-        <source>die Datei der Ansicht; die Endung bestimmt die Art: .png, .bmp, .jpg oder .jpeg</source>
-        <translation>the file of the view; its extension sets the kind: .png, .bmp, .jpg or .jpeg</translation>
-    </message>
-    <message>
         <source>eine Linsentabelle von 34000 Bytes statt der mitgelieferten</source>
         <translation>a lens table of 34000 bytes instead of the one that comes with the program</translation>
     </message>
@@ -674,10 +720,6 @@ in size and of the bmp type.</translation>
     <message>
         <source>diese Hilfe zeigen</source>
         <translation>show this help</translation>
-    </message>
-    <message>
-        <source>Schreibt eine Ansicht durch die magnetische Linse.</source>
-        <translation>Writes one view through the magnetic lens.</translation>
     </message>
     <message>
         <source>Die Option %1 fehlt</source>
@@ -762,6 +804,58 @@ in size and of the bmp type.</translation>
     <message>
         <source>--energy-spread und --smooth schließen einander aus</source>
         <translation>--energy-spread and --smooth exclude each other</translation>
+    </message>
+    <message>
+        <source>--sweep: der Lauf ist VON:BIS:BILDER, zwei Brennweiten von 1 bis 10 und 2 bis 1000 Bilder (wie 10:1:60 oder 2,5:3,7:40), nicht &quot;%1&quot;</source>
+        <translation>--sweep: the sweep is FROM:TO:FRAMES, two focal lengths from 1 to 10 and 2 to 1000 frames (such as 10:1:60 or 2.5:3.7:40), not &quot;%1&quot;</translation>
+    </message>
+    <message>
+        <source>--fps: die Bilder pro Sekunde sind eine ganze Zahl von 1 bis 50, nicht &quot;%1&quot;</source>
+        <translation>--fps: the frames per second are a whole number from 1 to 50, not &quot;%1&quot;</translation>
+    </message>
+    <message>
+        <source>statt --focal: eine GIF-Animation von FRAMES Bildern (2 bis 1000), die Brennweite läuft von FROM bis TO</source>
+        <translation>instead of --focal: a GIF animation of FRAMES frames (2 to 1000), the focal length running from FROM to TO</translation>
+    </message>
+    <message>
+        <source>mit --sweep: Bilder pro Sekunde, 1 bis 50 (sonst 10)</source>
+        <translation>with --sweep: frames per second, 1 to 50 (otherwise 10)</translation>
+    </message>
+    <message>
+        <source>die Datei der Ansicht; die Endung bestimmt die Art: .png, .bmp, .jpg oder .jpeg, mit --sweep .gif</source>
+        <translation>the file of the view; its extension sets the kind: .png, .bmp, .jpg or .jpeg, with --sweep .gif</translation>
+    </message>
+    <message>
+        <source>Schreibt eine Ansicht durch die magnetische Linse, mit --sweep eine Animation.</source>
+        <translation>Writes one view through the magnetic lens, with --sweep an animation.</translation>
+    </message>
+    <message>
+        <source>Die Option --focal fehlt</source>
+        <translation>The option --focal is missing</translation>
+    </message>
+    <message>
+        <source>Die Option --focal oder --sweep fehlt</source>
+        <translation>The option --focal or --sweep is missing</translation>
+    </message>
+    <message>
+        <source>--sweep geht nicht zusammen mit --focal oder --ampere-turns: eine Brennweite oder ein Lauf von Brennweiten</source>
+        <translation>--sweep does not go together with --focal or --ampere-turns: one focal length or a sweep of focal lengths</translation>
+    </message>
+    <message>
+        <source>--sweep und --print-lens gehen nicht zusammen</source>
+        <translation>--sweep and --print-lens do not go together</translation>
+    </message>
+    <message>
+        <source>--fps gilt nur mit --sweep</source>
+        <translation>--fps applies only with --sweep</translation>
+    </message>
+    <message>
+        <source>--out: eine Animation (--sweep) wird als .gif geschrieben</source>
+        <translation>--out: an animation (--sweep) is written as .gif</translation>
+    </message>
+    <message>
+        <source>--out: eine .gif-Datei wird nur mit --sweep geschrieben</source>
+        <translation>--out: a .gif file is written only with --sweep</translation>
     </message>
 </context>
 <context>

@@ -30,7 +30,8 @@ const FileType kSaveTypes[] = {
 };
 constexpr std::size_t kPictureTypes = 3;  // the raster types; a drawing may be an SVG as well
 
-const FileType kAnimationType = {QStringLiteral("GIF-Animation (*.gif)"), QStringLiteral("gif")};
+const FileType kAnimationType = {QT_TRANSLATE_NOOP("FileDialogs", "GIF-Animation (*.gif)"),
+                                 QStringLiteral("gif")};
 
 // The program's texts are German; the toolkit's dialog takes the labels it has room for.
 void SetUpDialog(QFileDialog& dialog, const QString& acceptLabel) {
@@ -142,8 +143,8 @@ QString AskPathToSaveDrawing(QWidget* parent, const QString& proposedPath) {
 }
 
 QString AskPathToSaveAnimation(QWidget* parent, const QString& proposedPath) {
-    return AskPathToSave(parent, QStringLiteral("Animation speichern"), proposedPath,
-                         std::span(&kAnimationType, 1));
+    return AskPathToSave(parent, QCoreApplication::translate("FileDialogs", "Animation speichern"),
+                         proposedPath, std::span(&kAnimationType, 1));
 }
 
 QString AskPathToOpenPicture(QWidget* parent, const QString& folder) {
