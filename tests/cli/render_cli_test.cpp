@@ -361,7 +361,9 @@ TEST_F(RenderCommand, BadArgumentsAndHelpInEnglish) {
     }
     EXPECT_EQ(Run({"--help"}, "help.txt").exitCode, 0);
     const std::string help = ReadFile(folder_ / "help.txt");
-    EXPECT_NE(help.find("\nWrites one view through the magnetic lens.\n"), std::string::npos)
+    EXPECT_NE(
+        help.find("\nWrites one view through the magnetic lens, with --sweep an animation.\n"),
+        std::string::npos)
         << help;
     EXPECT_NE(help.find("  --help          show this help\n"), std::string::npos) << help;
 }
