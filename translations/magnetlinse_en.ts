@@ -325,10 +325,6 @@
         <translation>Open</translation>
     </message>
     <message>
-        <source>Bilder (*.bmp *.ico *.wmf *.emf *.jpg *.jpeg)</source>
-        <translation>Pictures (*.bmp *.ico *.wmf *.emf *.jpg *.jpeg)</translation>
-    </message>
-    <message>
         <source>Alle Dateien (*)</source>
         <translation>All files (*)</translation>
     </message>
@@ -339,6 +335,10 @@
     <message>
         <source>Animation speichern</source>
         <translation>Save animation</translation>
+    </message>
+    <message>
+        <source>Bilder (%1)</source>
+        <translation>Pictures (%1)</translation>
     </message>
 </context>
 <context>
@@ -547,6 +547,14 @@ in size and of the bmp type.</translation>
         <source>:/window/info.jpg</source>
         <extracomment>The info page in the language of the interface.</extracomment>
         <translation>:/window/info_en.jpg</translation>
+    </message>
+    <message>
+        <source>Eingepasst: %1 → 600 x 600</source>
+        <translation>Fitted: %1 → 600 x 600</translation>
+    </message>
+    <message>
+        <source>Das Bild hatte %1 Pixel. Es wurde unverzerrt auf 600 x 600 Pixel gebracht und mittig auf Weiß gesetzt.</source>
+        <translation>The picture had %1 pixels. It was scaled without distortion to 600 x 600 pixels and centred on white.</translation>
     </message>
 </context>
 <context>
@@ -857,6 +865,10 @@ in size and of the bmp type.</translation>
         <source>--out: eine .gif-Datei wird nur mit --sweep geschrieben</source>
         <translation>--out: a .gif file is written only with --sweep</translation>
     </message>
+    <message>
+        <source>das Quellbild wie Strg+O im Fenster: jedes Bild (PNG, JPEG, GIF, WebP, TIFF, ...), auf 600 x 600 eingepasst</source>
+        <translation>the source picture as Ctrl+O opens it in the window: any picture (PNG, JPEG, GIF, WebP, TIFF, ...), fitted into 600 x 600</translation>
+    </message>
 </context>
 <context>
     <name>platform</name>
@@ -1032,6 +1044,10 @@ in size and of the bmp type.</translation>
         <source>de_DE</source>
         <extracomment>The locale whose decimal separator the numbers shown take.</extracomment>
         <translation>en_GB</translation>
+    </message>
+    <message>
+        <source>%1-Bild ist ungültig</source>
+        <translation>%1 picture is invalid</translation>
     </message>
 </context>
 </TS>

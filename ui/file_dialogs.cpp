@@ -93,7 +93,7 @@ bool AgreesToReplace(QWidget* parent, const QString& title, const QString& path)
 const FileType& TypeOfPath(std::span<const FileType> types, const QString& path) {
     const QString pattern = QStringLiteral("*.") + QFileInfo(path).suffix().toLower();
     for (const FileType& type : types) {
-        const QString patterns = type.filter.section(QLatin1Char('('), 1).chopped(1);
+        const QString patterns = Tr(type.filter).section(QLatin1Char('('), 1).chopped(1);
         if (patterns.split(QLatin1Char(' ')).contains(pattern)) return type;
     }
     return types[0];
@@ -113,7 +113,7 @@ QString AskPathToSave(QWidget* parent, const QString& title, const QString& prop
     for (const FileType& type : types) filters << Tr(type.filter);
     dialog.setNameFilters(filters);
     const FileType& proposedType = TypeOfPath(types, proposedPath);
-    dialog.selectNameFilter(proposedType.filter);
+    dialog.selectNameFilter(Tr(proposedType.filter));
     dialog.setDefaultSuffix(proposedType.suffix);
     dialog.setDirectory(QFileInfo(proposedPath).absolutePath());
     dialog.selectFile(QFileInfo(proposedPath).fileName());

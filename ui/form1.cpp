@@ -489,9 +489,9 @@ void TForm1::LoadOwnPicture(const QString& path) {
                                  .arg(opened.originalSize.width())
                                  .arg(opened.originalSize.height());
         ShowFittingNote(
-            QStringLiteral("Eingepasst: %1 → 600 x 600").arg(size),
-            QStringLiteral("Das Bild hatte %1 Pixel. Es wurde unverzerrt auf 600 x 600 Pixel "
-                           "gebracht und mittig auf Weiß gesetzt.")
+            tr("Eingepasst: %1 → 600 x 600").arg(size),
+            tr("Das Bild hatte %1 Pixel. Es wurde unverzerrt auf 600 x 600 Pixel gebracht und "
+               "mittig auf Weiß gesetzt.")
                 .arg(size));
     } else {
         ShowFittingNote({}, {});
