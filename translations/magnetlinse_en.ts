@@ -175,6 +175,14 @@
         <source>Brennweite %1, %2</source>
         <translation>Focal length %1, %2</translation>
     </message>
+    <message>
+        <source>Geglättet</source>
+        <translation>Smoothed</translation>
+    </message>
+    <message>
+        <source>Zeigt die geglättete Ansicht des Linsenmodells, ohne Moiré</source>
+        <translation>Shows the lens model&apos;s smoothed view, without moiré</translation>
+    </message>
 </context>
 <context>
     <name>AnimationSaving</name>
@@ -555,6 +563,10 @@ in size and of the bmp type.</translation>
     <message>
         <source>Das Bild hatte %1 Pixel. Es wurde unverzerrt auf 600 x 600 Pixel gebracht und mittig auf Weiß gesetzt.</source>
         <translation>The picture had %1 pixels. It was scaled without distortion to 600 x 600 pixels and centred on white.</translation>
+    </message>
+    <message>
+        <source>Geglättet</source>
+        <translation>Smoothed</translation>
     </message>
 </context>
 <context>

@@ -252,8 +252,8 @@ void TForm1::CreateExtrasPanel() {
         Place(layout_, new QCheckBox(tr("Live-Ansicht"), Panel5), "CheckBox1", 16, 8, 105, 17);
     CheckBox1->setFont(BoldFont());
     SetTextColour(CheckBox1, Qt::white);
-    CheckBox2 = Place(layout_, new QCheckBox(QStringLiteral("Geglättet"), Panel5), "CheckBox2", 128,
-                      8, 105, 17);
+    CheckBox2 =
+        Place(layout_, new QCheckBox(tr("Geglättet"), Panel5), "CheckBox2", 128, 8, 105, 17);
     CheckBox2->setFont(BoldFont());
     SetTextColour(CheckBox2, Qt::white);
     TrackBar1 = Place(layout_, new QSlider(Qt::Horizontal, Panel5), "TrackBar1", 16, 32, 217, 26);
