@@ -6,12 +6,16 @@
 
 namespace base {
 
+Error::Error(const Message& message)
+    : std::runtime_error(message.German()), message_(std::make_shared<const Message>(message)) {}
+
 FileCreateError::FileCreateError(const std::string& fullPath, int errnoValue)
-    : Error("Datei \"" + fullPath + "\" kann nicht erstellt werden. " + SystemReason(errnoValue)) {}
+    : Error(Message(GERMAN_TEXT("base", "Datei \"%1\" kann nicht erstellt werden. %2"),
+                    {Literal(fullPath), SystemReason(errnoValue)})) {}
 
 FileWriteError::FileWriteError(const std::string& fullPath, int errnoValue)
-    : Error("Datei \"" + fullPath + "\" kann nicht geschrieben werden. " +
-            SystemReason(errnoValue)) {}
+    : Error(Message(GERMAN_TEXT("base", "Datei \"%1\" kann nicht geschrieben werden. %2"),
+                    {Literal(fullPath), SystemReason(errnoValue)})) {}
 
 InOutError::InOutError(int code) : Error(InOutMessage(code)), code_(code) {}
 
@@ -19,24 +23,24 @@ InOutError InOutError::FromErrno(int errnoValue) {
     return InOutError(InOutCodeFromErrno(errnoValue));
 }
 
-std::string InOutMessage(int code) {
+Message InOutMessage(int code) {
     switch (code) {
         case 2:
-            return "Datei nicht gefunden";
+            return GERMAN_TEXT("base", "Datei nicht gefunden");
         case 3:
-            return "Ungültiger Dateiname";
+            return GERMAN_TEXT("base", "Ungültiger Dateiname");
         case 4:
-            return "Zu viele geöffnete Dateien";
+            return GERMAN_TEXT("base", "Zu viele geöffnete Dateien");
         case 5:
-            return "Dateizugriff verweigert";
+            return GERMAN_TEXT("base", "Dateizugriff verweigert");
         case kReadBeyondEndOfFile:
-            return "Versuch hinter dem Dateiende zu lesen";
+            return GERMAN_TEXT("base", "Versuch hinter dem Dateiende zu lesen");
         case 101:
-            return "Zu wenig Speicherplatz";
+            return GERMAN_TEXT("base", "Zu wenig Speicherplatz");
         case 106:
-            return "Ungültige numerische Eingabe";
+            return GERMAN_TEXT("base", "Ungültige numerische Eingabe");
         default:
-            return "E/A-Fehler " + std::to_string(code);
+            return Message(GERMAN_TEXT("base", "E/A-Fehler %1"), {Literal(code)});
     }
 }
 
@@ -79,45 +83,50 @@ int InOutCodeFromErrno(int errnoValue) {
     }
 }
 
-std::string SystemReason(int errnoValue) {
+Message SystemReason(int errnoValue) {
     switch (errnoValue) {
         case kNotARegularFile:
-            return "Der Name bezeichnet keine gewöhnliche Datei";
+            return GERMAN_TEXT("base", "Der Name bezeichnet keine gewöhnliche Datei");
         case kLinkLoop:
-            return "Die symbolischen Verknüpfungen des Namens bilden eine Schleife";
+            return GERMAN_TEXT("base",
+                               "Die symbolischen Verknüpfungen des Namens bilden eine Schleife");
         case EFBIG:
-            return "Die Datei wird zu groß";
+            return GERMAN_TEXT("base", "Die Datei wird zu groß");
         case ENOENT:
-            return "Das System kann die angegebene Datei nicht finden";
+            return GERMAN_TEXT("base", "Das System kann die angegebene Datei nicht finden");
         case ENOTDIR:
-            return "Das System kann den angegebenen Pfad nicht finden";
+            return GERMAN_TEXT("base", "Das System kann den angegebenen Pfad nicht finden");
         case EACCES:
         case EPERM:
-            return "Zugriff verweigert";
+            return GERMAN_TEXT("base", "Zugriff verweigert");
         case EROFS:
-            return "Der Datenträger ist schreibgeschützt";
+            return GERMAN_TEXT("base", "Der Datenträger ist schreibgeschützt");
         case ENOSPC:
         case EDQUOT:
-            return "Auf dem Datenträger ist nicht genügend Speicherplatz vorhanden";
+            return GERMAN_TEXT("base",
+                               "Auf dem Datenträger ist nicht genügend Speicherplatz vorhanden");
         case EMFILE:
         case ENFILE:
-            return "Das System kann die Datei nicht öffnen, zu viele Dateien sind geöffnet";
+            return GERMAN_TEXT(
+                "base", "Das System kann die Datei nicht öffnen, zu viele Dateien sind geöffnet");
         case ENAMETOOLONG:
         case EINVAL:
-            return "Die Syntax für den Dateinamen, Verzeichnisnamen oder die "
-                   "Datenträgerbezeichnung ist falsch";
+            return GERMAN_TEXT("base",
+                               "Die Syntax für den Dateinamen, Verzeichnisnamen oder die "
+                               "Datenträgerbezeichnung ist falsch");
         case ELOOP:
-            return "Die Datei ist eine symbolische Verknüpfung";
+            return GERMAN_TEXT("base", "Die Datei ist eine symbolische Verknüpfung");
         case EISDIR:
-            return "Der Name bezeichnet einen Ordner";
+            return GERMAN_TEXT("base", "Der Name bezeichnet einen Ordner");
         case EBUSY:
         case ETXTBSY:
-            return "Der Prozess kann nicht auf die Datei zugreifen, da sie von einem "
-                   "anderen Prozess verwendet wird";
+            return GERMAN_TEXT("base",
+                               "Der Prozess kann nicht auf die Datei zugreifen, da sie von einem "
+                               "anderen Prozess verwendet wird");
         case EIO:
-            return "Fehler beim Lesen oder Schreiben auf dem Datenträger";
+            return GERMAN_TEXT("base", "Fehler beim Lesen oder Schreiben auf dem Datenträger");
         default:
-            return "Systemfehler " + std::to_string(errnoValue);
+            return Message(GERMAN_TEXT("base", "Systemfehler %1"), {Literal(errnoValue)});
     }
 }
 

@@ -1,15 +1,23 @@
 #pragma once
-// The program's exception types. Every message is the exact, user-facing German text (UTF-8);
-// the application shows it in the error box.
+// The program's exception types.  Each carries its message for the user (base/message.h);
+// what() is the message in German (UTF-8).  The window's error box and the command line show
+// it in the language of the interface.
 
+#include <memory>
 #include <stdexcept>
 #include <string>
+
+#include "base/message.h"
 
 namespace base {
 
 class Error : public std::runtime_error {
 public:
-    using std::runtime_error::runtime_error;
+    explicit Error(const Message& message);
+    const Message& message() const { return *message_; }
+
+private:
+    std::shared_ptr<const Message> message_;  // shared, so that copying never throws
 };
 
 // A file could not be created or emptied for writing.
@@ -45,16 +53,16 @@ inline constexpr int kNotARegularFile = -1;
 // where it started, or goes deeper than the system allows.
 inline constexpr int kLinkLoop = -2;
 
-inline constexpr const char* kStreamWriteError = "Stream-Schreibfehler";
+inline constexpr Text kStreamWriteError = GERMAN_TEXT("base", "Stream-Schreibfehler");
 
 // The message of an I/O error code: "Datei nicht gefunden", ..., "E/A-Fehler %d".
-std::string InOutMessage(int code);
+Message InOutMessage(int code);
 
 // The I/O error code for a system error number.
 int InOutCodeFromErrno(int errnoValue);
 
 // The system's reason for an error number, in German ("Zugriff verweigert", ...).
-std::string SystemReason(int errnoValue);
+Message SystemReason(int errnoValue);
 
 // An absolute form of a path as given (relative paths are taken from the current folder).
 std::string FullPath(const std::string& path);

@@ -25,11 +25,13 @@ std::string German(double value) {
     return german;
 }
 
-double ValueInRange(std::string_view text, double lowest, double highest, const std::string& what) {
+// what is a format whose places %1 and %2 take the range, %3 the value given.
+double ValueInRange(std::string_view text, double lowest, double highest, base::Text what) {
     const auto value = ParseDecimal(text);
     if (!value || *value < lowest || *value > highest)
-        throw UsageError(what + " " + German(lowest) + " bis " + German(highest) + ", nicht \"" +
-                         std::string(text) + "\"");
+        throw UsageError(
+            base::Message(what, {base::Literal(German(lowest)), base::Literal(German(highest)),
+                                 base::Literal(std::string(text))}));
     return *value;
 }
 
@@ -87,12 +89,16 @@ std::optional<double> ParseDecimal(std::string_view text) {
 
 double ParseVoltageKV(std::string_view text) {
     return ValueInRange(text, optics::kLowestVoltageKV, optics::kHighestVoltageKV,
-                        "--voltage: die Beschleunigungsspannung in kV reicht von");
+                        GERMAN_TEXT("cli",
+                                    "--voltage: die Beschleunigungsspannung in kV reicht von %1 "
+                                    "bis %2, nicht \"%3\""));
 }
 
 double ParseEnergySpreadPercent(std::string_view text) {
     return ValueInRange(text, 0, optics::kLargestEnergySpreadPercent,
-                        "--energy-spread: die Energiebreite in Prozent reicht von");
+                        GERMAN_TEXT("cli",
+                                    "--energy-spread: die Energiebreite in Prozent reicht von %1 "
+                                    "bis %2, nicht \"%3\""));
 }
 
 // The range named in the message is rounded inwards to tenths of an ampere-turn, so that every
@@ -100,20 +106,23 @@ double ParseEnergySpreadPercent(std::string_view text) {
 double FocalLengthOfAmpereTurns(std::string_view text, double voltageKV) {
     const auto ampereTurns = ParseDecimal(text);
     if (!ampereTurns)
-        throw UsageError(
-            "--ampere-turns: die Durchflutung in Amperewindungen muss eine Zahl "
-            "sein, nicht \"" +
-            std::string(text) + "\"");
+        throw UsageError(base::Message(
+            GERMAN_TEXT("cli",
+                        "--ampere-turns: die Durchflutung in Amperewindungen muss eine Zahl "
+                        "sein, nicht \"%1\""),
+            {base::Literal(std::string(text))}));
     const double focalLength = optics::FocalLengthOfAmpereTurns(*ampereTurns, voltageKV * 1e3);
     if (focalLength >= lens::kShortestFocalLength && focalLength <= lens::kLongestFocalLength)
         return focalLength;
     const double weakest = std::ceil(AmpereTurnsAt(lens::kLongestFocalLength, voltageKV) * 10) / 10;
     const double strongest =
         std::floor(AmpereTurnsAt(lens::kShortestFocalLength, voltageKV) * 10) / 10;
-    throw UsageError("--ampere-turns: " + German(*ampereTurns) +
-                     " A liegt außerhalb des Bereichs der Linse, bei " + German(voltageKV) +
-                     " kV von " + German(weakest) + " A (Brennweite 10) bis " + German(strongest) +
-                     " A (Brennweite 1)");
+    throw UsageError(base::Message(
+        GERMAN_TEXT("cli",
+                    "--ampere-turns: %1 A liegt außerhalb des Bereichs der Linse, bei %2 kV von "
+                    "%3 A (Brennweite 10) bis %4 A (Brennweite 1)"),
+        {base::Literal(German(*ampereTurns)), base::Literal(German(voltageKV)),
+         base::Literal(German(weakest)), base::Literal(German(strongest))}));
 }
 
 bool MayBeLeftOut(std::string_view needed, const std::set<std::string_view>& given) {

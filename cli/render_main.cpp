@@ -4,6 +4,7 @@
 #include <unistd.h>
 
 #include <QByteArray>
+#include <QCoreApplication>
 #include <QFile>
 #include <QImage>
 #include <QString>
@@ -27,6 +28,7 @@
 #include "cli/usage_error.h"
 #include "lens/lens_table.h"
 #include "platform/focal_view.h"
+#include "platform/language.h"
 #include "platform/picture_writer.h"
 #include "resources/carried_table.h"
 
@@ -50,6 +52,11 @@ struct RenderArguments {
 };
 
 using cli::UsageError;
+
+base::Message Quoted(std::string_view value) { return base::Literal(std::string(value)); }
+
+// A message as the user reads it, in the language chosen.
+std::string Translated(const base::Message& message) { return platform::TranslatedText(message); }
 
 template <typename Number>
 std::optional<Number> ParseNumber(std::string_view text) {
@@ -76,9 +83,11 @@ void TakeLens(std::string_view value, RenderArguments& arguments) {
                        ? std::nullopt
                        : ParseNumber<std::int32_t>(value.substr(comma + 1));
     if (!x || !y)
-        throw UsageError(
-            "--lens: die Linsenmitte ist X,Y in ganzen Zahlen (wie 300,300), nicht \"" +
-            std::string(value) + "\"");
+        throw UsageError(base::Message(
+            GERMAN_TEXT(
+                "cli",
+                "--lens: die Linsenmitte ist X,Y in ganzen Zahlen (wie 300,300), nicht \"%1\""),
+            {Quoted(value)}));
     arguments.lensX = *x;
     arguments.lensY = *y;
 }
@@ -86,27 +95,31 @@ void TakeLens(std::string_view value, RenderArguments& arguments) {
 void TakeFocal(std::string_view value, RenderArguments& arguments) {
     const auto focal = ParseFocalLength(value);
     if (!focal)
-        throw UsageError(
-            "--focal: die Brennweite ist eine Zahl von 1 bis 10 (wie 3, 3,7 oder 3.7), nicht \"" +
-            std::string(value) + "\"");
+        throw UsageError(base::Message(GERMAN_TEXT("cli",
+                                                   "--focal: die Brennweite ist eine Zahl von 1 "
+                                                   "bis 10 (wie 3, 3,7 oder 3.7), nicht \"%1\""),
+                                       {Quoted(value)}));
     arguments.lens.focalLength = *focal;
 }
 
 void TakeSweep(std::string_view value, RenderArguments& arguments) {
     arguments.sweep = ParseSweep(value, ParseFocalLength);
     if (!arguments.sweep)
-        throw UsageError(
-            "--sweep: der Lauf ist VON:BIS:BILDER, zwei Brennweiten von 1 bis 10 und 2 bis 1000 "
-            "Bilder (wie 10:1:60 oder 2,5:3,7:40), nicht \"" +
-            std::string(value) + "\"");
+        throw UsageError(base::Message(
+            GERMAN_TEXT("cli",
+                        "--sweep: der Lauf ist VON:BIS:BILDER, zwei Brennweiten von 1 bis 10 und 2 "
+                        "bis 1000 Bilder (wie 10:1:60 oder 2,5:3,7:40), nicht \"%1\""),
+            {Quoted(value)}));
 }
 
 void TakeFramesPerSecond(std::string_view value, RenderArguments& arguments) {
     arguments.framesPerSecond = ParseFramesPerSecond(value);
     if (!arguments.framesPerSecond)
-        throw UsageError(
-            "--fps: die Bilder pro Sekunde sind eine ganze Zahl von 1 bis 50, nicht \"" +
-            std::string(value) + "\"");
+        throw UsageError(base::Message(
+            GERMAN_TEXT(
+                "cli",
+                "--fps: die Bilder pro Sekunde sind eine ganze Zahl von 1 bis 50, nicht \"%1\""),
+            {Quoted(value)}));
 }
 
 // An animation is a .gif; a single view one of the picture kinds.
@@ -119,12 +132,17 @@ void TakeOut(std::string_view value, RenderArguments& arguments) {
         platform::PictureFileKindForPath(
             QFile::decodeName(QByteArray(value.data(), static_cast<qsizetype>(value.size()))));
     } catch (const base::Error& e) {
-        throw UsageError(std::string("--out: ") + e.what());
+        throw UsageError(base::Message(GERMAN_TEXT("cli", "--out: %1"), {e.message()}));
     }
     arguments.out = value;
 }
 
 void TakeTable(std::string_view value, RenderArguments& arguments) { arguments.table = value; }
+
+// The language itself is chosen before the arguments are read, so that every message is in it.
+void TakeLanguage(std::string_view value, RenderArguments&) {
+    if (!platform::LanguageNamed(value)) throw UsageError(platform::UnknownLanguageMessage(value));
+}
 
 // Every option of the command line, in the order the usage line and --help list them.  An
 // option with a value name takes the next argument as its value; the others stand alone.  Each
@@ -137,55 +155,77 @@ struct Option {
     std::string_view valueName;  // empty for an option without a value
     bool required;               // in its form
     void (*take)(std::string_view value, RenderArguments& arguments);
-    std::string_view help;
+    base::Text help;
     Form form = Form::Both;
 };
 
 constexpr Option kOptions[] = {
     {"--source", "FILE", true, TakeSource,
-     "das Quellbild: eine Datei .bmp (zum Ansehen auch .ico, .wmf, .emf, .jpg, .jpeg), oder "
-     "sample1, sample2 für die mitgelieferten Bilder"},
-    {"--lens", "X,Y", true, TakeLens, "die Linsenmitte in Pixeln des Quellbilds, etwa 300,300"},
+     GERMAN_TEXT(
+         "cli",
+         "das Quellbild: eine Datei .bmp (zum Ansehen auch .ico, .wmf, .emf, .jpg, .jpeg), oder "
+         "sample1, sample2 für die mitgelieferten Bilder")},
+    {"--lens", "X,Y", true, TakeLens,
+     GERMAN_TEXT("cli", "die Linsenmitte in Pixeln des Quellbilds, etwa 300,300")},
     {"--focal", "F", true, TakeFocal,
-     "die Brennweite von 1 bis 10, auch mit Nachkommastellen (3,7 oder 3.7)", Form::Single},
+     GERMAN_TEXT("cli", "die Brennweite von 1 bis 10, auch mit Nachkommastellen (3,7 oder 3.7)"),
+     Form::Single},
     {"--sweep", "FROM:TO:FRAMES", true, TakeSweep,
-     "statt --focal: eine GIF-Animation von FRAMES Bildern (2 bis 1000), die Brennweite läuft "
-     "von FROM bis TO",
+     GERMAN_TEXT(
+         "cli",
+         "statt --focal: eine GIF-Animation von FRAMES Bildern (2 bis 1000), die Brennweite läuft "
+         "von FROM bis TO"),
      Form::Sweep},
     {"--fps", "N", false, TakeFramesPerSecond,
-     "mit --sweep: Bilder pro Sekunde, 1 bis 50 (sonst 10)", Form::Sweep},
+     GERMAN_TEXT("cli", "mit --sweep: Bilder pro Sekunde, 1 bis 50 (sonst 10)"), Form::Sweep},
     {"--out", "FILE", true, TakeOut,
-     "die Datei der Ansicht; die Endung bestimmt die Art: .png, .bmp, .jpg oder .jpeg, mit "
-     "--sweep .gif"},
+     GERMAN_TEXT(
+         "cli",
+         "die Datei der Ansicht; die Endung bestimmt die Art: .png, .bmp, .jpg oder .jpeg, mit "
+         "--sweep .gif")},
     {"--ampere-turns", "NI", false,
      [](std::string_view value, RenderArguments& a) { a.ampereTurns = value; },
-     "statt --focal: die Durchflutung der Spule in Amperewindungen; die Brennweite, die sie bei "
-     "der Spannung ergibt, liegt von 1 bis 10",
+     GERMAN_TEXT("cli",
+                 "statt --focal: die Durchflutung der Spule in Amperewindungen; die Brennweite, "
+                 "die sie bei "
+                 "der Spannung ergibt, liegt von 1 bis 10"),
      Form::Single},
     {"--voltage", "KV", false,
      [](std::string_view value, RenderArguments& a) {
          a.lens.voltageKV = cli::ParseVoltageKV(value);
      },
-     "die Beschleunigungsspannung der Elektronen in kV, 0,1 bis 300 (ohne sie 10)"},
+     GERMAN_TEXT("cli",
+                 "die Beschleunigungsspannung der Elektronen in kV, 0,1 bis 300 (ohne sie 10)")},
     {"--energy-spread", "PERCENT", false,
      [](std::string_view value, RenderArguments& a) {
          a.lens.energySpreadPercent = cli::ParseEnergySpreadPercent(value);
      },
-     "die Energiebreite ΔU/U in Prozent, 0 bis 10: jeder Farbkanal bei seiner eigenen Energie"},
+     GERMAN_TEXT("cli",
+                 "die Energiebreite ΔU/U in Prozent, 0 bis 10: jeder Farbkanal bei seiner eigenen "
+                 "Energie")},
     {"--table", "FILE", false, TakeTable,
-     "eine Linsentabelle von 34000 Bytes statt der mitgelieferten"},
+     GERMAN_TEXT("cli", "eine Linsentabelle von 34000 Bytes statt der mitgelieferten")},
     {"--smooth", "", false, [](std::string_view, RenderArguments& a) { a.smooth = true; },
-     "die glatte Ansicht des Linsenmodells statt der Pixel der Tabelle (nicht mit --table)"},
+     GERMAN_TEXT(
+         "cli",
+         "die glatte Ansicht des Linsenmodells statt der Pixel der Tabelle (nicht mit --table)")},
     {"--fit", "", false, [](std::string_view, RenderArguments& a) { a.fit = true; },
-     "das Quellbild wie Strg+O im Fenster: jedes Bild (PNG, JPEG, GIF, WebP, TIFF, ...), auf "
-     "600 x 600 eingepasst"},
+     GERMAN_TEXT(
+         "cli",
+         "das Quellbild wie Strg+O im Fenster: jedes Bild (PNG, JPEG, GIF, WebP, TIFF, ...), auf "
+         "600 x 600 eingepasst")},
     {"--verbose", "", false, [](std::string_view, RenderArguments& a) { a.verbose = true; },
-     "die Meldungen der Bildbibliotheken auf der Standardfehlerausgabe zeigen"},
+     GERMAN_TEXT("cli", "die Meldungen der Bildbibliotheken auf der Standardfehlerausgabe zeigen")},
     {"--print-lens", "", false, [](std::string_view, RenderArguments& a) { a.printLens = true; },
-     "nichts zeichnen, sondern die Linse als JSON ausgeben; braucht kein --source, --lens, --out",
+     GERMAN_TEXT("cli",
+                 "nichts zeichnen, sondern die Linse als JSON ausgeben; braucht kein --source, "
+                 "--lens, --out"),
      Form::Single},
+    {"--language", "de|en", false, TakeLanguage,
+     GERMAN_TEXT("cli",
+                 "die Sprache der Meldungen, Deutsch oder Englisch, statt der des Gebietsschemas")},
     {"--help", "", false, [](std::string_view, RenderArguments& a) { a.help = true; },
-     "diese Hilfe zeigen"},
+     GERMAN_TEXT("cli", "diese Hilfe zeigen")},
 };
 
 std::string OptionWithValue(const Option& option) {
@@ -209,13 +249,15 @@ std::string UsageLine() {
 }
 
 std::string HelpText() {
-    std::string text =
-        UsageLine() +
-        "\nSchreibt eine Ansicht durch die magnetische Linse, mit --sweep eine Animation.\n\n";
+    std::string text = UsageLine() + "\n" +
+                       Translated(GERMAN_TEXT("cli",
+                                              "Schreibt eine Ansicht durch die magnetische Linse, "
+                                              "mit --sweep eine Animation.")) +
+                       "\n\n";
     for (const Option& option : kOptions) {
         std::string name = OptionWithValue(option);
         name.resize(std::max<std::size_t>(name.size() + 2, 16), ' ');
-        text += "  " + name + std::string(option.help) + "\n";
+        text += "  " + name + Translated(option.help) + "\n";
     }
     return text;
 }
@@ -230,21 +272,25 @@ const Option* FindOption(std::string_view name) {
 void CheckSweep(const std::set<std::string_view>& given, const RenderArguments& arguments) {
     if (!given.contains("--sweep")) {
         if (!given.contains("--focal") && !cli::MayBeLeftOut("--focal", given))
-            throw UsageError(arguments.printLens ? "Die Option --focal fehlt"
-                                                 : "Die Option --focal oder --sweep fehlt");
+            throw UsageError(arguments.printLens
+                                 ? GERMAN_TEXT("cli", "Die Option --focal fehlt")
+                                 : GERMAN_TEXT("cli", "Die Option --focal oder --sweep fehlt"));
     } else if (given.contains("--focal") || given.contains("--ampere-turns")) {
-        throw UsageError(
+        throw UsageError(GERMAN_TEXT(
+            "cli",
             "--sweep geht nicht zusammen mit --focal oder --ampere-turns: eine Brennweite oder "
-            "ein Lauf von Brennweiten");
+            "ein Lauf von Brennweiten"));
     } else if (arguments.printLens) {
-        throw UsageError("--sweep und --print-lens gehen nicht zusammen");
+        throw UsageError(GERMAN_TEXT("cli", "--sweep und --print-lens gehen nicht zusammen"));
     }
     if (arguments.framesPerSecond && !arguments.sweep)
-        throw UsageError("--fps gilt nur mit --sweep");
+        throw UsageError(GERMAN_TEXT("cli", "--fps gilt nur mit --sweep"));
     if (arguments.sweep && !IsAnimationPath(arguments.out))
-        throw UsageError("--out: eine Animation (--sweep) wird als .gif geschrieben");
+        throw UsageError(
+            GERMAN_TEXT("cli", "--out: eine Animation (--sweep) wird als .gif geschrieben"));
     if (!arguments.sweep && given.contains("--out") && IsAnimationPath(arguments.out))
-        throw UsageError("--out: eine .gif-Datei wird nur mit --sweep geschrieben");
+        throw UsageError(
+            GERMAN_TEXT("cli", "--out: eine .gif-Datei wird nur mit --sweep geschrieben"));
 }
 
 // Checks, once every option has been taken, that they go together.
@@ -252,17 +298,19 @@ void CheckCombination(const std::set<std::string_view>& given, const RenderArgum
     for (const Option& option : kOptions)
         if (option.required && option.form == Form::Both && !given.contains(option.name) &&
             !cli::MayBeLeftOut(option.name, given))
-            throw UsageError("Die Option " + std::string(option.name) + " fehlt");
+            throw UsageError(
+                base::Message(GERMAN_TEXT("cli", "Die Option %1 fehlt"), {Quoted(option.name)}));
     CheckSweep(given, arguments);
     if (given.contains("--focal") && given.contains("--ampere-turns"))
-        throw UsageError("--focal und --ampere-turns schließen einander aus");
+        throw UsageError(GERMAN_TEXT("cli", "--focal und --ampere-turns schließen einander aus"));
     // The smooth view comes from the lens model alone: a table would not be used.
     if (arguments.smooth && arguments.table)
         throw UsageError(
-            "--smooth und --table gehen nicht zusammen: die glatte Ansicht kommt "
-            "allein aus dem Linsenmodell");
+            GERMAN_TEXT("cli",
+                        "--smooth und --table gehen nicht zusammen: die glatte Ansicht kommt "
+                        "allein aus dem Linsenmodell"));
     if (arguments.smooth && arguments.lens.energySpreadPercent > 0)
-        throw UsageError("--energy-spread und --smooth schließen einander aus");
+        throw UsageError(GERMAN_TEXT("cli", "--energy-spread und --smooth schließen einander aus"));
 }
 
 RenderArguments ParseArguments(int argc, char** argv) {
@@ -272,17 +320,20 @@ RenderArguments ParseArguments(int argc, char** argv) {
         const std::string_view name = argv[i];
         const Option* option = FindOption(name);
         if (!option)
-            throw UsageError(name.starts_with("--")
-                                 ? "Unbekannte Option " + std::string(name)
-                                 : "Unerwartetes Argument \"" + std::string(name) + "\"");
+            throw UsageError(base::Message(name.starts_with("--")
+                                               ? GERMAN_TEXT("cli", "Unbekannte Option %1")
+                                               : GERMAN_TEXT("cli", "Unerwartetes Argument \"%1\""),
+                                           {Quoted(name)}));
         if (!given.insert(option->name).second)
-            throw UsageError("Die Option " + std::string(name) + " ist mehrfach angegeben");
+            throw UsageError(base::Message(
+                GERMAN_TEXT("cli", "Die Option %1 ist mehrfach angegeben"), {Quoted(name)}));
         std::string_view value;
         if (!option->valueName.empty()) {
             // A value that looks like an option is a value forgotten: "--table --smooth".
             if (i + 1 >= argc || std::string_view(argv[i + 1]).starts_with("--"))
-                throw UsageError("Der Option " + std::string(name) + " fehlt ihr Wert " +
-                                 std::string(option->valueName));
+                throw UsageError(
+                    base::Message(GERMAN_TEXT("cli", "Der Option %1 fehlt ihr Wert %2"),
+                                  {Quoted(name), Quoted(option->valueName)}));
             value = argv[++i];
         }
         option->take(value, arguments);
@@ -299,16 +350,21 @@ RenderArguments ParseArguments(int argc, char** argv) {
 // followed, anything but a regular file is refused, and no more is read than tells whether the
 // file is too long.
 lens::TLensTable ReadExactTableFile(const std::string& path) {
-    const std::string table = "Die Tabellendatei " + base::FullPath(path);
+    const base::Message table = base::Literal(base::FullPath(path));
     const base::ReadResult read = base::ReadFileStart(path, lens::kLensTableBytes + 1);
     if (read.error == base::kNotARegularFile || read.error == EISDIR)
-        throw base::Error(table + " ist keine gewöhnliche Datei");
+        throw base::Error(base::Message(
+            GERMAN_TEXT("cli", "Die Tabellendatei %1 ist keine gewöhnliche Datei"), {table}));
     if (read.error != 0)
-        throw base::Error(table + " kann nicht gelesen werden. " + base::SystemReason(read.error));
+        throw base::Error(
+            base::Message(GERMAN_TEXT("cli", "Die Tabellendatei %1 kann nicht gelesen werden. %2"),
+                          {table, base::SystemReason(read.error)}));
     if (read.bytes.size() < lens::kLensTableBytes)
-        throw base::Error(table + " ist kürzer als 34000 Bytes");
+        throw base::Error(base::Message(
+            GERMAN_TEXT("cli", "Die Tabellendatei %1 ist kürzer als 34000 Bytes"), {table}));
     if (read.bytes.size() > lens::kLensTableBytes)
-        throw base::Error(table + " ist länger als 34000 Bytes");
+        throw base::Error(base::Message(
+            GERMAN_TEXT("cli", "Die Tabellendatei %1 ist länger als 34000 Bytes"), {table}));
     return lens::LensTableFromBytes(read.bytes);
 }
 
@@ -376,11 +432,16 @@ void RenderQuietly(const RenderArguments& arguments) {
 }  // namespace
 
 int main(int argc, char** argv) {
+    const platform::Language language =
+        platform::ChosenLanguage(argc, argv, platform::LocaleVariablesOfEnvironment());
+    const QCoreApplication application(argc, argv);
+    const platform::Translations texts(language);
     RenderArguments arguments;
     try {
         arguments = ParseArguments(argc, argv);
     } catch (const UsageError& e) {
-        std::fprintf(stderr, "magnetlinse-render: %s\n%s", e.what(), UsageLine().c_str());
+        std::fprintf(stderr, "magnetlinse-render: %s\n%s", Translated(e.message()).c_str(),
+                     UsageLine().c_str());
         return 2;
     }
     if (arguments.help) {
@@ -394,10 +455,12 @@ int main(int argc, char** argv) {
     try {
         RenderQuietly(arguments);
         return 0;
+    } catch (const base::Error& e) {
+        std::fprintf(stderr, "%s\n", Translated(e.message()).c_str());
     } catch (const std::exception& e) {
         std::fprintf(stderr, "%s\n", e.what());
     } catch (...) {
-        std::fputs("Unbekannter Fehler\n", stderr);
+        std::fprintf(stderr, "%s\n", Translated(GERMAN_TEXT("cli", "Unbekannter Fehler")).c_str());
     }
     return 1;
 }

@@ -1,13 +1,13 @@
 #pragma once
 // A wrong command line: the message says which option is wrong and why.
 
-#include <stdexcept>
+#include "base/errors.h"
 
 namespace cli {
 
-class UsageError : public std::runtime_error {
+class UsageError : public base::Error {
 public:
-    using std::runtime_error::runtime_error;
+    using base::Error::Error;
 };
 
 }  // namespace cli

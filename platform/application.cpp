@@ -1,7 +1,5 @@
 #include "platform/application.h"
 
-#include <QLibraryInfo>
-#include <QLocale>
 #include <exception>
 #include <utility>
 #include <vector>
@@ -28,14 +26,12 @@ void ShowPendingFailures() {
 
 }  // namespace
 
-Application::Application(int& argc, char** argv) : QApplication(argc, argv) {
+Application::Application(int& argc, char** argv, Language language)
+    : QApplication(argc, argv), texts_(language) {
     // The same look, and the same widths of text and indicators, on every desktop.
     setStyle(QStringLiteral("Fusion"));
     // The desktop entry's name: desktops find the program's icon and menu entry by it.
     setDesktopFileName(QStringLiteral("io.github.magnetlinse.Magnetlinse"));
-    if (toolkitTexts_.load(QLocale(QLocale::German, QLocale::Germany), QStringLiteral("qtbase"),
-                           QStringLiteral("_"), QLibraryInfo::path(QLibraryInfo::TranslationsPath)))
-        installTranslator(&toolkitTexts_);
 }
 
 bool Application::notify(QObject* receiver, QEvent* event) {

@@ -8,21 +8,22 @@
 // as the event has been delivered.
 
 #include <QApplication>
-#include <QTranslator>
 #include <functional>
+
+#include "platform/language.h"
 
 namespace platform {
 
 class Application : public QApplication {
 public:
-    Application(int& argc, char** argv);
+    Application(int& argc, char** argv, Language language = Language::German);
 
     bool notify(QObject* receiver, QEvent* event) override;
 
 private:
-    // The toolkit's own texts (file dialogs, context menus) in German, where its translations
-    // are installed; in English otherwise.
-    QTranslator toolkitTexts_;
+    // The program's texts in the language chosen; in German the toolkit's own texts (file
+    // dialogs, context menus) too, where its translations are installed.
+    Translations texts_;
 };
 
 // Runs one handler.  An exception leaving it is shown once the event being dispatched has been

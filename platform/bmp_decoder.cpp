@@ -19,7 +19,7 @@ constexpr std::int64_t kMaxRlePixelsPerByte = 256;
 
 enum Compression : std::uint32_t { kRgb = 0, kRle8 = 1, kRle4 = 2, kBitFields = 3 };
 
-[[noreturn]] void Fail(const std::string& message) { throw base::Error(message); }
+[[noreturn]] void Fail(const base::Message& message) { throw base::Error(message); }
 
 struct ChannelMask {
     std::uint32_t mask = 0;
@@ -40,8 +40,9 @@ struct BitmapLayout {
     std::size_t pixelOffset = 0;
 };
 
-std::string SizeText(std::int64_t width, std::int64_t height) {
-    return std::to_string(width) + " × " + std::to_string(height) + " Pixel";
+base::Message SizeText(std::int64_t width, std::int64_t height) {
+    return base::Message(GERMAN_TEXT("platform", "%1 × %2 Pixel"),
+                         {base::Literal(width), base::Literal(height)});
 }
 
 ChannelMask MakeMask(std::uint32_t mask, int bitCount) {
@@ -49,7 +50,7 @@ ChannelMask MakeMask(std::uint32_t mask, int bitCount) {
     ChannelMask m{mask, std::countr_zero(mask), std::popcount(mask)};
     const bool contiguous = (mask >> m.shift) == (m.bits == 32 ? ~0u : (1u << m.bits) - 1);
     const bool fits = bitCount == 32 || (mask >> bitCount) == 0;
-    if (!contiguous || !fits) Fail("Bitmap hat ungültige Farbmasken");
+    if (!contiguous || !fits) Fail(GERMAN_TEXT("platform", "Bitmap hat ungültige Farbmasken"));
     return m;
 }
 
@@ -84,7 +85,7 @@ void ReadInfoHeader(const ByteReader& in, std::uint32_t headerSize, BitmapLayout
     if (layout.compression == kBitFields) {
         // The masks follow a 40-byte header and are part of the longer ones.
         if (!in.has(kFileHeaderSize + 40, 12))
-            Fail("Bitmap ist unvollständig: die Farbmasken fehlen");
+            Fail(GERMAN_TEXT("platform", "Bitmap ist unvollständig: die Farbmasken fehlen"));
         if (headerSize == 40) layout.paletteOffset += 12;
     }
 }
@@ -92,24 +93,31 @@ void ReadInfoHeader(const ByteReader& in, std::uint32_t headerSize, BitmapLayout
 void CheckFormat(const BitmapLayout& layout) {
     const int bits = layout.bitCount;
     if (bits != 1 && bits != 4 && bits != 8 && bits != 16 && bits != 24 && bits != 32)
-        Fail("Bitmap mit " + std::to_string(bits) + " Bit pro Pixel wird nicht unterstützt");
+        Fail(base::Message(
+            GERMAN_TEXT("platform", "Bitmap mit %1 Bit pro Pixel wird nicht unterstützt"),
+            {base::Literal(bits)}));
     const auto compression = layout.compression;
     if (compression > kBitFields)
-        Fail("Bitmap-Kompression " + std::to_string(compression) + " wird nicht unterstützt");
+        Fail(base::Message(GERMAN_TEXT("platform", "Bitmap-Kompression %1 wird nicht unterstützt"),
+                           {base::Literal(compression)}));
     const bool matches = compression == kRgb || (compression == kRle8 && bits == 8) ||
                          (compression == kRle4 && bits == 4) ||
                          (compression == kBitFields && (bits == 16 || bits == 32));
     if (!matches)
-        Fail("Bitmap ist ungültig: Kompression " + std::to_string(compression) +
-             " passt nicht zu " + std::to_string(bits) + " Bit pro Pixel");
+        Fail(base::Message(GERMAN_TEXT("platform",
+                                       "Bitmap ist ungültig: Kompression %1 passt "
+                                       "nicht zu %2 Bit pro Pixel"),
+                           {base::Literal(compression), base::Literal(bits)}));
 }
 
 void CheckSize(const BitmapLayout& layout) {
     if (layout.width <= 0 || layout.height <= 0)
-        Fail("Bitmap hat eine ungültige Größe (" + SizeText(layout.width, layout.height) + ")");
+        Fail(base::Message(GERMAN_TEXT("platform", "Bitmap hat eine ungültige Größe (%1)"),
+                           {SizeText(layout.width, layout.height)}));
     if (layout.width > kMaxSide || layout.height > kMaxSide ||
         layout.width * layout.height > kMaxPixels)
-        Fail("Bitmap ist zu groß (" + SizeText(layout.width, layout.height) + ")");
+        Fail(base::Message(GERMAN_TEXT("platform", "Bitmap ist zu groß (%1)"),
+                           {SizeText(layout.width, layout.height)}));
 }
 
 void ReadMasks(const ByteReader& in, BitmapLayout& layout) {
@@ -126,14 +134,17 @@ void ReadMasks(const ByteReader& in, BitmapLayout& layout) {
 }
 
 BitmapLayout ReadLayout(const ByteReader& in) {
-    if (!in.has(kFileHeaderSize, 4)) Fail("Bitmap ist unvollständig: der Infoblock fehlt");
+    if (!in.has(kFileHeaderSize, 4))
+        Fail(GERMAN_TEXT("platform", "Bitmap ist unvollständig: der Infoblock fehlt"));
     const std::uint32_t headerSize = in.u32(kFileHeaderSize);
     const bool known = headerSize == 12 || headerSize == 40 || headerSize == 52 ||
                        headerSize == 56 || headerSize == 108 || headerSize == 124;
     if (!known)
-        Fail("Bitmap ist ungültig: unbekannter Infoblock (" + std::to_string(headerSize) +
-             " Bytes)");
-    if (!in.has(kFileHeaderSize, headerSize)) Fail("Bitmap ist unvollständig: der Infoblock fehlt");
+        Fail(base::Message(
+            GERMAN_TEXT("platform", "Bitmap ist ungültig: unbekannter Infoblock (%1 Bytes)"),
+            {base::Literal(headerSize)}));
+    if (!in.has(kFileHeaderSize, headerSize))
+        Fail(GERMAN_TEXT("platform", "Bitmap ist unvollständig: der Infoblock fehlt"));
 
     BitmapLayout layout;
     layout.paletteOffset = kFileHeaderSize + headerSize;
@@ -154,21 +165,22 @@ BitmapLayout ReadLayout(const ByteReader& in) {
             layout.colorCount =
                 std::min<std::int64_t>(maxColors, (layout.pixelOffset - layout.paletteOffset) / 3);
         if (layout.colorCount > maxColors)
-            Fail("Bitmap hat eine ungültige Farbtabelle (" + std::to_string(layout.colorCount) +
-                 " Farben)");
+            Fail(base::Message(
+                GERMAN_TEXT("platform", "Bitmap hat eine ungültige Farbtabelle (%1 Farben)"),
+                {base::Literal(static_cast<long long>(layout.colorCount))}));
         const std::size_t paletteBytes = layout.colorCount * layout.paletteEntrySize;
         if (!in.has(layout.paletteOffset, paletteBytes))
-            Fail("Bitmap ist unvollständig: die Farbtabelle fehlt");
+            Fail(GERMAN_TEXT("platform", "Bitmap ist unvollständig: die Farbtabelle fehlt"));
     }
 
     if (layout.pixelOffset < kFileHeaderSize + headerSize || layout.pixelOffset >= in.size())
-        Fail("Bitmap ist beschädigt: ungültiger Beginn der Pixeldaten");
+        Fail(GERMAN_TEXT("platform", "Bitmap ist beschädigt: ungültiger Beginn der Pixeldaten"));
     return layout;
 }
 
 QImage NewImage(const BitmapLayout& layout, QImage::Format format) {
     QImage image(static_cast<int>(layout.width), static_cast<int>(layout.height), format);
-    if (image.isNull()) Fail("Zu wenig Arbeitsspeicher für die Bitmap");
+    if (image.isNull()) Fail(GERMAN_TEXT("platform", "Zu wenig Arbeitsspeicher für die Bitmap"));
     return image;
 }
 
@@ -212,7 +224,7 @@ std::uint32_t RgbAt(const std::uint8_t* row, std::int64_t x, const BitmapLayout&
 QImage DecodeUncompressed(const ByteReader& in, const BitmapLayout& layout) {
     const std::int64_t stride = (layout.width * layout.bitCount + 31) / 32 * 4;
     if (!in.has(layout.pixelOffset, stride * layout.height))
-        Fail("Bitmap ist unvollständig: Pixeldaten fehlen");
+        Fail(GERMAN_TEXT("platform", "Bitmap ist unvollständig: Pixeldaten fehlen"));
 
     const int bits = layout.bitCount;
     const QImage::Format format = bits <= 8    ? QImage::Format_Indexed8
@@ -293,7 +305,8 @@ private:
 
     void Need(std::size_t bytes) const {
         if (bytes > data_.size() - pos_)
-            Fail("Bitmap ist beschädigt: die komprimierten Pixeldaten brechen ab");
+            Fail(GERMAN_TEXT("platform",
+                             "Bitmap ist beschädigt: die komprimierten Pixeldaten brechen ab"));
     }
 
     Bytes data_;
@@ -309,7 +322,7 @@ QImage DecodeRunLength(const ByteReader& in, const BitmapLayout& layout) {
     const Bytes data = in.slice(layout.pixelOffset, in.size() - layout.pixelOffset);
     if (layout.width * layout.height >
         kMaxRlePixelsPerByte * static_cast<std::int64_t>(data.size()))
-        Fail("Bitmap ist unvollständig: Pixeldaten fehlen");
+        Fail(GERMAN_TEXT("platform", "Bitmap ist unvollständig: Pixeldaten fehlen"));
     QImage image = NewImage(layout, QImage::Format_Indexed8);
     image.setColorTable(ColorTable(in, layout));
     image.fill(0);
@@ -321,9 +334,9 @@ QImage DecodeRunLength(const ByteReader& in, const BitmapLayout& layout) {
 
 QImage DecodeBitmap(Bytes file) {
     if (file.empty()) return {};
-    if (file.size() < kFileHeaderSize) Fail("Stream-Lesefehler");
+    if (file.size() < kFileHeaderSize) Fail(GERMAN_TEXT("platform", "Stream-Lesefehler"));
     const ByteReader in(file);
-    if (in.u16(0) != 0x4D42) Fail("Bitmap ist ungültig");
+    if (in.u16(0) != 0x4D42) Fail(GERMAN_TEXT("platform", "Bitmap ist ungültig"));
     const BitmapLayout layout = ReadLayout(in);
     if (layout.compression == kRle8 || layout.compression == kRle4)
         return DecodeRunLength(in, layout);

@@ -29,7 +29,8 @@ const char* HomeFolder() {
 fs::path CacheFolder(const char* xdgCacheHome, const char* home) {
     if (IsAbsolute(xdgCacheHome)) return fs::path(xdgCacheHome) / "magnetlinse";
     if (IsAbsolute(home)) return fs::path(home) / ".cache" / "magnetlinse";
-    throw base::Error("Der Cache-Ordner ist unbekannt: weder XDG_CACHE_HOME noch HOME ist gesetzt");
+    throw base::Error(GERMAN_TEXT(
+        "platform", "Der Cache-Ordner ist unbekannt: weder XDG_CACHE_HOME noch HOME ist gesetzt"));
 }
 
 void EnterCacheFolder() {
@@ -38,8 +39,9 @@ void EnterCacheFolder() {
     fs::create_directories(folder, error);
     if (!error) fs::current_path(folder, error);
     if (error)
-        throw base::Error("Der Ordner " + folder.string() +
-                          " kann nicht benutzt werden: " + base::SystemReason(error.value()));
+        throw base::Error(
+            base::Message(GERMAN_TEXT("platform", "Der Ordner %1 kann nicht benutzt werden: %2"),
+                          {base::Literal(folder.string()), base::SystemReason(error.value())}));
 }
 
 bool TakeOption(int& argc, char** argv, std::string_view option) {

@@ -11,7 +11,9 @@
 #include <algorithm>
 #include <utility>
 
+#include "base/errors.h"
 #include "platform/app_title.h"
+#include "platform/language.h"
 
 namespace platform {
 
@@ -143,10 +145,12 @@ QString ErrorBoxText(const QString& message) {
 QString ExceptionMessage(const std::exception_ptr& error) {
     try {
         std::rethrow_exception(error);
+    } catch (const base::Error& e) {
+        return TranslatedMessage(e.message());
     } catch (const std::exception& e) {
         return QString::fromUtf8(e.what());
     } catch (...) {
-        return QStringLiteral("Unbekannter Fehler");
+        return QCoreApplication::translate("platform", "Unbekannter Fehler");
     }
 }
 

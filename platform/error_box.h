@@ -13,7 +13,8 @@ namespace platform {
 // they are).
 QString ErrorBoxText(const QString& message);
 
-// The message an exception carries (its what(), read as UTF-8).
+// The message an exception carries, in the language of the interface (for an exception not
+// of the program's own, its what(), read as UTF-8).
 QString ExceptionMessage(const std::exception_ptr& error);
 
 struct ErrorBoxContent {

@@ -14,11 +14,11 @@
 namespace platform {
 namespace {
 
-const char* const kDamaged = "Metadatei ist beschädigt";
+constexpr base::Text kDamaged = GERMAN_TEXT("platform", "Metadatei ist beschädigt");
 // The raster engine works in fixed point; shapes that reach farther out than this are left out.
 constexpr double kMaxDeviceCoordinate = 1e6;
 
-[[noreturn]] void Fail(const std::string& message) { throw base::Error(message); }
+[[noreturn]] void Fail(const base::Message& message) { throw base::Error(message); }
 
 QColor ColorRef(const ByteReader& in, std::size_t at) {
     return QColor(in.u8(at), in.u8(at + 1), in.u8(at + 2));
@@ -101,7 +101,8 @@ std::optional<GdiObject> StockObject(std::uint32_t index) {
 
 // ---- What a file may cost ----
 
-const char* const kTooCostly = "Die Metadatei ist zu aufwendig, um sie zu zeichnen";
+constexpr base::Text kTooCostly =
+    GERMAN_TEXT("platform", "Die Metadatei ist zu aufwendig, um sie zu zeichnen");
 
 // Each shape's overhead in the raster engine (setting up its pen, brush and transform).
 constexpr double kShapeWork = 16;
@@ -249,7 +250,8 @@ public:
     // that becomes the picture.
     Sketch(MetafileWork& work, QSize size, const QRectF& frame)
         : budget_(work), image_(size, QImage::Format_ARGB32_Premultiplied), frame_(frame) {
-        if (image_.isNull()) Fail("Zu wenig Arbeitsspeicher für die Metadatei");
+        if (image_.isNull())
+            Fail(GERMAN_TEXT("platform", "Zu wenig Arbeitsspeicher für die Metadatei"));
         image_.fill(Qt::transparent);
         painter_.emplace(&image_);
     }
@@ -332,10 +334,12 @@ private:
 };
 
 QSize CheckedSize(double width, double height, int maxSide) {
-    if (!(width >= 1 && height >= 1)) Fail("Metadatei hat eine ungültige Größe");
+    if (!(width >= 1 && height >= 1))
+        Fail(GERMAN_TEXT("platform", "Metadatei hat eine ungültige Größe"));
     if (width > maxSide || height > maxSide)
-        Fail("Metadatei ist zu groß (" + std::to_string(std::lround(width)) + " × " +
-             std::to_string(std::lround(height)) + " Pixel)");
+        Fail(
+            base::Message(GERMAN_TEXT("platform", "Metadatei ist zu groß (%1 × %2 Pixel)"),
+                          {base::Literal(std::lround(width)), base::Literal(std::lround(height))}));
     return QSize(static_cast<int>(std::lround(width)), static_cast<int>(std::lround(height)));
 }
 
@@ -424,12 +428,14 @@ WmfLayout ReadWmfLayout(const ByteReader& in) {
     if (in.has(0, kWmfPlaceableHeaderBytes) && in.u32(0) == kWmfPlaceableKey) {
         layout.box = QRectF(QPointF(in.i16(6), in.i16(8)), QPointF(in.i16(10), in.i16(12)));
         layout.unitsPerInch = in.u16(14);
-        if (layout.unitsPerInch == 0) Fail("Metadatei hat eine ungültige Größe");
+        if (layout.unitsPerInch == 0)
+            Fail(GERMAN_TEXT("platform", "Metadatei hat eine ungültige Größe"));
         at = kWmfPlaceableHeaderBytes;
     }
-    if (!in.has(at, kWmfHeaderBytes)) Fail("Metadatei ist ungültig");
+    if (!in.has(at, kWmfHeaderBytes)) Fail(GERMAN_TEXT("platform", "Metadatei ist ungültig"));
     const std::uint16_t type = in.u16(at);
-    if ((type != 1 && type != 2) || in.u16(at + 2) != 9) Fail("Metadatei ist ungültig");
+    if ((type != 1 && type != 2) || in.u16(at + 2) != 9)
+        Fail(GERMAN_TEXT("platform", "Metadatei ist ungültig"));
     // Every object record takes at least 8 bytes, which bounds the table by the file.
     layout.objects = std::min<std::size_t>(in.u16(at + 10), in.size() / 8);
     layout.firstRecord = at + kWmfHeaderBytes;
@@ -689,7 +695,7 @@ public:
         : in_(in), maxSide_(maxSide), work_(work) {}
 
     QImage Read() {
-        if (!in_.has(0, kEmfHeaderBytes)) Fail("Metadatei ist ungültig");
+        if (!in_.has(0, kEmfHeaderBytes)) Fail(GERMAN_TEXT("platform", "Metadatei ist ungültig"));
         const QRectF bounds(QPointF(in_.i32(8), in_.i32(12)), QPointF(in_.i32(16), in_.i32(20)));
         const QSize size = CheckedSize(bounds.width() + 1, bounds.height() + 1, maxSide_);
         // Object indices are below the header's count of handles.

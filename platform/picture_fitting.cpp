@@ -47,8 +47,11 @@ QImage ReadByContent(const std::string& nativePath, const QString& path) {
     const QString extension = QFileInfo(path).suffix();
     const QString suffix = extension.toLower();
     if (!suffix.isEmpty() && QImageReader::supportedImageFormats().contains(suffix.toLatin1()))
-        throw base::Error(KindName(suffix) + "-Bild ist ungültig");
-    throw base::Error("Unbekannte Bilddateierweiterung (." + extension.toStdString() + ")");
+        throw base::Error(base::Message(GERMAN_TEXT("platform", "%1-Bild ist ungültig"),
+                                        {base::Literal(KindName(suffix))}));
+    throw base::Error(
+        base::Message(GERMAN_TEXT("platform", "Unbekannte Bilddateierweiterung (.%1)"),
+                      {base::Literal(extension.toStdString())}));
 }
 
 }  // namespace

@@ -17,8 +17,9 @@
 namespace platform {
 namespace {
 
-std::string CannotOpen(const std::string& path, const std::string& reason) {
-    return "Datei " + base::FullPath(path) + " kann nicht geöffnet werden. " + reason;
+base::Message CannotOpen(const std::string& path, const base::Message& reason) {
+    return base::Message(GERMAN_TEXT("platform", "Datei %1 kann nicht geöffnet werden. %2"),
+                         {base::Literal(base::FullPath(path)), reason});
 }
 
 }  // namespace
@@ -30,21 +31,24 @@ std::vector<std::uint8_t> ReadPictureFile(const std::string& name) {
     if (::fstat(opened.file.get(), &info) != 0)
         throw base::Error(CannotOpen(name, base::SystemReason(errno)));
     if (info.st_size > kMaxPictureFileBytes)
-        throw base::Error("Datei " + base::FullPath(name) + " ist zu groß für ein Bild (mehr als " +
-                          std::to_string(kMaxPictureFileBytes / (1024 * 1024)) + " MB)");
+        throw base::Error(base::Message(
+            GERMAN_TEXT("platform", "Datei %1 ist zu groß für ein Bild (mehr als %2 MB)"),
+            {base::Literal(base::FullPath(name)),
+             base::Literal(kMaxPictureFileBytes / (1024 * 1024))}));
 
     std::vector<std::uint8_t> bytes(static_cast<std::size_t>(info.st_size));
     const base::FileDescriptor::Transfer read = opened.file.ReadFully(bytes);
     if (read.error != 0)
-        throw base::Error("Datei " + base::FullPath(name) + " kann nicht gelesen werden. " +
-                          base::SystemReason(read.error));
+        throw base::Error(
+            base::Message(GERMAN_TEXT("platform", "Datei %1 kann nicht gelesen werden. %2"),
+                          {base::Literal(base::FullPath(name)), base::SystemReason(read.error)}));
     bytes.resize(read.bytes);  // the file may have become shorter while it was read
     return bytes;
 }
 
 namespace {
 
-QImage ReadWithQt(Bytes bytes, const char* format, const char* failure) {
+QImage ReadWithQt(Bytes bytes, const char* format, base::Text failure) {
     QByteArray data = QByteArray::fromRawData(reinterpret_cast<const char*>(bytes.data()),
                                               static_cast<qsizetype>(bytes.size()));
     QBuffer buffer(&data);
@@ -65,7 +69,9 @@ PictureKind PictureKindForPath(const QString& path) {
     if (lower == "ico") return PictureKind::Icon;
     if (lower == "wmf" || lower == "emf") return PictureKind::Metafile;
     if (lower == "jpg" || lower == "jpeg") return PictureKind::Jpeg;
-    throw base::Error("Unbekannte Bilddateierweiterung (." + extension.toStdString() + ")");
+    throw base::Error(
+        base::Message(GERMAN_TEXT("platform", "Unbekannte Bilddateierweiterung (.%1)"),
+                      {base::Literal(extension.toStdString())}));
 }
 
 Picture DecodePicture(PictureKind kind, Bytes bytes) {
@@ -73,9 +79,10 @@ Picture DecodePicture(PictureKind kind, Bytes bytes) {
         case PictureKind::Bitmap:
             return {kind, DecodeBitmap(bytes)};
         case PictureKind::Icon:
-            return {kind, ReadWithQt(bytes, "ico", "Symbol ist ungültig")};
+            return {kind, ReadWithQt(bytes, "ico", GERMAN_TEXT("platform", "Symbol ist ungültig"))};
         case PictureKind::Jpeg:
-            return {kind, ReadWithQt(bytes, "jpeg", "JPEG-Bild ist ungültig")};
+            return {kind,
+                    ReadWithQt(bytes, "jpeg", GERMAN_TEXT("platform", "JPEG-Bild ist ungültig"))};
         case PictureKind::Metafile:
             return {kind, DrawMetafile(bytes)};
         case PictureKind::None:

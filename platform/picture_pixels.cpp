@@ -10,7 +10,8 @@ namespace {
 
 QImage ReadableImage(const Picture& picture) {
     if (!picture.isBitmap())
-        throw base::Error("Ein Bild kann nur geändert werden, wenn es ein Bitmap enthält");
+        throw base::Error(GERMAN_TEXT(
+            "platform", "Ein Bild kann nur geändert werden, wenn es ein Bitmap enthält"));
     switch (picture.image.format()) {
         case QImage::Format_Indexed8:
         case QImage::Format_RGB888:

@@ -80,10 +80,14 @@ PictureFileKind PictureFileKindForPath(const QString& path, bool drawings) {
     if (lower == QLatin1String("jpg") || lower == QLatin1String("jpeg"))
         return PictureFileKind::Jpeg;
     if (drawings && lower == QLatin1String("svg")) return PictureFileKind::Svg;
-    throw base::Error(
-        "Unbekannte Bilddateierweiterung (." + extension.toStdString() + "): Bilder werden als " +
-        (drawings ? ".png, .bmp, .jpg, .jpeg oder .svg" : ".png, .bmp, .jpg oder .jpeg") +
-        " gespeichert");
+    const base::Text unknown =
+        drawings ? GERMAN_TEXT("platform",
+                               "Unbekannte Bilddateierweiterung (.%1): Bilder werden als .png, "
+                               ".bmp, .jpg, .jpeg oder .svg gespeichert")
+                 : GERMAN_TEXT("platform",
+                               "Unbekannte Bilddateierweiterung (.%1): Bilder werden als .png, "
+                               ".bmp, .jpg oder .jpeg gespeichert");
+    throw base::Error(base::Message(unknown, {base::Literal(extension.toStdString())}));
 }
 
 void SavePicture(const QImage& image, const std::string& nativePath,

@@ -1,4 +1,5 @@
-// Draws the window's carried pictures: the info page (info.jpg, 869 x 681), the small
+// Draws the window's carried pictures: the info page (info.jpg, 869 x 681, and in English
+// info_en.jpg), the small
 // copyright sign (copyright.bmp, 16 x 14) and the program icon (magnetlinse.ico, 32 x 32,
 // 256 colours, drawn by tools/loop_icon.cpp like the desktop icons).  The field lines and
 // electron paths of the info page are computed from the same loop field the lens table
@@ -191,7 +192,22 @@ void DrawLabel(QPainter& p, QPointF at, const QString& text, Qt::Alignment align
     p.drawText(box, align | Qt::AlignVCenter, text);
 }
 
-void DrawDrawing(QPainter& p, const QRectF& area) {
+// The texts of the info page, in one language.
+struct Paragraph {
+    const char* heading;
+    const char* text;
+};
+
+struct InfoTexts {
+    const char* subtitle;
+    Paragraph paragraphs[5];
+    const char* howTo;
+    // The drawing's labels: loop, eye, pinhole camera, object, image in the air, field lines,
+    // electron paths.
+    const char* labels[7];
+};
+
+void DrawDrawing(QPainter& p, const QRectF& area, const InfoTexts& texts) {
     const lens::optics::LensTableModel model;
     DrawingFrame frame{area, -2.3, 2.6, area.width() / 4.9};
     p.save();
@@ -212,46 +228,66 @@ void DrawDrawing(QPainter& p, const QRectF& area) {
     DrawObject(p, frame, model.l2);
     DrawEye(p, frame.At(-model.l1, 0));
 
-    DrawLabel(p, frame.At(0, -1.75) + QPointF(0, 14), QStringLiteral("Stromschleife"),
-              Qt::AlignHCenter);
-    DrawLabel(p, frame.At(-model.l1, 0) + QPointF(-8, -50), QStringLiteral("Auge"),
-              Qt::AlignHCenter);
-    DrawLabel(p, frame.At(-model.l1, 0) + QPointF(-8, -33), QStringLiteral("(Lochkamera)"),
-              Qt::AlignHCenter);
-    DrawLabel(p, frame.At(model.l2, 1.9) + QPointF(0, -14), QStringLiteral("Gegenstand"),
-              Qt::AlignHCenter);
-    DrawLabel(p, frame.At(-0.95, -0.6) + QPointF(0, 16), QStringLiteral("Bild in der Luft"),
-              Qt::AlignHCenter);
-    DrawLabel(p, frame.At(1.15, -1.45), QStringLiteral("Feldlinien"), Qt::AlignLeft);
-    DrawLabel(p, frame.At(1.0, -0.85), QStringLiteral("Elektronenbahnen"), Qt::AlignLeft);
+    const auto label = [&texts](int i) { return QString::fromUtf8(texts.labels[i]); };
+    DrawLabel(p, frame.At(0, -1.75) + QPointF(0, 14), label(0), Qt::AlignHCenter);
+    DrawLabel(p, frame.At(-model.l1, 0) + QPointF(-8, -50), label(1), Qt::AlignHCenter);
+    DrawLabel(p, frame.At(-model.l1, 0) + QPointF(-8, -33), label(2), Qt::AlignHCenter);
+    DrawLabel(p, frame.At(model.l2, 1.9) + QPointF(0, -14), label(3), Qt::AlignHCenter);
+    DrawLabel(p, frame.At(-0.95, -0.6) + QPointF(0, 16), label(4), Qt::AlignHCenter);
+    DrawLabel(p, frame.At(1.15, -1.45), label(5), Qt::AlignLeft);
+    DrawLabel(p, frame.At(1.0, -0.85), label(6), Qt::AlignLeft);
 }
 
-struct Paragraph {
-    const char* heading;
-    const char* text;
+const InfoTexts kGerman = {
+    "Ein Bild, gesehen durch das Magnetfeld einer Stromschleife",
+    {{"Was das Programm zeigt",
+      "Es zeigt das Bild eines Gegenstands, wie man es durch eine magnetische Linse sieht. "
+      "Die Linse ist eine kreisförmige Drahtschleife, durch die ein Strom fließt; ihr Magnetfeld "
+      "lenkt bewegte Elektronen ab."},
+     {"Das Auge als Lochkamera",
+      "Eine Lochkamera, das Auge, blickt durch die Linse auf den Gegenstand: Wie beim Raytracing "
+      "wird jeder Strahl vom Auge aus verfolgt. Ein Elektronenmikroskop dagegen fängt die "
+      "Elektronen auf einem Leuchtschirm auf."},
+     {"Ein umgekehrtes Bild in der Luft",
+      "Wie bei einer Sammellinse aus Glas, die man mit ausgestrecktem Arm hält, sieht man ein "
+      "umgekehrtes Bild, das frei in der Luft schwebt."},
+     {"Brennweite",
+      "Je kleiner die Brennweite, desto kleiner erscheinen die Gegenstände und desto größer ist "
+      "das Gesichtsfeld."},
+     {"Drehung und Bildfehler",
+      "Die Lorentzkraft dreht das Bild. Dazu kommen die starken Bildfehler, die für magnetische "
+      "Linsen typisch sind: Die Bilder zeigen beides."}},
+    "So geht es: Bild wählen, mit der Maus die Linse setzen, Brennweite einstellen und „Start“ "
+    "drücken.",
+    {"Stromschleife", "Auge", "(Lochkamera)", "Gegenstand", "Bild in der Luft", "Feldlinien",
+     "Elektronenbahnen"},
 };
 
-const Paragraph kParagraphs[] = {
-    {"Was das Programm zeigt",
-     "Es zeigt das Bild eines Gegenstands, wie man es durch eine magnetische Linse sieht. "
-     "Die Linse ist eine kreisförmige Drahtschleife, durch die ein Strom fließt; ihr Magnetfeld "
-     "lenkt bewegte Elektronen ab."},
-    {"Das Auge als Lochkamera",
-     "Eine Lochkamera, das Auge, blickt durch die Linse auf den Gegenstand: Wie beim Raytracing "
-     "wird jeder Strahl vom Auge aus verfolgt. Ein Elektronenmikroskop dagegen fängt die "
-     "Elektronen auf einem Leuchtschirm auf."},
-    {"Ein umgekehrtes Bild in der Luft",
-     "Wie bei einer Sammellinse aus Glas, die man mit ausgestrecktem Arm hält, sieht man ein "
-     "umgekehrtes Bild, das frei in der Luft schwebt."},
-    {"Brennweite",
-     "Je kleiner die Brennweite, desto kleiner erscheinen die Gegenstände und desto größer ist "
-     "das Gesichtsfeld."},
-    {"Drehung und Bildfehler",
-     "Die Lorentzkraft dreht das Bild. Dazu kommen die starken Bildfehler, die für magnetische "
-     "Linsen typisch sind: Die Bilder zeigen beides."},
+const InfoTexts kEnglish = {
+    "A picture seen through the magnetic field of a current loop",
+    {{"What the program shows",
+      "It shows a picture of an object as seen through a magnetic lens. The lens is a circular "
+      "loop of wire carrying a current; its magnetic field deflects moving electrons."},
+     {"The eye as a pinhole camera",
+      "A pinhole camera, the eye, looks through the lens at the object: as in ray tracing, "
+      "every ray is followed from the eye. An electron microscope, by contrast, catches the "
+      "electrons on a fluorescent screen."},
+     {"An inverted image in the air",
+      "As with a glass converging lens held at arm's length, you see an inverted image that "
+      "floats freely in the air."},
+     {"Focal length",
+      "The shorter the focal length, the smaller objects appear and the wider the field of "
+      "view."},
+     {"Rotation and aberrations",
+      "The Lorentz force rotates the image. On top of that come the strong aberrations typical "
+      "of magnetic lenses: the pictures show both."}},
+    "How to: choose a picture, place the lens with the mouse, set the focal length and press "
+    "“Start”.",
+    {"Current loop", "Eye", "(pinhole camera)", "Object", "Image in the air", "Field lines",
+     "Electron paths"},
 };
 
-QImage InfoPage() {
+QImage InfoPage(const InfoTexts& texts) {
     QImage page(869, 681, QImage::Format_RGB32);
     page.fill(kPaper);
     QPainter p(&page);
@@ -265,13 +301,13 @@ QImage InfoPage() {
     p.setFont(Sans(17, false, true));
     p.setPen(kInk);
     p.drawText(QRectF(40, 72, 789, 24), Qt::AlignLeft | Qt::AlignVCenter,
-               QStringLiteral("Ein Bild, gesehen durch das Magnetfeld einer Stromschleife"));
+               QString::fromUtf8(texts.subtitle));
     p.setPen(QPen(kHeading, 2));
     p.drawLine(QPointF(40, 106), QPointF(829, 106));
 
     const QRectF column(40, 122, 390, 500);
     double y = column.top();
-    for (const Paragraph& paragraph : kParagraphs) {
+    for (const Paragraph& paragraph : texts.paragraphs) {
         p.setPen(kHeading);
         p.setFont(Sans(17, true));
         QRectF used;
@@ -286,15 +322,14 @@ QImage InfoPage() {
         y = used.bottom() + 14;
     }
 
-    DrawDrawing(p, QRectF(450, 140, 390, 440));
+    DrawDrawing(p, QRectF(450, 140, 390, 440), texts);
 
     p.setPen(QPen(kHeading, 1));
     p.drawLine(QPointF(40, 630), QPointF(829, 630));
     p.setPen(kInk);
     p.setFont(Sans(14));
     p.drawText(QRectF(40, 638, 789, 30), Qt::AlignLeft | Qt::AlignVCenter,
-               QStringLiteral("So geht es: Bild wählen, mit der Maus die Linse setzen, "
-                              "Brennweite einstellen und „Start“ drücken."));
+               QString::fromUtf8(texts.howTo));
     return page;
 }
 
@@ -354,7 +389,8 @@ int main(int argc, char** argv) {
         return 2;
     }
     const QString folder = QString::fromLocal8Bit(argv[1]) + '/';
-    const bool written = InfoPage().save(folder + "info.jpg", "JPEG", 92) &&
+    const bool written = InfoPage(kGerman).save(folder + "info.jpg", "JPEG", 92) &&
+                         InfoPage(kEnglish).save(folder + "info_en.jpg", "JPEG", 92) &&
                          CopyrightSign().save(folder + "copyright.bmp", "BMP") &&
                          WriteIcon(LoopIconPicture(32), folder + "magnetlinse.ico");
     if (!written) std::fprintf(stderr, "make-window-pictures: could not write to %s\n", argv[1]);

@@ -1,5 +1,6 @@
 #include "ui/accessible_names.h"
 
+#include <QCoreApplication>
 #include <QObject>
 #include <QWidget>
 
@@ -15,37 +16,65 @@ struct Naming {
 };
 
 const Naming kNamings[] = {
-    {"Image1", "Beispielbild 1", ""},
-    {"Image3", "Beispielbild 2", ""},
-    {"Image4", "Eigenes Bild", ""},
-    {"Shape1", "Bild, auf das die Linse blickt", ""},
-    {"Image2", "Ansicht durch die Linse", ""},
-    {"PaintBox1", "Ansicht durch die Linse, während sie berechnet wird", ""},
-    {"Shape3", "Ansicht durch die Linse", ""},
-    {"Shape2", "Linse", "Der gelbe Kreis zeigt, wo die Linse steht"},
-    {"Image6", "Copyright-Zeichen", ""},
-    {"RadioButton1", "Beispielbild 1", "Millimeterpapier mit einem Wort"},
-    {"RadioButton2", "Beispielbild 2", "Ein Foto"},
-    {"RadioButton3", "Eigenes Bild laden", "Ein Bild aus einer Datei"},
-    {"Edit1", "Pfad des eigenen Bildes", "Eine bmp-Datei von 600 x 600 Pixel"},
-    {"Button3", "Bild laden", "Lädt das Bild, dessen Pfad im Feld steht"},
-    {"Memo1", "Hinweis zu eigenen Bildern", ""},
-    {"Button1", "Start", "Berechnet die Ansicht durch die Linse"},
-    {"Button4", "Info", "Zeigt die Infoseite"},
-    {"Button5", "ENDE", "Beendet das Programm"},
-    {"Edit2", "Brennweite", "Die eingestellte Brennweite in relativen Einheiten"},
-    {"UpDown1", "Brennweite der Linse", "Pfeile: Brennweite um eins kleiner oder größer"},
-    {"Image5", "Infoseite", "Erklärt, was das Programm zeigt"},
-    {"Button2", "Weiter", "Schließt die Infoseite"},
-    {"CheckBox1", "Live-Ansicht", "Zeigt jede Änderung sofort in der Ansicht durch die Linse"},
-    {"CheckBox2", "Geglättet", "Zeigt die geglättete Ansicht des Linsenmodells, ohne Moiré"},
-    {"TrackBar1", "Brennweite in Zehnteln", "Nur in der Live-Ansicht"},
-    {"Button6", "Speichern", "Speichert die Ansicht durch die Linse als Bild"},
-    {"Button7", "Bahnen", "Öffnet das Fenster Elektronenbahnen"},
+    {"Image1", QT_TRANSLATE_NOOP("AccessibleNames", "Beispielbild 1"), ""},
+    {"Image3", QT_TRANSLATE_NOOP("AccessibleNames", "Beispielbild 2"), ""},
+    {"Image4", QT_TRANSLATE_NOOP("AccessibleNames", "Eigenes Bild"), ""},
+    {"Shape1", QT_TRANSLATE_NOOP("AccessibleNames", "Bild, auf das die Linse blickt"), ""},
+    {"Image2", QT_TRANSLATE_NOOP("AccessibleNames", "Ansicht durch die Linse"), ""},
+    {"PaintBox1",
+     QT_TRANSLATE_NOOP("AccessibleNames", "Ansicht durch die Linse, während sie berechnet wird"),
+     ""},
+    {"Shape3", QT_TRANSLATE_NOOP("AccessibleNames", "Ansicht durch die Linse"), ""},
+    {"Shape2", QT_TRANSLATE_NOOP("AccessibleNames", "Linse"),
+     QT_TRANSLATE_NOOP("AccessibleNames", "Der gelbe Kreis zeigt, wo die Linse steht")},
+    {"Image6", QT_TRANSLATE_NOOP("AccessibleNames", "Copyright-Zeichen"), ""},
+    {"RadioButton1", QT_TRANSLATE_NOOP("AccessibleNames", "Beispielbild 1"),
+     QT_TRANSLATE_NOOP("AccessibleNames", "Millimeterpapier mit einem Wort")},
+    {"RadioButton2", QT_TRANSLATE_NOOP("AccessibleNames", "Beispielbild 2"),
+     QT_TRANSLATE_NOOP("AccessibleNames", "Ein Foto")},
+    {"RadioButton3", QT_TRANSLATE_NOOP("AccessibleNames", "Eigenes Bild laden"),
+     QT_TRANSLATE_NOOP("AccessibleNames", "Ein Bild aus einer Datei")},
+    {"Edit1", QT_TRANSLATE_NOOP("AccessibleNames", "Pfad des eigenen Bildes"),
+     QT_TRANSLATE_NOOP("AccessibleNames", "Eine bmp-Datei von 600 x 600 Pixel")},
+    {"Button3", QT_TRANSLATE_NOOP("AccessibleNames", "Bild laden"),
+     QT_TRANSLATE_NOOP("AccessibleNames", "Lädt das Bild, dessen Pfad im Feld steht")},
+    {"Memo1", QT_TRANSLATE_NOOP("AccessibleNames", "Hinweis zu eigenen Bildern"), ""},
+    {"Button1", QT_TRANSLATE_NOOP("AccessibleNames", "Start"),
+     QT_TRANSLATE_NOOP("AccessibleNames", "Berechnet die Ansicht durch die Linse")},
+    {"Button4", QT_TRANSLATE_NOOP("AccessibleNames", "Info"),
+     QT_TRANSLATE_NOOP("AccessibleNames", "Zeigt die Infoseite")},
+    {"Button5", QT_TRANSLATE_NOOP("AccessibleNames", "ENDE"),
+     QT_TRANSLATE_NOOP("AccessibleNames", "Beendet das Programm")},
+    {"Edit2", QT_TRANSLATE_NOOP("AccessibleNames", "Brennweite"),
+     QT_TRANSLATE_NOOP("AccessibleNames", "Die eingestellte Brennweite in relativen Einheiten")},
+    {"UpDown1", QT_TRANSLATE_NOOP("AccessibleNames", "Brennweite der Linse"),
+     QT_TRANSLATE_NOOP("AccessibleNames", "Pfeile: Brennweite um eins kleiner oder größer")},
+    {"Image5", QT_TRANSLATE_NOOP("AccessibleNames", "Infoseite"),
+     QT_TRANSLATE_NOOP("AccessibleNames", "Erklärt, was das Programm zeigt")},
+    {"Button2", QT_TRANSLATE_NOOP("AccessibleNames", "Weiter"),
+     QT_TRANSLATE_NOOP("AccessibleNames", "Schließt die Infoseite")},
+    {"CheckBox1", QT_TRANSLATE_NOOP("AccessibleNames", "Live-Ansicht"),
+     QT_TRANSLATE_NOOP("AccessibleNames",
+                       "Zeigt jede Änderung sofort in der Ansicht durch die Linse")},
+    {"CheckBox2", QT_TRANSLATE_NOOP("AccessibleNames", "Geglättet"),
+     QT_TRANSLATE_NOOP("AccessibleNames",
+                       "Zeigt die geglättete Ansicht des Linsenmodells, ohne Moiré")},
+    {"TrackBar1", QT_TRANSLATE_NOOP("AccessibleNames", "Brennweite in Zehnteln"),
+     QT_TRANSLATE_NOOP("AccessibleNames", "Nur in der Live-Ansicht")},
+    {"Button6", QT_TRANSLATE_NOOP("AccessibleNames", "Speichern"),
+     QT_TRANSLATE_NOOP("AccessibleNames", "Speichert die Ansicht durch die Linse als Bild")},
+    {"Button7", QT_TRANSLATE_NOOP("AccessibleNames", "Bahnen"),
+     QT_TRANSLATE_NOOP("AccessibleNames", "Öffnet das Fenster Elektronenbahnen")},
 };
 
+QString Translated(const char* text) {
+    return *text ? QCoreApplication::translate("AccessibleNames", text) : QString();
+}
+
 QString LensPosition(QPoint centre) {
-    return QStringLiteral("Linse bei %1, %2").arg(centre.x()).arg(centre.y());
+    return Translated(QT_TRANSLATE_NOOP("AccessibleNames", "Linse bei %1, %2"))
+        .arg(centre.x())
+        .arg(centre.y());
 }
 
 }  // namespace
@@ -54,8 +83,8 @@ void NameControls(QWidget* window) {
     for (const Naming& naming : kNamings) {
         auto* control = window->findChild<QWidget*>(QString::fromLatin1(naming.control));
         if (!control) continue;
-        control->setAccessibleName(QString::fromUtf8(naming.name));
-        control->setAccessibleDescription(QString::fromUtf8(naming.description));
+        control->setAccessibleName(Translated(naming.name));
+        control->setAccessibleDescription(Translated(naming.description));
     }
 }
 
@@ -64,13 +93,14 @@ void DescribeViews(const LensSettings& settings, const ResultView& resultView, Q
     const auto describeLeft = [&settings, leftView] {
         leftView->setAccessibleDescription(
             LensPosition(settings.lensCentre()) +
-            QStringLiteral(". Ein Klick setzt die Linse; die Pfeiltasten verschieben sie um ein "
-                           "Pixel, mit Umschalt um zehn"));
+            Translated(QT_TRANSLATE_NOOP("AccessibleNames",
+                                         ". Ein Klick setzt die Linse; die Pfeiltasten "
+                                         "verschieben sie um ein Pixel, mit Umschalt um zehn")));
     };
     const auto describeRight = [&resultView, rightView] {
         rightView->setAccessibleDescription(
-            QStringLiteral("Brennweite %1, %2")
-                .arg(LensSettings::FocalLengthText(resultView.shownFocalTenths()),
+            Translated(QT_TRANSLATE_NOOP("AccessibleNames", "Brennweite %1, %2"))
+                .arg(LensSettings::ShownFocalLengthText(resultView.shownFocalTenths()),
                      LensPosition(resultView.shownLensCentre())));
     };
     describeLeft();

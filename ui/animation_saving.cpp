@@ -1,5 +1,6 @@
 #include "ui/animation_saving.h"
 
+#include <QCoreApplication>
 #include <QDialog>
 #include <QDialogButtonBox>
 #include <QDir>
@@ -25,6 +26,7 @@
 #include "platform/application.h"
 #include "platform/focal_sweep.h"
 #include "platform/focal_view.h"
+#include "platform/language.h"
 #include "ui/file_dialogs.h"
 #include "ui/handler_connection.h"
 #include "ui/lens_settings.h"
@@ -37,7 +39,7 @@ constexpr int kProposedFramesPerSecond = 10;
 
 QDoubleSpinBox* FocalLengthBox(double value, QWidget* parent) {
     auto* box = new QDoubleSpinBox(parent);
-    box->setLocale(QLocale(QLocale::German, QLocale::Germany));
+    box->setLocale(platform::NumberLocale());
     box->setDecimals(1);
     box->setSingleStep(0.1);
     box->setRange(lens::kShortestFocalLength, lens::kLongestFocalLength);
@@ -57,7 +59,7 @@ QSpinBox* NumberBox(int lowest, int highest, int value, QWidget* parent) {
 std::optional<AnimationSaving::Choice> AskAnimationChoice(QWidget* parent,
                                                           const AnimationSaving::Choice& proposed) {
     QDialog dialog(parent);
-    dialog.setWindowTitle(QStringLiteral("Animation speichern"));
+    dialog.setWindowTitle(QCoreApplication::translate("AnimationSaving", "Animation speichern"));
     auto* from = FocalLengthBox(proposed.from, &dialog);
     auto* to = FocalLengthBox(proposed.to, &dialog);
     auto* frames = NumberBox(platform::kFewestSweepFrames, platform::kMostSweepFrames,
@@ -66,15 +68,18 @@ std::optional<AnimationSaving::Choice> AskAnimationChoice(QWidget* parent,
         NumberBox(platform::kMinimumFramesPerSecond, platform::kMaximumFramesPerSecond,
                   proposed.framesPerSecond, &dialog);
     auto* buttons = new QDialogButtonBox(&dialog);
-    buttons->addButton(QStringLiteral("Weiter…"), QDialogButtonBox::AcceptRole);
-    buttons->addButton(QStringLiteral("Abbrechen"), QDialogButtonBox::RejectRole);
+    buttons->addButton(QCoreApplication::translate("AnimationSaving", "Weiter…"),
+                       QDialogButtonBox::AcceptRole);
+    buttons->addButton(QCoreApplication::translate("AnimationSaving", "Abbrechen"),
+                       QDialogButtonBox::RejectRole);
     QObject::connect(buttons, &QDialogButtonBox::accepted, &dialog, &QDialog::accept);
     QObject::connect(buttons, &QDialogButtonBox::rejected, &dialog, &QDialog::reject);
     auto* layout = new QFormLayout(&dialog);
-    layout->addRow(QStringLiteral("Brennweite von:"), from);
-    layout->addRow(QStringLiteral("bis:"), to);
-    layout->addRow(QStringLiteral("Anzahl der Bilder:"), frames);
-    layout->addRow(QStringLiteral("Bilder pro Sekunde:"), framesPerSecond);
+    layout->addRow(QCoreApplication::translate("AnimationSaving", "Brennweite von:"), from);
+    layout->addRow(QCoreApplication::translate("AnimationSaving", "bis:"), to);
+    layout->addRow(QCoreApplication::translate("AnimationSaving", "Anzahl der Bilder:"), frames);
+    layout->addRow(QCoreApplication::translate("AnimationSaving", "Bilder pro Sekunde:"),
+                   framesPerSecond);
     layout->addRow(buttons);
     if (dialog.exec() != QDialog::Accepted) return std::nullopt;
     return AnimationSaving::Choice{from->value(), to->value(), frames->value(),
@@ -96,7 +101,7 @@ AnimationSaving::AnimationSaving(const LensSettings& settings, ResultView& resul
     auto* shortcut = new QShortcut(QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_S), window);
     ConnectHandler(shortcut, &QShortcut::activated, this, [this] { SaveAnimation(); });
     viewMenu->addSeparator();
-    QAction* save = viewMenu->addAction(QStringLiteral("Animation speichern…\tStrg+Umschalt+S"));
+    QAction* save = viewMenu->addAction(tr("Animation speichern…\tStrg+Umschalt+S"));
     ConnectHandler(save, &QAction::triggered, this, [this] { SaveAnimation(); });
     connect(&watcher_, &QFutureWatcher<Outcome>::finished, this, &AnimationSaving::Finished);
 }
@@ -165,9 +170,9 @@ void AnimationSaving::Start(std::shared_ptr<platform::FocalView> views, const Ch
 
 // Not modal: the window stays usable while the frames are made.
 void AnimationSaving::ShowProgress(int frames) {
-    progress_ = new QProgressDialog(QStringLiteral("Animation wird gespeichert…"),
-                                    QStringLiteral("Abbrechen"), 0, frames, window_);
-    progress_->setWindowTitle(QStringLiteral("Animation speichern"));
+    progress_ =
+        new QProgressDialog(tr("Animation wird gespeichert…"), tr("Abbrechen"), 0, frames, window_);
+    progress_->setWindowTitle(tr("Animation speichern"));
     progress_->setWindowModality(Qt::NonModal);
     progress_->setAutoClose(false);
     progress_->setAutoReset(false);

@@ -1,5 +1,6 @@
 #include "ui/energy_controls.h"
 
+#include <QCoreApplication>
 #include <QDoubleSpinBox>
 #include <QHBoxLayout>
 #include <QLabel>
@@ -9,6 +10,7 @@
 
 #include "lens/electron_energy.h"
 #include "lens/lens_table.h"
+#include "platform/language.h"
 #include "ui/handler_connection.h"
 #include "ui/lens_settings.h"
 
@@ -20,17 +22,17 @@ namespace optics = lens::optics;
 constexpr int kFirstPathsRadius = 300;
 
 QString Number(double value, int decimals) {
-    QLocale german(QLocale::German);
-    german.setNumberOptions(QLocale::OmitGroupSeparator);
-    return german.toString(value, 'f', decimals);
+    QLocale locale = platform::NumberLocale();
+    locale.setNumberOptions(QLocale::OmitGroupSeparator);
+    return locale.toString(value, 'f', decimals);
 }
 
-// A spin box with a decimal comma.
+// A spin box with the interface's decimal separator: a comma in German.
 QDoubleSpinBox* MakeBox(const QString& name, double lowest, double highest, double value,
                         const QString& suffix, QWidget* parent) {
     auto* box = new QDoubleSpinBox(parent);
     box->setObjectName(name);
-    box->setLocale(QLocale(QLocale::German));
+    box->setLocale(platform::NumberLocale());
     box->setDecimals(1);
     box->setRange(lowest, highest);
     box->setValue(value);
@@ -48,9 +50,9 @@ QLabel* MakeLabel(const QString& text, const QString& toolTip, QWidget* parent) 
 // The realistic spreads dU/U at a voltage: a thermionic cathode 1 to 3 eV, field emission 0.3 eV.
 QString RealisticSpreads(double kilovolts) {
     const double percentPerEV = 100 / (kilovolts * 1e3);
-    return QStringLiteral(
-               "übertrieben; wirklich bei %1 kV: Glühkathode ~1–3 eV = %2–%3 %, "
-               "Feldemission ~0,3 eV = %4 %")
+    return QCoreApplication::translate("EnergyControls",
+                                       "übertrieben; wirklich bei %1 kV: Glühkathode ~1–3 eV = "
+                                       "%2–%3 %, Feldemission ~0,3 eV = %4 %")
         .arg(Number(kilovolts, 1), Number(1 * percentPerEV, 4), Number(3 * percentPerEV, 4),
              Number(0.3 * percentPerEV, 4));
 }
@@ -70,22 +72,22 @@ EnergyControls::EnergyControls(QWidget* parent) : QWidget(parent) {
     radiusBox_->setObjectName(QStringLiteral("SpinBox1"));
     radiusBox_->setRange(1, lens::kLensRadii);
     radiusBox_->setValue(kFirstPathsRadius);
-    radiusBox_->setSuffix(QStringLiteral(" Pixel"));
+    radiusBox_->setSuffix(tr(" Pixel"));
     radiusBox_->setEnabled(false);
     ampereTurns_ = new QLabel(this);
     ampereTurns_->setObjectName(QStringLiteral("AmpereTurnsLabel"));
     realistic_ = new QLabel(this);
     realistic_->setWordWrap(true);
-    const QString voltageTip = QStringLiteral(
-        "Die Spannung, die die Elektronen beschleunigt: je höher, desto schneller und steifer "
-        "sind sie");
-    const QString ampereTurnsTip = QStringLiteral(
-        "Strom mal Windungszahl der Spule (Amperewindungen), den die Brennweite bei dieser "
-        "Spannung braucht");
-    const QString spreadTip = QStringLiteral(
-        "Wie verschieden schnell die Elektronen sind: Rot zeigt die langsameren, Blau die "
-        "schnelleren");
-    const QString radiusTip = QStringLiteral(
+    const QString voltageTip =
+        tr("Die Spannung, die die Elektronen beschleunigt: je höher, desto schneller und steifer "
+           "sind sie");
+    const QString ampereTurnsTip =
+        tr("Strom mal Windungszahl der Spule (Amperewindungen), den die Brennweite bei dieser "
+           "Spannung braucht");
+    const QString spreadTip =
+        tr("Wie verschieden schnell die Elektronen sind: Rot zeigt die langsameren, Blau die "
+           "schnelleren");
+    const QString radiusTip = tr(
         "Der Blickradius, dessen Bahnen bei den drei Energien in ihren Farben gezeichnet werden; "
         "auch durch Zeigen auf die Linsenkurven zu wählen");
     voltageBox_->setToolTip(voltageTip);
@@ -94,18 +96,18 @@ EnergyControls::EnergyControls(QWidget* parent) : QWidget(parent) {
     radiusBox_->setToolTip(radiusTip);
 
     auto* units = new QHBoxLayout;
-    units->addWidget(MakeLabel(QStringLiteral("Beschleunigungsspannung"), voltageTip, this));
+    units->addWidget(MakeLabel(tr("Beschleunigungsspannung"), voltageTip, this));
     units->addWidget(voltageBox_);
     units->addSpacing(16);
-    units->addWidget(MakeLabel(QStringLiteral("Durchflutung"), ampereTurnsTip, this));
+    units->addWidget(MakeLabel(tr("Durchflutung"), ampereTurnsTip, this));
     units->addWidget(ampereTurns_);
     units->addStretch(1);
     auto* spread = new QHBoxLayout;
-    spread->addWidget(MakeLabel(QStringLiteral("Energiebreite ΔU/U"), spreadTip, this));
+    spread->addWidget(MakeLabel(tr("Energiebreite ΔU/U"), spreadTip, this));
     spread->addWidget(spreadBox_);
     spread->addWidget(realistic_, 1);
     spread->addSpacing(16);
-    spread->addWidget(MakeLabel(QStringLiteral("Bahnen bei Blickradius"), radiusTip, this));
+    spread->addWidget(MakeLabel(tr("Bahnen bei Blickradius"), radiusTip, this));
     spread->addWidget(radiusBox_);
     spread->addStretch(1);
     auto* layout = new QVBoxLayout(this);

@@ -1,5 +1,6 @@
 #include "ui/file_dialogs.h"
 
+#include <QCoreApplication>
 #include <QFile>
 #include <QFileDialog>
 #include <QFileInfo>
@@ -14,29 +15,36 @@
 
 namespace {
 
+QString Tr(const char* text) { return QCoreApplication::translate("FileDialogs", text); }
+
 struct FileType {
-    QString filter;
+    const char* filter;  // German; shown translated
     QString suffix;
 };
 
 const FileType kSaveTypes[] = {
-    {QStringLiteral("PNG-Bild (*.png)"), QStringLiteral("png")},
-    {QStringLiteral("BMP-Bild (*.bmp)"), QStringLiteral("bmp")},
-    {QStringLiteral("JPEG-Bild (*.jpg *.jpeg)"), QStringLiteral("jpg")},
-    {QStringLiteral("SVG-Grafik (*.svg)"), QStringLiteral("svg")},
+    {QT_TRANSLATE_NOOP("FileDialogs", "PNG-Bild (*.png)"), QStringLiteral("png")},
+    {QT_TRANSLATE_NOOP("FileDialogs", "BMP-Bild (*.bmp)"), QStringLiteral("bmp")},
+    {QT_TRANSLATE_NOOP("FileDialogs", "JPEG-Bild (*.jpg *.jpeg)"), QStringLiteral("jpg")},
+    {QT_TRANSLATE_NOOP("FileDialogs", "SVG-Grafik (*.svg)"), QStringLiteral("svg")},
 };
 constexpr std::size_t kPictureTypes = 3;  // the raster types; a drawing may be an SVG as well
 
-const FileType kAnimationType = {QStringLiteral("GIF-Animation (*.gif)"), QStringLiteral("gif")};
+const FileType kAnimationType = {QT_TRANSLATE_NOOP("FileDialogs", "GIF-Animation (*.gif)"),
+                                 QStringLiteral("gif")};
 
 // The program's texts are German; the toolkit's dialog takes the labels it has room for.
 void SetUpDialog(QFileDialog& dialog, const QString& acceptLabel) {
     dialog.setOption(QFileDialog::DontUseNativeDialog);
     dialog.setLabelText(QFileDialog::Accept, acceptLabel);
-    dialog.setLabelText(QFileDialog::Reject, QStringLiteral("Abbrechen"));
-    dialog.setLabelText(QFileDialog::FileName, QStringLiteral("Dateiname:"));
-    dialog.setLabelText(QFileDialog::FileType, QStringLiteral("Dateityp:"));
-    dialog.setLabelText(QFileDialog::LookIn, QStringLiteral("Suchen in:"));
+    dialog.setLabelText(QFileDialog::Reject,
+                        QCoreApplication::translate("FileDialogs", "Abbrechen"));
+    dialog.setLabelText(QFileDialog::FileName,
+                        QCoreApplication::translate("FileDialogs", "Dateiname:"));
+    dialog.setLabelText(QFileDialog::FileType,
+                        QCoreApplication::translate("FileDialogs", "Dateityp:"));
+    dialog.setLabelText(QFileDialog::LookIn,
+                        QCoreApplication::translate("FileDialogs", "Suchen in:"));
 }
 
 // The file types a question offers: the raster pictures, and an SVG for a drawing.
@@ -46,7 +54,7 @@ std::span<const FileType> SaveTypes(bool drawing) {
 
 QString SuffixOfFilter(const QString& filter) {
     for (const FileType& type : kSaveTypes)
-        if (type.filter == filter) return type.suffix;
+        if (Tr(type.filter) == filter) return type.suffix;
     return kSaveTypes[0].suffix;
 }
 
@@ -67,14 +75,16 @@ void FollowFileType(QFileDialog& dialog) {
 bool AgreesToReplace(QWidget* parent, const QString& title, const QString& path) {
     const QString question =
         base::IsWriteProtectedFile(QFile::encodeName(path).toStdString())
-            ? QStringLiteral(
-                  "Die Datei \"%1\" ist schreibgeschützt. Soll sie trotzdem ersetzt "
-                  "werden?")
-            : QStringLiteral("Die Datei \"%1\" gibt es schon. Soll sie ersetzt werden?");
+            ? QCoreApplication::translate(
+                  "FileDialogs",
+                  "Die Datei \"%1\" ist schreibgeschützt. Soll sie trotzdem ersetzt werden?")
+            : QCoreApplication::translate(
+                  "FileDialogs", "Die Datei \"%1\" gibt es schon. Soll sie ersetzt werden?");
     QMessageBox box(QMessageBox::Question, title, question.arg(QFileInfo(path).fileName()),
                     QMessageBox::NoButton, parent);
-    QPushButton* replace = box.addButton(QStringLiteral("Ersetzen"), QMessageBox::AcceptRole);
-    box.addButton(QStringLiteral("Abbrechen"), QMessageBox::RejectRole);
+    QPushButton* replace = box.addButton(QCoreApplication::translate("FileDialogs", "Ersetzen"),
+                                         QMessageBox::AcceptRole);
+    box.addButton(QCoreApplication::translate("FileDialogs", "Abbrechen"), QMessageBox::RejectRole);
     box.exec();
     return box.clickedButton() == replace;
 }
@@ -83,7 +93,7 @@ bool AgreesToReplace(QWidget* parent, const QString& title, const QString& path)
 const FileType& TypeOfPath(std::span<const FileType> types, const QString& path) {
     const QString pattern = QStringLiteral("*.") + QFileInfo(path).suffix().toLower();
     for (const FileType& type : types) {
-        const QString patterns = type.filter.section(QLatin1Char('('), 1).chopped(1);
+        const QString patterns = Tr(type.filter).section(QLatin1Char('('), 1).chopped(1);
         if (patterns.split(QLatin1Char(' ')).contains(pattern)) return type;
     }
     return types[0];
@@ -96,14 +106,14 @@ QString AskPathToSave(QWidget* parent, const QString& title, const QString& prop
     QFileDialog dialog(parent, title);
     dialog.setAcceptMode(QFileDialog::AcceptSave);
     dialog.setFileMode(QFileDialog::AnyFile);
-    SetUpDialog(dialog, QStringLiteral("Speichern"));
+    SetUpDialog(dialog, QCoreApplication::translate("FileDialogs", "Speichern"));
     // The dialog's own question would be in English.
     dialog.setOption(QFileDialog::DontConfirmOverwrite);
     QStringList filters;
-    for (const FileType& type : types) filters << type.filter;
+    for (const FileType& type : types) filters << Tr(type.filter);
     dialog.setNameFilters(filters);
     const FileType& proposedType = TypeOfPath(types, proposedPath);
-    dialog.selectNameFilter(proposedType.filter);
+    dialog.selectNameFilter(Tr(proposedType.filter));
     dialog.setDefaultSuffix(proposedType.suffix);
     dialog.setDirectory(QFileInfo(proposedPath).absolutePath());
     dialog.selectFile(QFileInfo(proposedPath).fileName());
@@ -118,29 +128,32 @@ QString AskPathToSave(QWidget* parent, const QString& title, const QString& prop
 }  // namespace
 
 QString OpenFilter() {
-    return QStringLiteral("Bilder (%1)").arg(platform::FittablePicturePatterns().join(' '));
+    return QCoreApplication::translate("FileDialogs", "Bilder (%1)")
+        .arg(platform::FittablePicturePatterns().join(' '));
 }
 
 QString AskPathToSavePicture(QWidget* parent, const QString& proposedPath) {
-    return AskPathToSave(parent, QStringLiteral("Ansicht speichern"), proposedPath,
-                         SaveTypes(false));
+    return AskPathToSave(parent, QCoreApplication::translate("FileDialogs", "Ansicht speichern"),
+                         proposedPath, SaveTypes(false));
 }
 
 QString AskPathToSaveDrawing(QWidget* parent, const QString& proposedPath) {
-    return AskPathToSave(parent, QStringLiteral("Bild speichern"), proposedPath, SaveTypes(true));
+    return AskPathToSave(parent, QCoreApplication::translate("FileDialogs", "Bild speichern"),
+                         proposedPath, SaveTypes(true));
 }
 
 QString AskPathToSaveAnimation(QWidget* parent, const QString& proposedPath) {
-    return AskPathToSave(parent, QStringLiteral("Animation speichern"), proposedPath,
-                         std::span(&kAnimationType, 1));
+    return AskPathToSave(parent, QCoreApplication::translate("FileDialogs", "Animation speichern"),
+                         proposedPath, std::span(&kAnimationType, 1));
 }
 
 QString AskPathToOpenPicture(QWidget* parent, const QString& folder) {
-    QFileDialog dialog(parent, QStringLiteral("Bild öffnen"), folder);
+    QFileDialog dialog(parent, QCoreApplication::translate("FileDialogs", "Bild öffnen"), folder);
     dialog.setAcceptMode(QFileDialog::AcceptOpen);
     dialog.setFileMode(QFileDialog::ExistingFile);
-    SetUpDialog(dialog, QStringLiteral("Öffnen"));
-    dialog.setNameFilters({OpenFilter(), QStringLiteral("Alle Dateien (*)")});
+    SetUpDialog(dialog, QCoreApplication::translate("FileDialogs", "Öffnen"));
+    dialog.setNameFilters(
+        {OpenFilter(), QCoreApplication::translate("FileDialogs", "Alle Dateien (*)")});
     if (dialog.exec() != QDialog::Accepted) return {};
     return dialog.selectedFiles().value(0);
 }

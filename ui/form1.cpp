@@ -176,33 +176,32 @@ void TForm1::CreateViews() {
     Image6->setPicture(CarriedPicture(platform::PictureKind::Bitmap,
                                       QStringLiteral(":/window/copyright.bmp"), "BMP"));
     // Two lines, so that the credit stays hidden under the info panel like everything left of it.
-    Label3 = Place(layout_,
-                   MakeLabel(QStringLiteral("Die Magnetlinse-Autoren, 2026"), NormalFont(), this),
+    Label3 = Place(layout_, MakeLabel(tr("Die Magnetlinse-Autoren, 2026"), NormalFont(), this),
                    "Label3", 834, 624, 119, 26);
     Label3->setWordWrap(true);
 }
 
 void TForm1::CreateSourcePanel() {
     Panel2 = Place(layout_, new Panel(kPanelColour, this), "Panel2", 8, 616, 433, 113);
-    RadioButton1 = Place(layout_, MakeRadioButton(QStringLiteral("Beispielbild 1"), Panel2),
-                         "RadioButton1", 8, 8, 161, 17);
+    RadioButton1 = Place(layout_, MakeRadioButton(tr("Beispielbild 1"), Panel2), "RadioButton1", 8,
+                         8, 161, 17);
     RadioButton1->setChecked(true);
-    RadioButton2 = Place(layout_, MakeRadioButton(QStringLiteral("Beispielbild 2"), Panel2),
-                         "RadioButton2", 8, 40, 161, 17);
-    RadioButton3 = Place(layout_, MakeRadioButton(QStringLiteral("Eigenes Bild laden"), Panel2),
-                         "RadioButton3", 8, 72, 161, 17);
+    RadioButton2 = Place(layout_, MakeRadioButton(tr("Beispielbild 2"), Panel2), "RadioButton2", 8,
+                         40, 161, 17);
+    RadioButton3 = Place(layout_, MakeRadioButton(tr("Eigenes Bild laden"), Panel2), "RadioButton3",
+                         8, 72, 161, 17);
     Edit1 = Place(layout_, new QLineEdit(QStringLiteral("c:\\testbild.bmp"), Panel2), "Edit1", 176,
                   68, 161, 21);
     Edit1->hide();
-    Button3 = Place(layout_, MakeButton(QStringLiteral("Bild laden"), NormalFont(), Panel2),
-                    "Button3", 344, 68, 73, 21);
+    Button3 = Place(layout_, MakeButton(tr("Bild laden"), NormalFont(), Panel2), "Button3", 344, 68,
+                    73, 21);
     Button3->hide();
     Memo1 = Place(layout_, new Memo(Panel2), "Memo1", 176, 0, 257, 65);
     Memo1->setPlainText(
-        QStringLiteral("Achtung:\n"
-                       "Bevor ein Bild geladen wird, sollten Sie es mit einem \n"
-                       "Grafikprogramm so bearbeiten, dass es eine Größe \n"
-                       "von 600 x 600 Pixel hat und ein bmp-Typ ist."));
+        tr("Achtung:\n"
+           "Bevor ein Bild geladen wird, sollten Sie es mit einem \n"
+           "Grafikprogramm so bearbeiten, dass es eine Größe \n"
+           "von 600 x 600 Pixel hat und ein bmp-Typ ist."));
     Memo1->setFrameStyle(QFrame::Box | QFrame::Plain);  // a flat, one-pixel border
     Memo1->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     Memo1->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
@@ -216,21 +215,20 @@ void TForm1::CreateSourcePanel() {
 
 void TForm1::CreateButtonPanel() {
     Panel1 = Place(layout_, new Panel(kPanelColour, this), "Panel1", 448, 616, 161, 113);
-    Button1 = Place(layout_, MakeButton(QStringLiteral("Start"), BoldFont(), Panel1), "Button1", 24,
-                    8, 113, 25);
-    Button4 = Place(layout_, MakeButton(QStringLiteral("Info"), BoldFont(), Panel1), "Button4", 24,
-                    40, 113, 25);
-    Button5 = Place(layout_, MakeButton(QStringLiteral("ENDE"), BoldFont(), Panel1), "Button5", 24,
-                    72, 113, 25);
+    Button1 =
+        Place(layout_, MakeButton(tr("Start"), BoldFont(), Panel1), "Button1", 24, 8, 113, 25);
+    Button4 =
+        Place(layout_, MakeButton(tr("Info"), BoldFont(), Panel1), "Button4", 24, 40, 113, 25);
+    Button5 =
+        Place(layout_, MakeButton(tr("ENDE"), BoldFont(), Panel1), "Button5", 24, 72, 113, 25);
 }
 
 void TForm1::CreateFocalPanel() {
     Panel3 = Place(layout_, new Panel(kPanelColour, this), "Panel3", 616, 616, 185, 113);
-    Label1 = Place(layout_, MakeLabel(QStringLiteral("Brennweite der Linse"), BoldFont(), Panel3),
-                   "Label1", 16, 16, 145, 16);
-    Label2 =
-        Place(layout_, MakeLabel(QStringLiteral("( relative Einheiten)"), NormalFont(), Panel3),
-              "Label2", 16, 34, 90, 13);
+    Label1 = Place(layout_, MakeLabel(tr("Brennweite der Linse"), BoldFont(), Panel3), "Label1", 16,
+                   16, 145, 16);
+    Label2 = Place(layout_, MakeLabel(tr("( relative Einheiten)"), NormalFont(), Panel3), "Label2",
+                   16, 34, 90, 13);
     Edit2 = Place(layout_, new QLineEdit(Panel3), "Edit2", 128, 68, 33, 21);
     Edit2->setReadOnly(true);  // it shows the focal length; the up-down sets it
     UpDown1 = Place(layout_, new UpDown(1, 10, 5, Panel3), "UpDown1", 16, 72, 97, 17);
@@ -239,30 +237,31 @@ void TForm1::CreateFocalPanel() {
 void TForm1::CreateInfoPanel() {
     Panel4 = Place(layout_, new Panel(kPanelColour, this), "Panel4", 8, 8, 953, 729);
     Image5 = Place(layout_, MakeImage(Panel4, false), "Image5", 44, 8, 869, 681);
-    Image5->setPicture(
-        CarriedPicture(platform::PictureKind::Jpeg, QStringLiteral(":/window/info.jpg"), "JPG"));
-    Button2 = Place(layout_, MakeButton(QStringLiteral("Weiter"), BoldFont(), Panel4), "Button2",
-                    376, 696, 209, 25);
+    Image5->setPicture(CarriedPicture(platform::PictureKind::Jpeg,
+                                      //: The info page in the language of the interface.
+                                      tr(":/window/info.jpg"), "JPG"));
+    Button2 =
+        Place(layout_, MakeButton(tr("Weiter"), BoldFont(), Panel4), "Button2", 376, 696, 209, 25);
 }
 
 // The panel of what the program offers beyond the lens table's ten settings.  Left alone, it
 // changes nothing: live mode is off at start and the slider works only in live mode.
 void TForm1::CreateExtrasPanel() {
     Panel5 = Place(layout_, new Panel(kPanelColour, this), "Panel5", 968, 616, 249, 113);
-    CheckBox1 = Place(layout_, new QCheckBox(QStringLiteral("Live-Ansicht"), Panel5), "CheckBox1",
-                      16, 8, 105, 17);
+    CheckBox1 =
+        Place(layout_, new QCheckBox(tr("Live-Ansicht"), Panel5), "CheckBox1", 16, 8, 105, 17);
     CheckBox1->setFont(BoldFont());
     SetTextColour(CheckBox1, Qt::white);
-    CheckBox2 = Place(layout_, new QCheckBox(QStringLiteral("Geglättet"), Panel5), "CheckBox2", 128,
-                      8, 105, 17);
+    CheckBox2 =
+        Place(layout_, new QCheckBox(tr("Geglättet"), Panel5), "CheckBox2", 128, 8, 105, 17);
     CheckBox2->setFont(BoldFont());
     SetTextColour(CheckBox2, Qt::white);
     TrackBar1 = Place(layout_, new QSlider(Qt::Horizontal, Panel5), "TrackBar1", 16, 32, 217, 26);
-    Button6 = Place(layout_, MakeButton(QStringLiteral("Speichern…"), BoldFont(), Panel5),
-                    "Button6", 16, 72, 105, 25);
-    Button7 = Place(layout_, MakeButton(QStringLiteral("Bahnen…"), BoldFont(), Panel5), "Button7",
-                    128, 72, 105, 25);
-    Button7->setToolTip(QStringLiteral("Elektronenbahnen und Linsenkurven"));
+    Button6 = Place(layout_, MakeButton(tr("Speichern…"), BoldFont(), Panel5), "Button6", 16, 72,
+                    105, 25);
+    Button7 =
+        Place(layout_, MakeButton(tr("Bahnen…"), BoldFont(), Panel5), "Button7", 128, 72, 105, 25);
+    Button7->setToolTip(tr("Elektronenbahnen und Linsenkurven"));
 }
 
 template <typename Sender, typename Signal, typename... Args>
@@ -385,7 +384,7 @@ void TForm1::SetStartValues() {
 
 // Edit2 shows the focal length ("5", "3,7"); the up-down stands at the nearest whole one.
 void TForm1::ShowFocalLength() {
-    Edit2->setText(LensSettings::FocalLengthText(settings_->focalTenths()));
+    Edit2->setText(LensSettings::ShownFocalLengthText(settings_->focalTenths()));
     UpDown1->setPosition(settings_->wholeFocalLength());
 }
 
@@ -490,9 +489,9 @@ void TForm1::LoadOwnPicture(const QString& path) {
                                  .arg(opened.originalSize.width())
                                  .arg(opened.originalSize.height());
         ShowFittingNote(
-            QStringLiteral("Eingepasst: %1 → 600 x 600").arg(size),
-            QStringLiteral("Das Bild hatte %1 Pixel. Es wurde unverzerrt auf 600 x 600 Pixel "
-                           "gebracht und mittig auf Weiß gesetzt.")
+            tr("Eingepasst: %1 → 600 x 600").arg(size),
+            tr("Das Bild hatte %1 Pixel. Es wurde unverzerrt auf 600 x 600 Pixel gebracht und "
+               "mittig auf Weiß gesetzt.")
                 .arg(size));
     } else {
         ShowFittingNote({}, {});

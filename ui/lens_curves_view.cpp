@@ -2,6 +2,7 @@
 
 #include <QChart>
 #include <QChartView>
+#include <QCoreApplication>
 #include <QHBoxLayout>
 #include <QLineSeries>
 #include <QScatterSeries>
@@ -41,7 +42,9 @@ QChartView* MakeChartView(QChart* chart, const QString& title, const QString& yT
                           double yTo, double yInterval) {
     chart->setTitle(title);
     chart->legend()->setAlignment(Qt::AlignBottom);
-    chart->addAxis(MakeAxis(QStringLiteral("Blickradius (Pixel)"), 0, 425, 50), Qt::AlignBottom);
+    chart->addAxis(
+        MakeAxis(QCoreApplication::translate("LensCurvesView", "Blickradius (Pixel)"), 0, 425, 50),
+        Qt::AlignBottom);
     chart->addAxis(MakeAxis(yTitle, yFrom, yTo, yInterval), Qt::AlignLeft);
     for (QAbstractSeries* series : chart->series())
         for (QAbstractAxis* axis : chart->axes()) series->attachAxis(axis);
@@ -59,23 +62,21 @@ void ScatterStyle(QScatterSeries* points) {
 
 LensCurvesView::LensCurvesView(QWidget* parent) : QWidget(parent) {
     auto* displacement = new QChart;
-    radial_ = AddSeries<QLineSeries>(displacement, QStringLiteral("Radial"), kRadialColour);
-    tangential_ =
-        AddSeries<QLineSeries>(displacement, QStringLiteral("Tangential"), kTangentialColour);
-    radialPoints_ = AddSeries<QScatterSeries>(displacement, QStringLiteral("Radial (Tabelle)"),
-                                              kRadialColour.lighter(140));
-    tangentialPoints_ = AddSeries<QScatterSeries>(
-        displacement, QStringLiteral("Tangential (Tabelle)"), kTangentialColour.lighter(140));
+    radial_ = AddSeries<QLineSeries>(displacement, tr("Radial"), kRadialColour);
+    tangential_ = AddSeries<QLineSeries>(displacement, tr("Tangential"), kTangentialColour);
+    radialPoints_ =
+        AddSeries<QScatterSeries>(displacement, tr("Radial (Tabelle)"), kRadialColour.lighter(140));
+    tangentialPoints_ = AddSeries<QScatterSeries>(displacement, tr("Tangential (Tabelle)"),
+                                                  kTangentialColour.lighter(140));
     ScatterStyle(radialPoints_);
     ScatterStyle(tangentialPoints_);
-    displacementView_ = MakeChartView(displacement, QStringLiteral("Linsenkurven"),
-                                      QStringLiteral("Verschiebung (Pixel)"), -80, 240, 40);
+    displacementView_ =
+        MakeChartView(displacement, tr("Linsenkurven"), tr("Verschiebung (Pixel)"), -80, 240, 40);
 
     auto* turning = new QChart;
-    turning_ = AddSeries<QLineSeries>(turning, QStringLiteral("Drehung atan2(Tangential, Radial)"),
+    turning_ = AddSeries<QLineSeries>(turning, tr("Drehung atan2(Tangential, Radial)"),
                                       QColor(44, 160, 44));
-    turningView_ = MakeChartView(turning, QStringLiteral("Bilddrehung"),
-                                 QStringLiteral("Drehung (Grad)"), -90, 180, 45);
+    turningView_ = MakeChartView(turning, tr("Bilddrehung"), tr("Drehung (Grad)"), -90, 180, 45);
 
     auto* layout = new QHBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);

@@ -1,27 +1,32 @@
 #include "ui/lens_legend.h"
 
+#include <QCoreApplication>
 #include <QLabel>
 
 QString LensLegend::Kappa() {
-    return QStringLiteral(
+    return QCoreApplication::translate(
+        "LensLegend",
         "κ (Linsenstärke): wie stark das Feld die Elektronen ablenkt – mehr Strom oder "
         "langsamere Elektronen machen κ größer");
 }
 
 QString LensLegend::ViewRadius() {
-    return QStringLiteral(
+    return QCoreApplication::translate(
+        "LensLegend",
         "Blickradius: wie weit ein Punkt der Ansicht von ihrer Mitte entfernt "
         "ist, in Pixeln");
 }
 
 QString LensLegend::Radial() {
-    return QStringLiteral(
+    return QCoreApplication::translate(
+        "LensLegend",
         "Radial: wie weit der gesehene Punkt des Bildes von der Linsenmitte "
         "entfernt liegt, in Pixeln");
 }
 
 QString LensLegend::Tangential() {
-    return QStringLiteral(
+    return QCoreApplication::translate(
+        "LensLegend",
         "Tangential: wie weit er quer dazu verschoben ist – daran sieht man, "
         "wie die Linse das Bild dreht");
 }

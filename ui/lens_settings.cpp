@@ -4,6 +4,7 @@
 
 #include "lens/lens_table.h"
 #include "lens/pixel_arithmetic.h"
+#include "platform/language.h"
 
 LensSettings::LensSettings(QObject* parent) : QObject(parent) {}
 
@@ -70,6 +71,11 @@ void LensSettings::setSmooth(bool smooth) {
 
 void LensSettings::OwnPictureReplaced() {
     if (source_ == Source::Own) emit sourceChanged();
+}
+
+QString LensSettings::ShownFocalLengthText(int tenths) {
+    return FocalLengthText(tenths).replace(QLatin1Char(','),
+                                           platform::NumberLocale().decimalPoint());
 }
 
 QString LensSettings::FocalLengthText(int tenths) {

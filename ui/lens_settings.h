@@ -63,6 +63,8 @@ public:
 
     // The text of a focal length in tenths, with a decimal comma: "3,7", "5".
     static QString FocalLengthText(int tenths);
+    // The same as the interface shows it: "3.7" in English.
+    static QString ShownFocalLengthText(int tenths);
 
 signals:
     void focalLengthChanged();

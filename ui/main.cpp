@@ -1,3 +1,4 @@
+#include <cstdio>
 #include <optional>
 
 #include "base/errors.h"
@@ -8,6 +9,9 @@
 #include "ui/remembered_settings.h"
 
 int main(int argc, char** argv) {
+    const platform::Language language =
+        platform::ChosenLanguage(argc, argv, platform::LocaleVariablesOfEnvironment());
+    const std::optional<base::Message> languageFailure = platform::TakeLanguageOption(argc, argv);
     // Before the window exists, so that the table file is written in the cache folder.  Where
     // that folder cannot be used, the window starts all the same and says why, as it does when
     // the table file cannot be written.
@@ -19,7 +23,12 @@ int main(int argc, char** argv) {
             cacheFolderFailure = error;
         }
     }
-    platform::Application app(argc, argv);
+    platform::Application app(argc, argv, language);
+    if (languageFailure) {
+        std::fprintf(stderr, "magnetlinse: %s\n",
+                     platform::TranslatedMessage(*languageFailure).toLocal8Bit().constData());
+        return 2;
+    }
     TForm1 form([&]() -> lens::TLensTable {
         if (cacheFolderFailure) throw *cacheFolderFailure;
         return LoadLensTable();

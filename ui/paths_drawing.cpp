@@ -1,11 +1,13 @@
 #include "ui/paths_drawing.h"
 
+#include <QCoreApplication>
 #include <QLocale>
 #include <QPainter>
 #include <QPainterPath>
 #include <algorithm>
 #include <cmath>
 
+#include "platform/language.h"
 #include "ui/window_fonts.h"
 
 namespace {
@@ -40,7 +42,7 @@ PlotFrame FitFrame(const QRectF& area, double hMin, double hMax, double vMin, do
 }
 
 QString Number(double value, int decimals = 0) {
-    return QLocale(QLocale::German).toString(value, 'f', decimals);
+    return platform::NumberLocale().toString(value, 'f', decimals);
 }
 
 void DrawTitle(QPainter& painter, const QRectF& area, const QString& title) {
@@ -111,12 +113,12 @@ void DrawPinholeAndPicturePlane(QPainter& painter, const PlotFrame& frame,
     painter.drawEllipse(eye, 3, 3);
     painter.setBrush(Qt::NoBrush);
     painter.drawText(QRectF(eye.x() - 60, frame.At(0, -0.3).y(), 120, 14), Qt::AlignHCenter,
-                     QStringLiteral("Lochblende (Auge)"));
+                     QCoreApplication::translate("PathsDrawing", "Lochblende (Auge)"));
     painter.setPen(QPen(kInk, 2));
     const QPointF top = frame.At(paths.pictureZ, kSideHalfHeight * 0.92);
     painter.drawLine(top, frame.At(paths.pictureZ, -kSideHalfHeight * 0.92));
     painter.drawText(QRectF(top.x() - 60, top.y() - 15, 120, 14), Qt::AlignHCenter,
-                     QStringLiteral("Bildebene"));
+                     QCoreApplication::translate("PathsDrawing", "Bildebene"));
     painter.setPen(QPen(kInk, 1, Qt::DashLine));
     painter.drawLine(frame.At(frame.hMin, 0), frame.At(paths.pictureZ + 0.3, 0));
 }
@@ -218,7 +220,7 @@ void DrawEndEnergyPaths(QPainter& painter, const PlotFrame& frame, double pixels
 void DrawEnergyLegend(QPainter& painter, QPointF at,
                       const std::vector<lens::optics::EnergyPath>& energyPaths) {
     painter.setPen(kInk);
-    painter.drawText(at, QStringLiteral("Energie"));
+    painter.drawText(at, QCoreApplication::translate("PathsDrawing", "Energie"));
     for (const lens::optics::EnergyPath& path : energyPaths) {
         at += QPointF(0, 14);
         painter.setPen(QPen(EnergyPathColour(path), 3));
@@ -237,14 +239,15 @@ void DrawLegend(QPainter& painter, const QRectF& area, const lens::optics::LensP
     painter.setFont(NormalFont());
     QPointF at = area.topRight() + QPointF(4 - kLegendWidth, 40);
     painter.setPen(kInk);
-    painter.drawText(at, QStringLiteral("Blickradius"));
+    painter.drawText(at, QCoreApplication::translate("PathsDrawing", "Blickradius"));
     for (std::size_t i = 0; i < paths.paths.size(); ++i) {
         at += QPointF(0, 14);
         painter.setPen(QPen(PathColour(i), 3));
         painter.drawLine(at + QPointF(0, -4), at + QPointF(16, -4));
         painter.setPen(kInk);
-        painter.drawText(at + QPointF(22, 0),
-                         QStringLiteral("%1 Pixel").arg(paths.paths[i].radius));
+        painter.drawText(
+            at + QPointF(22, 0),
+            QCoreApplication::translate("PathsDrawing", "%1 Pixel").arg(paths.paths[i].radius));
     }
 }
 
@@ -279,9 +282,12 @@ void DrawSideView(QPainter& painter, const QRectF& area, const lens::optics::Len
     DrawWire(painter, frame);
     DrawPinholeAndPicturePlane(painter, frame, paths);
     DrawBottomTicks(painter, frame, zMin, zMax, 1);
-    DrawCaption(painter, frame, QStringLiteral("z entlang der Achse (Schleifenradien)"));
+    DrawCaption(
+        painter, frame,
+        QCoreApplication::translate("PathsDrawing", "z entlang der Achse (Schleifenradien)"));
     DrawTitle(painter, area,
-              QStringLiteral("Seitenansicht: Bahnen von der Lochblende zur Bildebene"));
+              QCoreApplication::translate(
+                  "PathsDrawing", "Seitenansicht: Bahnen von der Lochblende zur Bildebene"));
     painter.restore();
 }
 
@@ -304,7 +310,10 @@ void DrawEndView(QPainter& painter, const QRectF& area, const lens::optics::Lens
             painter,
             area.topRight() + QPointF(4 - kLegendWidth, 40 + 14 * (paths.paths.size() + 2)),
             energyPaths);
-    DrawCaption(painter, frame, QStringLiteral("x nach rechts, y nach unten (Pixel im Bild)"));
-    DrawTitle(painter, area, QStringLiteral("Blick vom Auge entlang der Achse"));
+    DrawCaption(
+        painter, frame,
+        QCoreApplication::translate("PathsDrawing", "x nach rechts, y nach unten (Pixel im Bild)"));
+    DrawTitle(painter, area,
+              QCoreApplication::translate("PathsDrawing", "Blick vom Auge entlang der Achse"));
     painter.restore();
 }

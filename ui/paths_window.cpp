@@ -13,6 +13,7 @@
 #include <cmath>
 
 #include "platform/application.h"
+#include "platform/language.h"
 #include "platform/picture_writer.h"
 #include "ui/energy_controls.h"
 #include "ui/file_dialogs.h"
@@ -46,13 +47,14 @@ private:
     Paint paint_;
 };
 
-QString Number(double value, int decimals) {
-    return QLocale(QLocale::German).toString(value, 'f', decimals);
+QString Number(double value, int decimals, const QLocale& locale = platform::NumberLocale()) {
+    return locale.toString(value, 'f', decimals);
 }
 
 // A whole focal length without decimals, as the main window names it: 4, 3,7.
 QString FocalLengthText(double focalLength) {
-    return focalLength == std::round(focalLength) ? Number(focalLength, 0) : Number(focalLength, 1);
+    const QLocale german(QLocale::German);
+    return Number(focalLength, focalLength == std::round(focalLength) ? 0 : 1, german);
 }
 
 // The strip below the views in a saved picture that holds the line of numbers.
@@ -68,7 +70,7 @@ PathsWindow::PathsWindow(const lens::TLensTable& table, QWidget* parent)
       askPath_(AskPathToSaveDrawing),
       folder_(new LastFolder(this)) {
     setObjectName(QStringLiteral("PathsWindow"));
-    setWindowTitle(QStringLiteral("Elektronenbahnen"));
+    setWindowTitle(tr("Elektronenbahnen"));
     views_ = new QWidget(this);
     views_->setAutoFillBackground(true);
     views_->setPalette(QPalette(Qt::white));
@@ -96,7 +98,7 @@ PathsWindow::PathsWindow(const lens::TLensTable& table, QWidget* parent)
 
     numbers_ = new QLabel(this);
     numbers_->setToolTip(LensLegend::Kappa());
-    saveButton_ = new QPushButton(QStringLiteral("Bild speichern…"), this);
+    saveButton_ = new QPushButton(tr("Bild speichern…"), this);
     energy_ = new EnergyControls(this);
     auto* bottom = new QHBoxLayout;
     bottom->addWidget(numbers_, 1);
@@ -180,10 +182,8 @@ void PathsWindow::ShowPaths(lens::optics::LensPaths paths) {
 }
 
 QString PathsWindow::NumbersLine(const lens::optics::LensPaths& paths) const {
-    return QStringLiteral(
-               "Brennweite %1 (relative Einheiten)     Linsenstärke κ = %2     Drehung bei 100 "
-               "Pixel: %3 "
-               "Grad     bei 400 Pixel: %4 Grad")
+    return tr("Brennweite %1 (relative Einheiten)     Linsenstärke κ = %2     Drehung bei 100 "
+              "Pixel: %3 Grad     bei 400 Pixel: %4 Grad")
         .arg(Number(paths.focalLength, 1), Number(paths.kappa, 3),
              Number(lens::optics::TurningDegrees(paths.row[100]), 1),
              Number(lens::optics::TurningDegrees(paths.row[400]), 1));

@@ -42,12 +42,13 @@ void PictureOpening::OpenPicture() {
 
 void PictureOpening::OpenDroppedFiles(const QList<QUrl>& urls) {
     if (urls.size() > 1)
-        throw base::Error(
+        throw base::Error(GERMAN_TEXT(
+            "PictureOpening",
             "Bitte nur eine Datei auf das Fenster ziehen: es kann nur ein Bild auf einmal "
-            "geladen werden");
+            "geladen werden"));
     if (urls.isEmpty())
-        throw base::Error(
-            "Nur eine Bilddatei dieses Rechners kann als eigenes Bild geladen werden");
+        throw base::Error(GERMAN_TEXT(
+            "platform", "Nur eine Bilddatei dieses Rechners kann als eigenes Bild geladen werden"));
     Load(platform::LocalPathOfDroppedUrl(urls[0]));
 }
 

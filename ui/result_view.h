@@ -13,6 +13,7 @@
 #include <memory>
 #include <optional>
 
+#include "base/message.h"
 #include "lens/lens_table.h"
 #include "lens/lens_view_renderer.h"
 #include "lens/model_row_grid.h"
@@ -25,9 +26,10 @@ class LensSettings;
 class PaintBox;
 
 // Why no view through the lens is made without the lens table.
-inline constexpr const char* kNoLensTableMessage =
+inline constexpr base::Text kNoLensTableMessage = GERMAN_TEXT(
+    "ResultView",
     "Die Linsentabelle konnte beim Start nicht geladen werden. Ohne sie kann keine Ansicht durch "
-    "die Linse berechnet werden";
+    "die Linse berechnet werden");
 
 class ResultView : public QObject {
     Q_OBJECT

@@ -16,13 +16,7 @@
 #include "ui/lens_settings.h"
 #include "ui/result_view.h"
 
-namespace {
-
-const QString kSaveTip = QStringLiteral("Ansicht durch die Linse als Bild speichern (Strg+S)");
-const QString kViewTip = QStringLiteral(
-    "Ansicht durch die Linse. Rechtsklick: speichern (Strg+S) oder kopieren (Strg+C)");
-
-}  // namespace
+namespace {}  // namespace
 
 ViewSharing::ViewSharing(ResultView& resultView, QWidget* window, QAbstractButton* saveButton,
                          const std::vector<QWidget*>& viewLayers)
@@ -33,7 +27,7 @@ ViewSharing::ViewSharing(ResultView& resultView, QWidget* window, QAbstractButto
           [window](const QString& proposed) { return AskPathToSavePicture(window, proposed); }),
       folder_(new LastFolder(this)) {
     ConnectHandler(saveButton, &QAbstractButton::clicked, this, [this] { SaveView(); });
-    saveButton->setToolTip(kSaveTip);
+    saveButton->setToolTip(tr("Ansicht durch die Linse als Bild speichern (Strg+S)"));
     CreateShortcuts();
     CreateViewMenu(viewLayers);
 }
@@ -49,12 +43,14 @@ void ViewSharing::CreateShortcuts() {
 // The menu comes up wherever the right view is pressed, whichever of its layers lies on top.
 void ViewSharing::CreateViewMenu(const std::vector<QWidget*>& viewLayers) {
     viewMenu_ = new QMenu(window_);
-    QAction* save = viewMenu_->addAction(QStringLiteral("Ansicht speichern…\tStrg+S"));
+    QAction* save = viewMenu_->addAction(tr("Ansicht speichern…\tStrg+S"));
     ConnectHandler(save, &QAction::triggered, this, [this] { SaveView(); });
-    QAction* copy = viewMenu_->addAction(QStringLiteral("Ansicht kopieren\tStrg+C"));
+    QAction* copy = viewMenu_->addAction(tr("Ansicht kopieren\tStrg+C"));
     ConnectHandler(copy, &QAction::triggered, this, [this] { CopyView(); });
+    const QString viewTip =
+        tr("Ansicht durch die Linse. Rechtsklick: speichern (Strg+S) oder kopieren (Strg+C)");
     for (QWidget* layer : viewLayers) {
-        layer->setToolTip(kViewTip);
+        layer->setToolTip(viewTip);
         layer->setContextMenuPolicy(Qt::CustomContextMenu);
         connect(layer, &QWidget::customContextMenuRequested, this,
                 [this, layer](QPoint at) { viewMenu_->popup(layer->mapToGlobal(at)); });

@@ -43,7 +43,10 @@ protected:
     void TearDown() override { fs::remove_all(folder_); }
 
     Outcome Run(const std::vector<std::string>& arguments) const {
-        std::string command = "cd '" + folder_.string() + "' && '" MAGNETLINSE_RENDER "'";
+        // The messages are German in the C locale, whatever the locale the tests run in.
+        std::string command = "cd '" + folder_.string() +
+                              "' && env -u LANGUAGE -u LC_ALL -u LC_MESSAGES LANG=C "
+                              "'" MAGNETLINSE_RENDER "'";
         for (const std::string& argument : arguments) command += " '" + argument + "'";
         command += " > output.txt 2> errors.txt";
         const int status = std::system(command.c_str());

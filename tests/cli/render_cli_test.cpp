@@ -59,7 +59,8 @@ protected:
 
     // Runs the command with arguments; standard output goes to output, if named.
     Outcome Run(const std::vector<std::string>& arguments, const std::string& output = "") const {
-        std::string command = "cd '" + folder_.string() + "' && '" MAGNETLINSE_RENDER "'";
+        std::string command =
+            "cd '" + folder_.string() + "' && env " + locale_ + " '" MAGNETLINSE_RENDER "'";
         for (const std::string& argument : arguments) command += " '" + argument + "'";
         command += " 2> errors.txt";
         if (!output.empty()) command += " > '" + output + "'";
@@ -68,6 +69,8 @@ protected:
     }
 
     fs::path folder_, source_;
+    // The messages follow the locale; German unless a test says otherwise.
+    std::string locale_ = "-u LANGUAGE -u LC_ALL -u LC_MESSAGES LANG=C";
 };
 
 QImage Expected(const QImage& source, int focalIndex, int lensX, int lensY,
@@ -228,10 +231,10 @@ TEST_F(RenderCommand, AFailedWriteKeepsTheOldFile) {
 constexpr const char* kUsageLine =
     "usage: magnetlinse-render --source FILE --lens X,Y --focal F --out FILE [--ampere-turns NI] "
     "[--voltage KV] [--energy-spread PERCENT] [--table FILE] [--smooth] [--fit] [--verbose] "
-    "[--print-lens] [--help]\n"
+    "[--print-lens] [--language de|en] [--help]\n"
     "       magnetlinse-render --source FILE --lens X,Y --sweep FROM:TO:FRAMES [--fps N] --out "
     "FILE [--voltage KV] [--energy-spread PERCENT] [--table FILE] [--smooth] [--fit] [--verbose] "
-    "[--help]\n";
+    "[--language de|en] [--help]\n";
 
 TEST_F(RenderCommand, BadArgumentsSayWhatIsWrongAboveTheUsageLine) {
     const std::vector<std::string> complete = {"--source", "quelle.bmp", "--lens", "300,300",
@@ -301,6 +304,70 @@ TEST_F(RenderCommand, BadArgumentsSayWhatIsWrongAboveTheUsageLine) {
     EXPECT_FALSE(fs::exists(folder_ / "b.png"));
 }
 
+// The messages are English where the locale's language is English, German otherwise;
+// --language chooses whatever the locale.
+TEST_F(RenderCommand, SpeaksTheLanguageOfTheLocaleOrOfTheOption) {
+    const std::string english = "File " + (folder_ / "fehlt.bmp").string() +
+                                " cannot be opened. The system cannot find the file given\n";
+    const std::string german = "Datei " + (folder_ / "fehlt.bmp").string() +
+                               " kann nicht geöffnet werden. Das System kann die angegebene "
+                               "Datei nicht finden\n";
+    const std::vector<std::string> missingSource = {"--source", "fehlt.bmp", "--lens", "300,300",
+                                                    "--focal",  "5",         "--out",  "b.png"};
+    const struct {
+        std::string locale;
+        std::vector<std::string> language;
+        std::string expected;
+    } cases[] = {
+        {"LANG=en_US.UTF-8", {}, english},
+        {"LANG=de_DE.UTF-8 LC_MESSAGES=en_GB.UTF-8", {}, english},
+        {"LANG=de_DE.UTF-8 LC_ALL=en_US.UTF-8", {}, english},
+        {"LANG=de_DE.UTF-8", {}, german},
+        {"LANG=C", {}, german},
+        {"LANG=POSIX", {}, german},
+        {"LANG=fr_FR.UTF-8", {}, german},
+        {"LANG=de_DE.UTF-8", {"--language", "en"}, english},
+        {"LANG=en_US.UTF-8", {"--language", "de"}, german},
+    };
+    for (const auto& c : cases) {
+        locale_ = "-u LANGUAGE -u LC_ALL -u LC_MESSAGES " + c.locale;
+        std::vector<std::string> arguments = c.language;
+        arguments.insert(arguments.end(), missingSource.begin(), missingSource.end());
+        const Outcome outcome = Run(arguments);
+        EXPECT_EQ(outcome.exitCode, 1) << c.locale;
+        EXPECT_EQ(outcome.errors, c.expected) << c.locale;
+    }
+}
+
+TEST_F(RenderCommand, BadArgumentsAndHelpInEnglish) {
+    locale_ = "-u LANGUAGE -u LC_ALL -u LC_MESSAGES LANG=en_US.UTF-8";
+    const struct {
+        std::vector<std::string> arguments;
+        std::string message;
+    } cases[] = {
+        {{"--x"}, "Unknown option --x"},
+        {{"--source", "quelle.bmp"}, "The option --lens is missing"},
+        {{"--source"}, "The option --source lacks its value FILE"},
+        {{"--language", "fr"}, "--language: the language is de or en, not \"fr\""},
+        {{"--source", "q.bmp", "--lens", "1", "--focal", "5", "--out", "b.png"},
+         "--lens: the lens centre is X,Y in whole numbers (such as 300,300), not \"1\""},
+        {{"--source", "q.bmp", "--lens", "1,1", "--focal", "5", "--out", "b.gif"},
+         "--out: a .gif file is written only with --sweep"},
+    };
+    for (const auto& c : cases) {
+        const Outcome outcome = Run(c.arguments);
+        EXPECT_EQ(outcome.exitCode, 2) << testing::PrintToString(c.arguments);
+        EXPECT_EQ(outcome.errors, "magnetlinse-render: " + c.message + "\n" + kUsageLine);
+    }
+    EXPECT_EQ(Run({"--help"}, "help.txt").exitCode, 0);
+    const std::string help = ReadFile(folder_ / "help.txt");
+    EXPECT_NE(
+        help.find("\nWrites one view through the magnetic lens, with --sweep an animation.\n"),
+        std::string::npos)
+        << help;
+    EXPECT_NE(help.find("  --help          show this help\n"), std::string::npos) << help;
+}
+
 TEST_F(RenderCommand, HelpListsEveryOptionOnStandardOutput) {
     for (const std::vector<std::string>& arguments :
          {std::vector<std::string>{"--help"}, std::vector<std::string>{"--focal", "3", "--help"}}) {
@@ -310,7 +377,7 @@ TEST_F(RenderCommand, HelpListsEveryOptionOnStandardOutput) {
         const std::string help = ReadFile(folder_ / "hilfe.txt");
         EXPECT_TRUE(help.starts_with(kUsageLine)) << help;
         for (const char* option : {"--source", "--lens", "--focal", "--sweep", "--fps", "--out",
-                                   "--table", "--smooth", "--verbose"})
+                                   "--table", "--smooth", "--verbose", "--language"})
             EXPECT_NE(help.find(std::string("\n  ") + option + " "), std::string::npos) << option;
     }
 }

@@ -139,7 +139,7 @@ TEST(InOutMessage, FollowsTheCodeTable) {
         {106, "Ungültige numerische Eingabe"},
         {32, "E/A-Fehler 32"},
     };
-    for (const auto& [code, message] : cases) EXPECT_EQ(base::InOutMessage(code), message);
+    for (const auto& [code, message] : cases) EXPECT_EQ(base::InOutMessage(code).German(), message);
 }
 
 TEST(InOutCodeFromErrno, MapsTheCommonCauses) {

@@ -105,7 +105,7 @@ TEST(ErrorBoxTest, ExceptionFromHandlerOfClickIsShownAndProgramGoesOn) {
     QObject::connect(&button, &QPushButton::clicked, [&] {
         platform::RunHandler([&] {
             ++reached;
-            throw base::Error("Versuch hinter dem Dateiende zu lesen");
+            throw base::Error(base::Literal("Versuch hinter dem Dateiende zu lesen"));
         });
     });
     button.show();
@@ -128,8 +128,8 @@ TEST(ErrorBoxTest, EveryFailureOfOneEventIsShownInTheOrderItCame) {
     QMetaObject::invokeMethod(
         &receiver,
         [] {
-            platform::RunHandler([] { throw base::Error("Datei nicht gefunden"); });
-            platform::RunHandler([] { throw base::Error("Bitmap ist ungültig"); });
+            platform::RunHandler([] { throw base::Error(base::Literal("Datei nicht gefunden")); });
+            platform::RunHandler([] { throw base::Error(base::Literal("Bitmap ist ungültig")); });
         },
         Qt::QueuedConnection);
     QCoreApplication::processEvents();

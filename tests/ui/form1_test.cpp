@@ -377,7 +377,8 @@ TEST_F(FormTest, ExceptionFromHandlerOfAControlIsShownAndWindowGoesOn) {
 TEST(FormCreationTest, ATableLoaderThatFailsIsShownAndTheWindowStartsWithoutATable) {
     ErrorBoxRecorder recorder;
     TForm1 form([]() -> lens::TLensTable {
-        throw base::Error("Der Ordner /x kann nicht benutzt werden: Zugriff verweigert");
+        throw base::Error(
+            base::Literal("Der Ordner /x kann nicht benutzt werden: Zugriff verweigert"));
     });
     ASSERT_EQ(recorder.shown.size(), 1u);
     EXPECT_EQ(recorder.shown[0].text,

@@ -1,0 +1,122 @@
+// The window, the paths window and the save question in English: the texts the user reads are
+// the English ones, and no German text with an English translation is left.
+
+#include <gtest/gtest.h>
+
+#include <QAbstractButton>
+#include <QApplication>
+#include <QCheckBox>
+#include <QDir>
+#include <QFileDialog>
+#include <QLabel>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QSignalSpy>
+#include <QTimer>
+#include <algorithm>
+#include <memory>
+
+#include "platform/language.h"
+#include "tests/error_box_recorder.h"
+#include "tests/translation_file.h"
+#include "ui/file_dialogs.h"
+#include "ui/form1.h"
+#include "ui/image_view.h"
+#include "ui/paths_window.h"
+#include "ui/shape_view.h"
+
+namespace {
+
+// Every text a widget and its children show or tell assistive technology.
+QStringList TextsOf(QWidget* top) {
+    QStringList texts;
+    QList<QWidget*> widgets = top->findChildren<QWidget*>();
+    widgets.prepend(top);
+    for (QWidget* widget : widgets) {
+        texts << widget->windowTitle() << widget->toolTip() << widget->accessibleName()
+              << widget->accessibleDescription();
+        if (auto* button = qobject_cast<QAbstractButton*>(widget)) texts << button->text();
+        if (auto* label = qobject_cast<QLabel*>(widget)) texts << label->text();
+        if (auto* memo = qobject_cast<QPlainTextEdit*>(widget)) texts << memo->toPlainText();
+    }
+    texts.removeAll(QString());
+    return texts;
+}
+
+// The German texts whose English translation differs from them.
+QStringList GermanTexts() {
+    QStringList german;
+    for (const TranslatedText& text : ReadTranslationFile(QStringLiteral(ENGLISH_TS)))
+        if (text.translation != text.source) german << text.source;
+    return german;
+}
+
+class EnglishWindowTest : public ::testing::Test {
+protected:
+    const platform::Translations english_{platform::Language::English};
+    ErrorBoxRecorder recorder_;
+};
+
+TEST_F(EnglishWindowTest, TheWindowSpeaksEnglish) {
+    TForm1 form;
+    EXPECT_EQ(form.RadioButton1->text(), "Sample picture 1");
+    EXPECT_EQ(form.RadioButton3->text(), "Load own picture");
+    EXPECT_EQ(form.Button5->text(), "EXIT");
+    EXPECT_EQ(form.Button2->text(), "Continue");
+    EXPECT_EQ(form.CheckBox1->text(), "Live view");
+    EXPECT_EQ(form.Label1->text(), "Focal length of lens");
+    EXPECT_TRUE(form.Memo1->toPlainText().startsWith("Note:\n"));
+    EXPECT_EQ(form.Button1->accessibleDescription(), "Computes the view through the lens");
+    EXPECT_TRUE(form.Shape1->accessibleDescription().startsWith(
+        "Lens at 0, 0. A click places the lens; the arrow keys move it"))
+        << form.Shape1->accessibleDescription().toStdString();
+    EXPECT_EQ(form.Image5->picture().image, QImage(":/window/info_en.jpg", "JPG"));
+    // The window's title is the program's as in German.
+    EXPECT_EQ(form.windowTitle(), "Form1");
+
+    const QStringList german = GermanTexts();
+    ASSERT_GT(german.size(), 100);
+    for (const QString& text : TextsOf(&form))
+        EXPECT_FALSE(german.contains(text)) << text.toStdString();
+    EXPECT_TRUE(recorder_.shown.empty());
+}
+
+TEST_F(EnglishWindowTest, ThePathsWindowSpeaksEnglish) {
+    TForm1 form;
+    PathsWindow paths(form.LensTable);
+    QSignalSpy shown(&paths, &PathsWindow::pathsShown);
+    paths.SetFocalLength(5);
+    paths.show();
+    ASSERT_TRUE(paths.shownPaths() || shown.wait(30000));
+    EXPECT_EQ(paths.windowTitle(), "Electron paths");
+    const QStringList texts = TextsOf(&paths);
+    EXPECT_TRUE(texts.contains("Save picture…")) << texts.join(" | ").toStdString();
+    EXPECT_TRUE(std::any_of(texts.begin(), texts.end(), [](const QString& text) {
+        return text.startsWith("Focal length 5.0 (relative units)     Lens strength κ = ");
+    })) << texts.join(" | ").toStdString();
+    const QStringList german = GermanTexts();
+    for (const QString& text : texts) EXPECT_FALSE(german.contains(text)) << text.toStdString();
+}
+
+TEST_F(EnglishWindowTest, TheSaveQuestionSpeaksEnglish) {
+    QString title;
+    QStringList filters, labels;
+    QTimer::singleShot(0, [&] {
+        auto* dialog = qobject_cast<QFileDialog*>(QApplication::activeModalWidget());
+        ASSERT_NE(dialog, nullptr);
+        title = dialog->windowTitle();
+        filters = dialog->nameFilters();
+        for (auto label : {QFileDialog::Accept, QFileDialog::Reject, QFileDialog::FileName,
+                           QFileDialog::FileType, QFileDialog::LookIn})
+            labels << dialog->labelText(label);
+        dialog->reject();
+    });
+    EXPECT_EQ(AskPathToSavePicture(nullptr, QDir::temp().filePath("view.png")), QString());
+    EXPECT_EQ(title, "Save view");
+    EXPECT_EQ(filters, (QStringList{"PNG picture (*.png)", "BMP picture (*.bmp)",
+                                    "JPEG picture (*.jpg *.jpeg)"}));
+    EXPECT_EQ(labels, (QStringList{"Save", "Cancel", "File name:", "File type:", "Look in:"}));
+}
+
+}  // namespace
