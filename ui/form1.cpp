@@ -419,7 +419,7 @@ void TForm1::MoveMarker(QPoint picturePoint) {
 
 void TForm1::PlaceLens(QPoint picturePoint) {
     settings_->setLensCentre(picturePoint);
-    MoveMarker(picturePoint);
+    MoveMarker(settings_->lensCentre());
 }
 
 void TForm1::Image1MouseDown(Qt::MouseButton, QPoint position) { PlaceLens(position); }

@@ -4,9 +4,7 @@
 #include <QPushButton>
 #include <QShortcut>
 #include <QWidget>
-#include <algorithm>
 
-#include "lens/pixels.h"
 #include "ui/handler_connection.h"
 #include "ui/lens_settings.h"
 
@@ -68,8 +66,6 @@ bool KeyboardUse::MoveLens(int key, Qt::KeyboardModifiers modifiers) {
         default:
             return false;
     }
-    const QPoint to = settings_.lensCentre() + by;
-    settings_.setLensCentre(
-        {std::clamp(to.x(), 0, lens::kViewSize), std::clamp(to.y(), 0, lens::kViewSize)});
+    settings_.setLensCentre(settings_.lensCentre() + by);
     return true;
 }

@@ -1,9 +1,11 @@
 #include "ui/lens_settings.h"
 
+#include <algorithm>
 #include <stdexcept>
 
 #include "lens/lens_table.h"
 #include "lens/pixel_arithmetic.h"
+#include "lens/pixels.h"
 #include "platform/language.h"
 
 LensSettings::LensSettings(QObject* parent) : QObject(parent) {}
@@ -29,6 +31,8 @@ void LensSettings::setFocalTenths(int tenths) {
 }
 
 void LensSettings::setLensCentre(QPoint centre) {
+    centre = {std::clamp(centre.x(), 0, lens::kViewSize),
+              std::clamp(centre.y(), 0, lens::kViewSize)};
     if (centre == lensCentre_) return;
     lensCentre_ = centre;
     emit lensCentreChanged();

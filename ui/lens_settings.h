@@ -51,6 +51,8 @@ public:
 
     // Throws std::invalid_argument for tenths outside 10 .. 100.
     void setFocalTenths(int tenths);
+    // The lens stays on the picture, whose frame takes presses from 0 to 600: a centre beyond
+    // it is taken to its edge.
     void setLensCentre(QPoint centre);
     void setSource(Source source);
     void setLive(bool live);

@@ -1,23 +1,13 @@
 #include "ui/live_view.h"
 
 #include <QMouseEvent>
-#include <algorithm>
+#include <utility>
 
-#include "lens/pixels.h"
 #include "ui/handler_connection.h"
 #include "ui/image_view.h"
 #include "ui/lens_settings.h"
 #include "ui/result_view.h"
 #include "ui/shape_view.h"
-
-namespace {
-
-// The lens centre stays on the picture, whose frame takes presses from 0 to 600.
-QPoint OnThePicture(QPoint p) {
-    return {std::clamp(p.x(), 0, lens::kViewSize), std::clamp(p.y(), 0, lens::kViewSize)};
-}
-
-}  // namespace
 
 LiveView::LiveView(LensSettings& settings, ResultView& resultView, LeftView leftView,
                    QObject* parent)
@@ -38,7 +28,7 @@ LiveView::LiveView(LensSettings& settings, ResultView& resultView, LeftView left
 }
 
 void LiveView::DragTo(QPoint p) {
-    pendingDrag_ = OnThePicture(p);
+    pendingDrag_ = p;
     frameTimer_.start();
 }
 
@@ -76,9 +66,7 @@ void LiveView::LiveChanged(bool live) {
 }
 
 // Outside live mode the marker swallows presses; in live mode a drag may begin on it.
-void LiveView::MarkerPressed(QPoint picturePoint) {
-    settings_.setLensCentre(OnThePicture(picturePoint));
-}
+void LiveView::MarkerPressed(QPoint picturePoint) { settings_.setLensCentre(picturePoint); }
 
 void LiveView::SourceChanged() {
     refusedSource_ = nullptr;

@@ -20,6 +20,7 @@
 #include "ui/last_folder.h"
 #include "ui/lens_curves_view.h"
 #include "ui/lens_legend.h"
+#include "ui/lens_settings.h"
 #include "ui/paths_drawing.h"
 #include "ui/pointed_radius.h"
 
@@ -47,14 +48,8 @@ private:
     Paint paint_;
 };
 
-QString Number(double value, int decimals, const QLocale& locale = platform::NumberLocale()) {
-    return locale.toString(value, 'f', decimals);
-}
-
-// A whole focal length without decimals, as the main window names it: 4, 3,7.
-QString FocalLengthText(double focalLength) {
-    const QLocale german(QLocale::German);
-    return Number(focalLength, focalLength == std::round(focalLength) ? 0 : 1, german);
+QString Number(double value, int decimals) {
+    return platform::NumberLocale().toString(value, 'f', decimals);
 }
 
 // The strip below the views in a saved picture that holds the line of numbers.
@@ -215,7 +210,8 @@ platform::Drawing PathsWindow::ViewsDrawing() {
 QString PathsWindow::ProposedSavePath() const {
     return QDir(folder_->path())
         .filePath(QStringLiteral("elektronenbahnen-brennweite-%1.png")
-                      .arg(FocalLengthText(focalLength_)));
+                      .arg(LensSettings::FocalLengthText(
+                          int(std::lround(focalLength_ * LensSettings::kTenths)))));
 }
 
 void PathsWindow::SaveViews() {
