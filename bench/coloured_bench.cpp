@@ -1,42 +1,71 @@
 // Speed of the coloured view of an energy spread at focal length 3.7, 10 kV and 5 %: the three
-// channel rows (two of them model rows of their own), and one view from rows whose maps the
-// renderer keeps, with the lens moving as in live mode.
+// channel rows from the filled grid with their maps and the view, as a slider frame makes them,
+// and one view from rows whose maps the renderer keeps, with the lens moving as in live mode.
 
 #include <benchmark/benchmark.h>
 
 #include <cstdint>
+#include <memory>
 #include <vector>
 
-#include "lens/coloured_view.h"
+#include "lens/lens_rows.h"
+#include "lens/view_renderer.h"
 #include "resources/carried_table.h"
 
 namespace {
 
 constexpr double kFocalLength = 3.7, kVolts = 10e3, kSpread = 0.05;
 
-void BM_ColouredRows(benchmark::State& state) {
-    const lens::TLensTable table = lens::LensTableFromBytes(CarriedLensTableBytes());
-    for (auto _ : state) {
-        lens::optics::ChannelRows rows =
-            lens::optics::ChannelRowsAt(table, kFocalLength, kVolts, kSpread);
-        benchmark::DoNotOptimize(rows);
+// A picture of varied bytes, and the rows of the carried table and a filled grid.
+struct ColouredSetup {
+    std::vector<std::uint8_t> bytes =
+        std::vector<std::uint8_t>(lens::kViewSize * lens::kViewSize * 3);
+    std::shared_ptr<const lens::optics::ModelRowGrid> grid =
+        std::make_shared<const lens::optics::ModelRowGrid>(std::function<void()>{},
+                                                           lens::optics::LensTableModel{});
+    lens::LensRows rows{
+        lens::optics::LensTableModel{},
+        std::make_shared<const lens::TLensTable>(lens::LensTableFromBytes(CarriedLensTableBytes())),
+        grid};
+    ColouredSetup() {
+        for (std::size_t i = 0; i < bytes.size(); ++i) bytes[i] = static_cast<std::uint8_t>(i * 7);
+        grid->WaitUntilReady();
     }
-}
-BENCHMARK(BM_ColouredRows)->Unit(benchmark::kMillisecond);
+    lens::ViewDescription View(double focalLength, int lensX) const {
+        return {{{bytes.data(), lens::kViewSize, lens::kViewSize, lens::kViewSize * 3,
+                  lens::SourceFormat::Rgb888},
+                 nullptr,
+                 1},
+                lensX,
+                300,
+                focalLength,
+                kVolts,
+                kSpread,
+                false};
+    }
+};
 
-void BM_RenderColoured(benchmark::State& state) {
-    std::vector<std::uint8_t> bytes(lens::kViewSize * lens::kViewSize * 3);
-    for (std::size_t i = 0; i < bytes.size(); ++i) bytes[i] = static_cast<std::uint8_t>(i * 7);
-    const lens::SourcePixels source{bytes.data(), lens::kViewSize, lens::kViewSize,
-                                    lens::kViewSize * 3, lens::SourceFormat::Rgb888};
-    const lens::TLensTable table = lens::LensTableFromBytes(CarriedLensTableBytes());
-    const lens::optics::ChannelRows rows =
-        lens::optics::ChannelRowsAt(table, kFocalLength, kVolts, kSpread);
-    lens::optics::ColouredViewRenderer renderer;
+// A new focal length every view: three rows, three maps, the view.
+void BM_ColouredViewOfANewFocalLength(benchmark::State& state) {
+    const ColouredSetup setup;
+    lens::ViewRenderer renderer;
     lens::ResultBuffer result;
     int step = 0;
     for (auto _ : state) {
-        renderer.Render(source, rows, 250 + step % 100, 300, result.view());
+        renderer.Render(setup.View(kFocalLength + 0.1 * (step++ % 20), 300), setup.rows,
+                        result.view());
+        benchmark::ClobberMemory();
+    }
+}
+BENCHMARK(BM_ColouredViewOfANewFocalLength)->Unit(benchmark::kMillisecond);
+
+void BM_RenderColoured(benchmark::State& state) {
+    const ColouredSetup setup;
+    lens::ViewRenderer renderer;
+    lens::ResultBuffer result;
+    int step = 0;
+    for (auto _ : state) {
+        renderer.Render(setup.View(kFocalLength, 250 + step % 100), setup.rows, result.view());
         benchmark::ClobberMemory();
         ++step;
     }

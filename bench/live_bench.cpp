@@ -1,7 +1,8 @@
 // Speed of the live view: one frame is a pointer move of a drag in the window itself, the lens
 // following it, the view through the lens rendered and painted into the right view.  The drag
 // runs diagonally across the whole picture, corners included, on Qt's offscreen platform.
-// A slider frame is a move of the focal slider by a tenth, with the row and map it needs.
+// A slider frame is a move of the focal slider by a tenth, with the row and map it needs (three
+// of each with an energy spread).
 
 #include <benchmark/benchmark.h>
 
@@ -95,10 +96,13 @@ int SliderTenths(int i) {
 }
 
 // One frame of a slider drag: the slider moved a tenth, the row of its focal length taken from
-// the grid of model rows, its map built, the view rendered and painted.
-void BM_SliderFrame(benchmark::State& state) {
+// the grid of model rows (with an energy spread, a row for each colour channel), its map built,
+// the view rendered and painted.
+void SliderFrames(benchmark::State& state, double energySpreadPercent) {
     TForm1 form;
     ShowLiveWindow(form);
+    form.settings().setEnergySpreadPercent(energySpreadPercent);
+    QCoreApplication::processEvents();
     PaintCounter counter(form.Image2);
     const int framesBefore = form.liveView()->framesShown();
     const int paintsBefore = counter.paints;
@@ -108,7 +112,7 @@ void BM_SliderFrame(benchmark::State& state) {
     for (auto _ : state) {
         const auto start = std::chrono::steady_clock::now();
         form.TrackBar1->setValue(SliderTenths(i++));  // as a drag of the handle reports it
-        QCoreApplication::processEvents();            // the frame: row, map, view
+        QCoreApplication::processEvents();            // the frame: rows, maps, view
         QCoreApplication::processEvents();            // its paint
         const std::chrono::duration<double, std::milli> took =
             std::chrono::steady_clock::now() - start;
@@ -121,7 +125,13 @@ void BM_SliderFrame(benchmark::State& state) {
     state.counters["paints"] = counter.paints - paintsBefore;
     state.counters["slowest_ms"] = slowest;
 }
+
+void BM_SliderFrame(benchmark::State& state) { SliderFrames(state, 0); }
 BENCHMARK(BM_SliderFrame)->Iterations(180)->UseRealTime()->Unit(benchmark::kMillisecond);
+
+// The same with an energy spread of 5 %: three rows, three maps, the coloured view.
+void BM_ColouredSliderFrame(benchmark::State& state) { SliderFrames(state, 5); }
+BENCHMARK(BM_ColouredSliderFrame)->Iterations(180)->UseRealTime()->Unit(benchmark::kMillisecond);
 
 // One frame of a drag with "Geglättet" ticked: the lens moved, the smooth view asked for,
 // made on the worker and painted; over 600 positions on the diagonal.

@@ -4,13 +4,18 @@
 #include <benchmark/benchmark.h>
 
 #include <cstdint>
+#include <functional>
+#include <memory>
 #include <vector>
 
 #include "bench/bench_sources.h"
+#include "lens/lens_rows.h"
 #include "lens/lens_view_renderer.h"
 #include "lens/model_row.h"
 #include "lens/model_row_grid.h"
 #include "lens/smooth_view.h"
+#include "lens/view_renderer.h"
+#include "resources/carried_table.h"
 
 using namespace lens;
 
@@ -41,18 +46,23 @@ BENCHMARK(BM_ModelRowFromGrid)->Unit(benchmark::kMicrosecond);
 // tenth from the filled grid, its map, and the view of sample picture 1 through it; back and
 // forth over the whole scale.
 void BM_SliderFrameWithoutWindow(benchmark::State& state) {
-    const lens::TLensTable table = lens::LensTableFromBytes(CarriedLensTableBytes());
-    const lens::optics::ModelRowGrid grid;
-    grid.WaitUntilReady();
+    const lens::optics::LensTableModel model;
+    const auto grid =
+        std::make_shared<const lens::optics::ModelRowGrid>(std::function<void()>{}, model);
+    const lens::LensRows rows(
+        model,
+        std::make_shared<const lens::TLensTable>(lens::LensTableFromBytes(CarriedLensTableBytes())),
+        grid);
+    grid->WaitUntilReady();
     const bench::Indexed8Source source;
     lens::ResultBuffer result;
-    lens::LensViewRenderer renderer;
+    lens::ViewRenderer renderer;
+    lens::ViewDescription view{{source.view(), nullptr, 1}};
     int i = 0;
     for (auto _ : state) {
         const int step = i++ % 180;
-        const int tenths = step <= 90 ? 10 + step : 190 - step;
-        const lens::TLensRow row = lens::optics::LensRowAtFocalLength(table, tenths / 10.0, grid);
-        renderer.Render(source.view(), row, 300, 300, result.view());
+        view.focalLength = (step <= 90 ? 10 + step : 190 - step) / 10.0;
+        renderer.Render(view, rows, result.view());
         benchmark::ClobberMemory();
     }
 }

@@ -14,6 +14,7 @@
 #include <charconv>
 #include <cstdio>
 #include <iterator>
+#include <memory>
 #include <optional>
 #include <set>
 #include <stdexcept>
@@ -26,9 +27,12 @@
 #include "cli/source_picture.h"
 #include "cli/sweep.h"
 #include "cli/usage_error.h"
+#include "lens/lens_rows.h"
 #include "lens/lens_table.h"
+#include "lens/view_description.h"
 #include "platform/focal_view.h"
 #include "platform/language.h"
+#include "platform/picture_pixels.h"
 #include "platform/picture_writer.h"
 #include "resources/carried_table.h"
 
@@ -309,8 +313,6 @@ void CheckCombination(const std::set<std::string_view>& given, const RenderArgum
             GERMAN_TEXT("cli",
                         "--smooth und --table gehen nicht zusammen: die glatte Ansicht kommt "
                         "allein aus dem Linsenmodell"));
-    if (arguments.smooth && arguments.lens.energySpreadPercent > 0)
-        throw UsageError(GERMAN_TEXT("cli", "--energy-spread und --smooth schließen einander aus"));
 }
 
 RenderArguments ParseArguments(int argc, char** argv) {
@@ -374,16 +376,22 @@ lens::TLensTable Table(const RenderArguments& arguments) {
                            : lens::LensTableFromBytes(CarriedLensTableBytes());
 }
 
-// Each colour channel's row is the table's own row at a whole focal length, the rounded model
-// row between them; at an energy spread of 0 the three are the same.  The smooth view comes
-// from the lens model alone.
+// The view as the window makes it: each colour channel's row is the table's own row at a whole
+// focal length, the rounded model row elsewhere; at an energy spread of 0 the three are the
+// same.  The smooth view comes from the lens model alone.
 void Render(const RenderArguments& arguments) {
     const platform::Picture source = LoadSourcePicture(arguments.source, arguments.fit);
-    std::optional<lens::TLensTable> table;
-    if (!arguments.smooth) table = Table(arguments);
-    platform::FocalView view(
-        source, std::move(table), arguments.lensX, arguments.lensY,
-        {arguments.lens.voltageKV * 1e3, arguments.lens.energySpreadPercent / 100});
+    std::shared_ptr<const lens::TLensTable> table;
+    if (!arguments.smooth) table = std::make_shared<const lens::TLensTable>(Table(arguments));
+    const lens::ViewDescription description{platform::SourcePictureOf(source),
+                                            arguments.lensX,
+                                            arguments.lensY,
+                                            arguments.lens.focalLength,
+                                            arguments.lens.voltageKV * 1e3,
+                                            arguments.lens.energySpreadPercent / 100,
+                                            arguments.smooth};
+    platform::FocalView view(description,
+                             lens::LensRows(lens::optics::LensTableModel{}, table, nullptr));
     if (arguments.sweep)
         return WriteSweep(view, *arguments.sweep,
                           arguments.framesPerSecond.value_or(kDefaultSweepFramesPerSecond),

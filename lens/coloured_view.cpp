@@ -1,10 +1,5 @@
 #include "lens/coloured_view.h"
 
-#include <cmath>
-
-#include "lens/electron_energy.h"
-#include "lens/model_row.h"
-
 namespace lens::optics {
 
 namespace {
@@ -13,27 +8,7 @@ constexpr std::uint32_t kRedBits = 0x00ff0000;
 constexpr std::uint32_t kGreenBits = 0x0000ff00;
 constexpr std::uint32_t kBlueBits = 0x000000ff;
 
-bool IsInTable(double focalLength) {
-    return focalLength >= lens::kShortestFocalLength && focalLength <= lens::kLongestFocalLength;
-}
-
 }  // namespace
-
-lens::TLensRow LensRowOfStrength(const lens::TLensTable& table, double kappa) {
-    const double focalLength = SnappedFocalLength(FocalLengthOfLensStrength(kappa));
-    if (IsInTable(focalLength)) return LensRowAtFocalLength(table, focalLength);
-    return RoundedModelRow(ComputeModelRowOfStrength(kappa));
-}
-
-ChannelRows ChannelRowsAt(const lens::TLensTable& table, double focalLength, double voltage,
-                          double spread) {
-    lens::TLensRow green = LensRowAtFocalLength(table, focalLength);
-    if (spread == 0) return {green, green, green};
-    const ChannelStrengths strengths =
-        ChannelStrengthsAt(LensStrengthOfFocalLength(focalLength), voltage, spread);
-    return {LensRowOfStrength(table, strengths.red), std::move(green),
-            LensRowOfStrength(table, strengths.blue)};
-}
 
 void ColouredViewRenderer::Render(const SourcePixels& source, const ChannelRows& rows,
                                   std::int32_t lensX, std::int32_t lensY, ResultPixels result,

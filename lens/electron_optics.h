@@ -65,6 +65,7 @@ struct LensTableModel {
     double s = 174.3907955;            // picture pixels per loop radius
     double kappa1 = 2.512810934;       // lens strength of row 1
     double deltaKappa = 0.1885743230;  // strength added per row
+    friend bool operator==(const LensTableModel&, const LensTableModel&) = default;
 };
 
 struct ModelEntry {

@@ -73,7 +73,7 @@ void RenderLensViewLiteral(const SourcePixels& source, const TLensRow& row, std:
     for (int y = 1; y < kViewSize; ++y) {
         std::uint32_t* out = result.row(y);
         for (int x = 1; x < kViewSize; ++x) {
-            const PixelPoint p = LiteralSourcePoint(x, y, row, lensX, lensY);
+            const PixelPoint p = ViewSourcePoint(x, y, row, lensX, lensY);
             out[x] = ColourAt(source, p.x, p.y);
         }
         if (rowDone) rowDone(y);

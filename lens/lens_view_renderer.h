@@ -47,7 +47,7 @@ private:
     void SpareByteOffsets();
 };
 
-// The same view with LiteralSourcePoint at every pixel: the reference, and much slower.
+// The same view with ViewSourcePoint at every pixel: the reference, and much slower.
 void RenderLensViewLiteral(const SourcePixels& source, const TLensRow& row, std::int32_t lensX,
                            std::int32_t lensY, ResultPixels result, const RowDone& rowDone = {});
 

@@ -63,12 +63,6 @@ lens::TLensRow RoundedModelRow(const ModelRow& row) {
     return rounded;
 }
 
-lens::TLensRow LensRowAtFocalLength(const lens::TLensTable& table, double focalLength) {
-    const double row = TableRowOfFocalLength(focalLength);
-    if (row == std::round(row)) return table[static_cast<int>(row)];
-    return RoundedModelRow(ComputeModelRow(focalLength));
-}
-
 std::vector<Vec3> ElectronPathAt(double focalLength, double radius, const LensTableModel& model) {
     return TraceElectronPath(LaunchAngle(radius, model),
                              LensStrengthOfRow(TableRowOfFocalLength(focalLength), model),

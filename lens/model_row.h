@@ -31,10 +31,6 @@ ModelRow ComputeModelRowCarefully(double focalLength, const LensTableModel& mode
 // Every entry rounded to the nearest integer, ties to even, as the table's entries are.
 lens::TLensRow RoundedModelRow(const ModelRow& row);
 
-// The row the program shows at a focal length: the carried table's own row at a whole focal
-// length, the rounded model row between them.
-lens::TLensRow LensRowAtFocalLength(const lens::TLensTable& table, double focalLength);
-
 // The path of the electron seen at a view radius (pixels, 1 .. 425) at a focal length: points
 // in loop radii from the pinhole to the picture plane, the last one on the plane.
 std::vector<Vec3> ElectronPathAt(double focalLength, double radius,

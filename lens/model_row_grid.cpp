@@ -10,8 +10,14 @@ namespace {
 
 // The focal length of grid row i, as the window's tenths give it: 37 / 10.0, not 1 + 2.7.
 double GridFocalLength(int i) {
-    constexpr int kPerUnit = ModelRowGrid::kRowsPerFocalLength;
-    return static_cast<double>(kShortestFocalLength * kPerUnit + i) / kPerUnit;
+    return static_cast<double>(ModelRowGrid::kShortestTenths + i) /
+           ModelRowGrid::kRowsPerFocalLength;
+}
+
+// The row of any focal length on the straight line of strengths, as ComputeModelRow gives it
+// within 1 .. 10.
+ModelRow ComputeRowOfFocalLength(double focalLength, const LensTableModel& model) {
+    return ComputeModelRowOfStrength(LensStrengthOfRow(11 - focalLength, model), model);
 }
 
 // Within this of a grid focal length (in grid steps) a focal length takes the grid's row:
@@ -41,7 +47,7 @@ ModelRowGrid::~ModelRowGrid() {
 void ModelRowGrid::Fill(const std::stop_token& stop) {
     for (int i = 0; i < kGridRows; ++i) {
         if (stop.stop_requested()) return;
-        rows_[i] = ComputeModelRow(GridFocalLength(i), model_);
+        rows_[i] = ComputeRowOfFocalLength(GridFocalLength(i), model_);
     }
     ready_.store(true, std::memory_order_release);
     if (filled_) filled_();
@@ -57,10 +63,14 @@ void ModelRowGrid::WaitUntilReady() const {
     finishedChanged_.wait(lock, [this] { return finished_; });
 }
 
+bool ModelRowGrid::Covers(double focalLength) {
+    return focalLength * kRowsPerFocalLength >= kShortestTenths - kOnGrid &&
+           focalLength * kRowsPerFocalLength <= kLongestTenths + kOnGrid;
+}
+
 std::optional<ModelRow> ModelRowGrid::RowIfReady(double focalLength) const {
-    TableRowOfFocalLength(focalLength);  // throws outside 1 .. 10
-    if (!ready()) return std::nullopt;
-    const double position = (focalLength - kShortestFocalLength) * kRowsPerFocalLength;
+    if (!ready() || !Covers(focalLength)) return std::nullopt;
+    const double position = focalLength * kRowsPerFocalLength - kShortestTenths;
     const double nearest = std::round(position);
     if (std::abs(position - nearest) < kOnGrid) return rows_[static_cast<int>(nearest)];
     const int first = std::clamp(static_cast<int>(std::floor(position)) - 1, 0, kGridRows - 4);
@@ -78,14 +88,7 @@ std::optional<ModelRow> ModelRowGrid::RowIfReady(double focalLength) const {
 
 ModelRow ModelRowGrid::RowAt(double focalLength) const {
     if (std::optional<ModelRow> row = RowIfReady(focalLength)) return *row;
-    return ComputeModelRow(focalLength, model_);
-}
-
-lens::TLensRow LensRowAtFocalLength(const lens::TLensTable& table, double focalLength,
-                                    const ModelRowGrid& grid) {
-    const double row = TableRowOfFocalLength(focalLength);
-    if (row == std::round(row)) return table[static_cast<int>(row)];
-    return RoundedModelRow(grid.RowAt(focalLength));
+    return ComputeRowOfFocalLength(focalLength, model_);
 }
 
 }  // namespace lens::optics

@@ -4,6 +4,8 @@
 // computed once on a thread of their own, and cubic interpolation between them.  Between
 // neighbouring grid rows the entries change so smoothly that the interpolated row lies within
 // a few thousandths of a pixel of ComputeModelRowCarefully, as close as ComputeModelRow does.
+// The grid reaches beyond the focal lengths 1 to 10, as far as the colour channels of the
+// largest energy spread do.
 //
 // Its owner (the window, the command line, a benchmark) keeps it for as long as rows are
 // wanted; until the grid is filled, RowAt computes the row as ComputeModelRow does.
@@ -23,10 +25,12 @@ namespace lens::optics {
 
 class ModelRowGrid {
 public:
-    // Grid rows a unit of focal length: one every tenth, from 1 to 10.
+    // Grid rows a unit of focal length: one every tenth, from -1.5 to 11.5.  The channels of
+    // an energy spread of 10 % at focal lengths 1 and 10 lie within, at any voltage.
     static constexpr int kRowsPerFocalLength = 10;
-    static constexpr int kGridRows =
-        (kLongestFocalLength - kShortestFocalLength) * kRowsPerFocalLength + 1;
+    static constexpr int kShortestTenths = -15;
+    static constexpr int kLongestTenths = 115;
+    static constexpr int kGridRows = kLongestTenths - kShortestTenths + 1;
 
     // Starts filling the grid on a thread of its own.  filled, if given, is called on that
     // thread once every row is there (and not at all if the grid is destroyed before).
@@ -41,10 +45,12 @@ public:
     // nothing else to do.
     void WaitUntilReady() const;
 
-    // The interpolated row at a focal length from 1 to 10, once the grid is filled; the grid's
-    // own row at a grid focal length.  Throws std::invalid_argument outside 1 .. 10.
+    // Whether the grid's rows reach a focal length (on the straight line of strengths).
+    static bool Covers(double focalLength);
+    // The interpolated row at a focal length the grid covers, once the grid is filled; the
+    // grid's own row at a grid focal length.  None before, or beyond the grid.
     std::optional<ModelRow> RowIfReady(double focalLength) const;
-    // The same, or before the grid is filled, ComputeModelRow's.
+    // The same, or else the row of that strength computed as ComputeModelRow computes it.
     ModelRow RowAt(double focalLength) const;
 
 private:
@@ -59,11 +65,5 @@ private:
     bool finished_ = false;  // filled and told
     std::jthread filler_;    // last: it starts once everything it uses is there
 };
-
-// LensRowAtFocalLength with the grid's rows between the whole focal lengths: the table's own
-// row at a whole focal length, else the rounded row the grid gives (or, before it is filled,
-// the rounded ComputeModelRow).
-lens::TLensRow LensRowAtFocalLength(const lens::TLensTable& table, double focalLength,
-                                    const ModelRowGrid& grid);
 
 }  // namespace lens::optics

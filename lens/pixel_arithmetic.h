@@ -1,7 +1,7 @@
 #pragma once
 // The per-pixel arithmetic that finds, for one output pixel of the 600 x 600 view, the source
-// point the pinhole camera sees through the lens.  This literal form is the reference that
-// every faster form must reproduce pixel for pixel.
+// point the pinhole camera sees through the lens.  ViewSourcePoint is the reference that every
+// faster form must reproduce pixel for pixel.
 
 #include <algorithm>
 #include <cmath>
@@ -35,8 +35,10 @@ inline int ViewRadius(int x, int y) {
     return RoundHalfEven(static_cast<double>(std::sqrt(static_cast<long double>(u * u + v * v))));
 }
 
-// The source point seen at output pixel (x, y), 1 <= x, y <= 600, through the lens of one table
-// row, with the lens centre at (lensX, lensY).
+// The per-pixel arithmetic of output pixel (x, y), 1 <= x, y <= 600, for one table row, with
+// the lens centre at (lensX, lensY).  Taken alone it gives a mirror image of the picture
+// (without a tangential part, the view offset (dx, dy) shows the source offset
+// (-dy, -dx) A / r), which no magnetic lens makes: ViewSourcePoint is what the view shows.
 inline PixelPoint LiteralSourcePoint(int x, int y, const TLensRow& row, std::int32_t lensX,
                                      std::int32_t lensY) {
     const std::int32_t u = kViewCentre - x;
@@ -55,6 +57,19 @@ inline PixelPoint LiteralSourcePoint(int x, int y, const TLensRow& row, std::int
     const double offsetX = sigma * (a * s - b * c);
     const double offsetY = sigma * (a * c + b * s);
     return {RoundHalfEven(lensX + offsetX), RoundHalfEven(lensY + offsetY)};
+}
+
+// The output pixel whose arithmetic the view shows at (x, y): (x, y) reflected across the
+// anti-diagonal through the view centre.  Columns and rows 1 .. 599 map onto themselves.
+inline PixelPoint ReflectedViewPixel(int x, int y) { return {kViewSize - y, kViewSize - x}; }
+
+// The source point the view shows at output pixel (x, y), 1 <= x, y <= 599: the arithmetic of
+// the reflected pixel.  The image is turned and scaled, never mirrored; without a field
+// (Radial = r, Tangential = 0) it is the picture upright.
+inline PixelPoint ViewSourcePoint(int x, int y, const TLensRow& row, std::int32_t lensX,
+                                  std::int32_t lensY) {
+    const PixelPoint reflected = ReflectedViewPixel(x, y);
+    return LiteralSourcePoint(reflected.x, reflected.y, row, lensX, lensY);
 }
 
 }  // namespace lens

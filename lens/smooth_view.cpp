@@ -141,11 +141,13 @@ public:
           lastX_(static_cast<float>(mipmap.width() - 1)),
           lastY_(static_cast<float>(mipmap.height() - 1)) {}
 
+    // The pixels of line y show what the per-pixel arithmetic gives at the reflected pixels
+    // (600 - y, 600 - x): u = y - 300 for the whole line, v = x - 300.
     void Render(int y, std::uint32_t* out) {
-        const float v = static_cast<float>(lens::kViewCentre - y);
+        const float u = static_cast<float>(y - lens::kViewCentre);
+        const float w = u + 0.001f;
         for (int x = 0; x < lens::kViewSize; ++x) {
-            const float u = static_cast<float>(lens::kViewCentre - x);
-            const float w = u + 0.001f;
+            const float v = static_cast<float>(x - lens::kViewCentre);
             const float inverse = 1 / std::sqrt(w * w + v * v);
             radius_[x] = std::sqrt(u * u + v * v);
             du_[x] = w * inverse;

@@ -12,9 +12,10 @@
 
 namespace lens {
 
-// Writes all 600 x 600 pixels of result.  Output pixel (x, y) has u = 300 - x, v = 300 - y,
-// radius r = |(u, v)| and direction phi of (u + 0.001, v), as the per-pixel arithmetic has
-// them; its displacement (A, B), interpolated between the row's entries at the whole radii
+// Writes all 600 x 600 pixels of result.  Output pixel (x, y) shows what the per-pixel
+// arithmetic gives at the reflected pixel (600 - y, 600 - x), as ViewSourcePoint does: with
+// u = y - 300, v = x - 300, radius r = |(u, v)| and direction phi of (u + 0.001, v), its
+// displacement (A, B), interpolated between the row's entries at the whole radii
 // around it (none at radius 0, growing to the entry of radius 1), shows it the source point
 // lens + A (sin phi, cos phi) + B (-cos phi, sin phi).
 //

@@ -29,11 +29,13 @@ std::optional<std::int32_t> RoundUnlessNearHalfway(double value, double margin) 
     return static_cast<std::int32_t>(below + (fraction > 0.5 ? 1 : 0));
 }
 
-// The literal form without an arctangent, sine or cosine: with w = u + 0.001 and
-// rho = |(w, v)|, sigma * cos(theta) = w / rho and sigma * sin(theta) = v / rho, so the offset
-// is ((A v - B w) / rho, (A w + B v) / rho).  The two forms differ by less than 1e-14 per unit of
-// |A| + |B|, so they round alike except where the offset lies within that distance of halfway
-// between two integers; those few pixels take LiteralSourcePoint itself.
+// The literal form without an arctangent, sine or cosine, for the arithmetic of output pixel
+// (x, y) (ViewSourcePoint takes it at the reflected pixel): with u = 300 - x, v = 300 - y,
+// w = u + 0.001 and rho = |(w, v)|, sigma * cos(theta) = w / rho and sigma * sin(theta) =
+// v / rho, so the offset is ((A v - B w) / rho, (A w + B v) / rho).  The two forms differ by
+// less than 1e-14 per unit of |A| + |B|, so they round alike except where the offset lies
+// within that distance of halfway between two integers; those few pixels take
+// LiteralSourcePoint itself.
 WideOffset OffsetAt(int x, int y, TLensEntry entry, double inverseRho, const TLensRow& row) {
     const double a = entry.Radial;
     const double b = entry.Tangential;
@@ -61,29 +63,35 @@ int FastViewRadius(int u, int v) {
     return static_cast<int>(std::sqrt(static_cast<double>(u * u + v * v)) + 0.5);
 }
 
+// The offset the view shows at output pixel (x, y): the arithmetic of the reflected pixel.
+WideOffset OffsetOfPixel(int x, int y, const TLensRow& row) {
+    const PixelPoint literal = ReflectedViewPixel(x, y);
+    const int u = kViewCentre - literal.x;
+    const int v = kViewCentre - literal.y;
+    const int radius = FastViewRadius(u, v);
+    if (radius == 0) return {};
+    const double w = u + 0.001;
+    return OffsetAt(literal.x, literal.y, row[radius], 1 / std::sqrt(w * w + double(v) * v), row);
+}
+
 // One output row in three passes of independent pixels, which the processor overlaps far
-// better than one long chain of dependent steps a pixel.
+// better than one long chain of dependent steps a pixel.  Output row y takes the arithmetic of
+// column 600 - y, its pixel x that of row 600 - x: u = y - 300 is the same for the whole row,
+// v = x - 300.
 void BuildRow(int y, const TLensRow& row, std::array<WideOffset, kViewSize>& offsets) {
     std::array<int, kViewSize> radius;
     std::array<double, kViewSize> inverseRho;
-    const int v = kViewCentre - y;
-    for (int x = 1; x < kViewSize; ++x) radius[x] = FastViewRadius(kViewCentre - x, v);
+    const int u = y - kViewCentre;
+    const double w = u + 0.001;
+    for (int x = 1; x < kViewSize; ++x) radius[x] = FastViewRadius(u, x - kViewCentre);
     for (int x = 1; x < kViewSize; ++x) {
-        const double w = (kViewCentre - x) + 0.001;
-        inverseRho[x] = 1 / std::sqrt(w * w + double(v) * v);
+        const double v = x - kViewCentre;
+        inverseRho[x] = 1 / std::sqrt(w * w + v * v);
     }
     for (int x = 1; x < kViewSize; ++x)
-        offsets[x] =
-            radius[x] == 0 ? WideOffset{} : OffsetAt(x, y, row[radius[x]], inverseRho[x], row);
-}
-
-// The offset of one pixel, as BuildRow finds it.
-WideOffset OffsetOfPixel(int x, int y, const TLensRow& row) {
-    const int v = kViewCentre - y;
-    const int radius = FastViewRadius(kViewCentre - x, v);
-    if (radius == 0) return {};
-    const double w = (kViewCentre - x) + 0.001;
-    return OffsetAt(x, y, row[radius], 1 / std::sqrt(w * w + double(v) * v), row);
+        offsets[x] = radius[x] == 0 ? WideOffset{}
+                                    : OffsetAt(kViewSize - y, kViewSize - x, row[radius[x]],
+                                               inverseRho[x], row);
 }
 
 #if defined(__x86_64__)
@@ -121,23 +129,25 @@ __attribute__((target("avx2"))) __m256i RoundEight(__m256 value, __m256 margin, 
 __attribute__((target("avx2"))) void BuildRowAvx2(int y, const TLensRow& row,
                                                   const FloatEntries& entries,
                                                   std::array<WideOffset, kViewSize>& offsets) {
-    const int v = kViewCentre - y;
-    const __m256 vf = _mm256_set1_ps(static_cast<float>(v));
-    const __m256 vv = _mm256_mul_ps(vf, vf);
+    // As BuildRow: u = y - 300 for the whole row, v = x - 300.
+    const int u = y - kViewCentre;
+    const __m256 w = _mm256_set1_ps(static_cast<float>(u) + 0.001f);
+    const __m256 ww = _mm256_mul_ps(w, w);
+    const __m256i uu = _mm256_set1_epi32(u * u);
     const __m256 half = _mm256_set1_ps(0.5f), one = _mm256_set1_ps(1);
     const __m256 sign = _mm256_set1_ps(-0.0f);
     const __m256i lanes = _mm256_setr_epi32(0, 1, 2, 3, 4, 5, 6, 7);
     int x = 1;
     for (; x + 8 <= kViewSize; x += 8) {
-        const __m256i u = _mm256_sub_epi32(_mm256_set1_epi32(kViewCentre - x), lanes);
+        const __m256i v = _mm256_add_epi32(_mm256_set1_epi32(x - kViewCentre), lanes);
         // u^2 + v^2 < 2^19 is exact in a float, and its root lies at least 2.9e-4 from halfway
         // between two integers, far more than the float root's error.
-        const __m256i d = _mm256_add_epi32(_mm256_mullo_epi32(u, u), _mm256_set1_epi32(v * v));
+        const __m256i d = _mm256_add_epi32(_mm256_mullo_epi32(v, v), uu);
         const __m256i radius =
             _mm256_cvttps_epi32(_mm256_add_ps(_mm256_sqrt_ps(_mm256_cvtepi32_ps(d)), half));
-        const __m256 w = _mm256_add_ps(_mm256_cvtepi32_ps(u), _mm256_set1_ps(0.001f));
+        const __m256 vf = _mm256_cvtepi32_ps(v);
         const __m256 inverseRho =
-            _mm256_div_ps(one, _mm256_sqrt_ps(_mm256_add_ps(_mm256_mul_ps(w, w), vv)));
+            _mm256_div_ps(one, _mm256_sqrt_ps(_mm256_add_ps(ww, _mm256_mul_ps(vf, vf))));
         const __m256 a = _mm256_i32gather_ps(entries.radial.data(), radius, 4);
         const __m256 b = _mm256_i32gather_ps(entries.tangential.data(), radius, 4);
         const __m256 offsetX =

@@ -61,7 +61,7 @@ private:
 inline int RunBegin(int run) { return 1 + run * SourceOffsetMap::kRunLength; }
 inline int RunEnd(int run) { return std::min(kViewSize, RunBegin(run + 1)); }
 
-// Builds the map of one table row.  Every offset is the one LiteralSourcePoint gives with the
+// Builds the map of one table row.  Every offset is the one ViewSourcePoint gives with the
 // lens centre at (0, 0).
 SourceOffsetMap BuildSourceOffsetMap(const TLensRow& row,
                                      Instructions instructions = AvailableInstructions());

@@ -1,5 +1,6 @@
 #include "platform/picture_pixels.h"
 
+#include <memory>
 #include <stdexcept>
 
 #include "base/errors.h"
@@ -42,6 +43,11 @@ SourceImagePixels::SourceImagePixels(const Picture& picture) : image_(ReadableIm
         palette_[i] = colours[i];
     pixels_ = {image_.constBits(),    image_.width(),   image_.height(),
                image_.bytesPerLine(), FormatOf(image_), palette_.data()};
+}
+
+lens::SourcePicture SourcePictureOf(const Picture& picture) {
+    auto pixels = std::make_shared<const SourceImagePixels>(picture);
+    return {pixels->pixels(), pixels, static_cast<std::uint64_t>(picture.image.cacheKey())};
 }
 
 QImage NewResultBitmap() {

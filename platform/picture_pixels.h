@@ -7,6 +7,7 @@
 #include <cstdint>
 
 #include "lens/pixels.h"
+#include "lens/view_description.h"
 #include "platform/picture.h"
 
 namespace platform {
@@ -29,6 +30,10 @@ private:
     std::array<std::uint32_t, 256> palette_{};
     lens::SourcePixels pixels_;
 };
+
+// The pixels of a bitmap picture for a view description, kept alive by it and keyed by the
+// image's pixels.  Throws as SourceImagePixels does.
+lens::SourcePicture SourcePictureOf(const Picture& picture);
 
 // A new 600 x 600 result picture in the renderer's format (RGB32), filled white.
 QImage NewResultBitmap();

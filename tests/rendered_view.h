@@ -29,3 +29,14 @@ inline QImage LiteralView(const platform::Picture& source, const lens::TLensRow&
 inline platform::Picture AsBitmap(const QImage& image) {
     return {platform::PictureKind::Bitmap, image};
 }
+
+// The red channel of red, the green of green and the blue of blue.
+inline QImage ChannelsOf(const QImage& red, const QImage& green, const QImage& blue) {
+    QImage result = platform::NewResultBitmap();
+    for (int y = 0; y < result.height(); ++y)
+        for (int x = 0; x < result.width(); ++x)
+            result.setPixel(
+                x, y,
+                qRgb(qRed(red.pixel(x, y)), qGreen(green.pixel(x, y)), qBlue(blue.pixel(x, y))));
+    return result;
+}

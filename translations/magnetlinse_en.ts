@@ -822,10 +822,6 @@ in size and of the bmp type.</translation>
         <translation>--focal and --ampere-turns exclude each other</translation>
     </message>
     <message>
-        <source>--energy-spread und --smooth schließen einander aus</source>
-        <translation>--energy-spread and --smooth exclude each other</translation>
-    </message>
-    <message>
         <source>--sweep: der Lauf ist VON:BIS:BILDER, zwei Brennweiten von 1 bis 10 und 2 bis 1000 Bilder (wie 10:1:60 oder 2,5:3,7:40), nicht &quot;%1&quot;</source>
         <translation>--sweep: the sweep is FROM:TO:FRAMES, two focal lengths from 1 to 10 and 2 to 1000 frames (such as 10:1:60 or 2.5:3.7:40), not &quot;%1&quot;</translation>
     </message>

@@ -16,6 +16,11 @@ std::uint8_t LensSettings::FocalIndex() const {
     return static_cast<std::uint8_t>(lens::TableRowOfFocalLength(wholeFocalLength()));
 }
 
+lens::ViewDescription LensSettings::ViewOf(lens::SourcePicture picture) const {
+    return {std::move(picture),          LensX(),   LensY(), focalLength(), voltageKV() * 1e3,
+            energySpreadPercent() / 100, isSmooth()};
+}
+
 void LensSettings::SetStartValues(int focalTenths, QPoint lensCentre) {
     focalTenths_ = focalTenths;
     lensCentre_ = lensCentre;

@@ -9,6 +9,7 @@
 #include <cstdint>
 
 #include "lens/electron_energy.h"
+#include "lens/view_description.h"
 
 class LensSettings : public QObject {
     Q_OBJECT
@@ -44,6 +45,9 @@ public:
     // 0 .. 10 %: above 0 the right view shows each colour channel at its own energy.
     double voltageKV() const { return voltageKV_; }
     double energySpreadPercent() const { return energySpreadPercent_; }
+
+    // The view of picture as the lens is set: the one description every view is made from.
+    lens::ViewDescription ViewOf(lens::SourcePicture picture) const;
 
     // Sets the values the window starts with, without telling anyone: the window sets its
     // controls itself then.

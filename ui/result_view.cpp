@@ -6,10 +6,8 @@
 #include <utility>
 
 #include "base/errors.h"
-#include "lens/model_row.h"
 #include "lens/pixels.h"
 #include "platform/picture_pixels.h"
-#include "ui/coloured_result.h"
 #include "ui/image_view.h"
 #include "ui/lens_settings.h"
 #include "ui/paint_box.h"
@@ -20,6 +18,9 @@ namespace {
 // many rows.
 constexpr int kLiveBandRows = 50;
 
+// The one lens the window shows.
+const lens::optics::LensTableModel kLensModel{};
+
 }  // namespace
 
 ResultView::ResultView(const LensSettings& settings, ImageView* image, PaintBox* paintBox,
@@ -28,30 +29,32 @@ ResultView::ResultView(const LensSettings& settings, ImageView* image, PaintBox*
       settings_(settings),
       image_(image),
       paintBox_(paintBox),
-      smoothWorker_(grid_) {
+      grid_(
+          std::make_shared<const lens::optics::ModelRowGrid>(std::function<void()>{}, kLensModel)),
+      rows_(kLensModel, nullptr, grid_) {
     connect(&smoothWorker_, &SmoothViewWorker::viewMade, this, &ResultView::SmoothViewMade);
 }
 
 ResultView::~ResultView() = default;
+
+void ResultView::UseTable(const lens::TLensTable& table) {
+    rows_ = lens::LensRows(kLensModel, std::make_shared<const lens::TLensTable>(table), grid_);
+}
 
 void ResultView::CreateResultBitmap() {
     resultBitmap_ = QImage(paintBox_->layoutSize(), QImage::Format_RGB32);
     resultBitmap_.fill(Qt::white);
 }
 
-const lens::TLensRow& ResultView::Row() {
-    const int tenths = settings_.focalTenths();
-    if (settings_.isTableSetting()) return (*table_)[settings_.FocalIndex()];
-    if (!modelRow_ || modelRow_->tenths != tenths)
-        modelRow_ = ModelRow{
-            tenths, lens::optics::LensRowAtFocalLength(*table_, settings_.focalLength(), grid_)};
-    return modelRow_->row;
+lens::ViewDescription ResultView::ViewOf(ImageView* source) const {
+    return settings_.ViewOf(platform::SourcePictureOf(source->pictureForReading()));
 }
 
 void ResultView::RenderRowByRow(ImageView* source) {
-    if (settings_.isSmooth()) return AskForSmoothView(source);
+    lens::ViewDescription view = ViewOf(source);
+    if (view.smooth) return AskForSmoothView(std::move(view));
     int firstUnshownRow = 1;
-    Render(source, [&](int y) {
+    Render(view, [&](int y) {
         if (y % kLiveBandRows != 0 && y != lens::kViewSize - 1) return;
         paintBox_->ShowLiveRows(resultBitmap_, firstUnshownRow, y);
         firstUnshownRow = y + 1;
@@ -61,27 +64,24 @@ void ResultView::RenderRowByRow(ImageView* source) {
 }
 
 void ResultView::ShowViewNow(ImageView* source) {
-    if (settings_.isSmooth()) return AskForSmoothView(source);
-    Render(source, {});
+    lens::ViewDescription view = ViewOf(source);
+    if (view.smooth) return AskForSmoothView(std::move(view));
+    Render(view, {});
     DrawResultView();
 }
 
-// The source's pixels are taken here, so that a picture that is not a bitmap is refused at
-// once, and shared with the worker (a later change of the picture leaves them as they are).
-void ResultView::AskForSmoothView(ImageView* source) {
-    const platform::Picture& picture = source->pictureForReading();
-    auto pixels = std::make_shared<const platform::SourceImagePixels>(picture);
+// The description holds the source's pixels as they are now: a later change of the picture
+// leaves them as they are for the worker.
+void ResultView::AskForSmoothView(lens::ViewDescription view) {
     newestSmooth_ = {settings_.focalTenths(), settings_.lensCentre()};
-    smoothWorker_.Ask({++newestView_, std::move(pixels), picture.image.cacheKey(),
-                       settings_.focalLength(), settings_.lensCentre()});
+    smoothWorker_.Ask({++newestView_, std::move(view), rows_});
 }
 
 void ResultView::SmoothViewMade(int requestNumber, const QImage& view) {
     if (requestNumber != newestView_) return;
     QPainter(&resultBitmap_).drawImage(0, 0, view);
     smoothViewInBitmap_ = true;
-    shownTenths_ = newestSmooth_.tenths;
-    shownLensCentre_ = newestSmooth_.lensCentre;
+    shown_ = newestSmooth_;
     DrawResultView();
 }
 
@@ -90,21 +90,12 @@ void ResultView::WaitForSmoothView() {
     QCoreApplication::sendPostedEvents(&smoothWorker_, QEvent::MetaCall);
 }
 
-void ResultView::Render(ImageView* source, const lens::RowDone& rowDone) {
+void ResultView::Render(const lens::ViewDescription& view, const lens::RowDone& rowDone) {
     ++newestView_;
-    const platform::SourceImagePixels pixels(source->pictureForReading());
-    // The renderers leave row and column 0 as they are, white but after a smooth view.
+    // The whole-pixel view leaves row and column 0 as they are, white but after a smooth view.
     if (std::exchange(smoothViewInBitmap_, false)) resultBitmap_.fill(Qt::white);
-    if (settings_.energySpreadPercent() > 0) {
-        if (!coloured_) coloured_ = std::make_unique<ColouredResult>();
-        coloured_->Render(settings_, *table_, pixels.pixels(),
-                          platform::ResultPixelsOf(resultBitmap_), rowDone);
-    } else {
-        renderer_.Render(pixels.pixels(), Row(), settings_.LensX(), settings_.LensY(),
-                         platform::ResultPixelsOf(resultBitmap_), rowDone);
-    }
-    shownTenths_ = settings_.focalTenths();
-    shownLensCentre_ = settings_.lensCentre();
+    renderer_.Render(view, rows_, platform::ResultPixelsOf(resultBitmap_), rowDone);
+    shown_ = ShownLens{settings_.focalTenths(), settings_.lensCentre()};
 }
 
 // Draws ResultBitmap at (0, 0) into the picture of the result view, which at its first drawing
@@ -117,11 +108,8 @@ void ResultView::DrawResultView() {
 }
 
 std::unique_ptr<platform::FocalView> ResultView::FocalViewsOf(ImageView* source) const {
-    if (!table_) throw base::Error(kNoLensTableMessage);
-    return std::make_unique<platform::FocalView>(
-        source->pictureForReading(), *table_, settings_.LensX(), settings_.LensY(),
-        platform::ElectronEnergy{settings_.voltageKV() * 1e3,
-                                 settings_.energySpreadPercent() / 100});
+    if (!hasTable()) throw base::Error(kNoLensTableMessage);
+    return std::make_unique<platform::FocalView>(ViewOf(source), rows_);
 }
 
 QImage ResultView::shownView() const {
@@ -132,8 +120,10 @@ QImage ResultView::shownView() const {
     return white;
 }
 
-int ResultView::shownFocalTenths() const { return shownTenths_.value_or(settings_.focalTenths()); }
+int ResultView::shownFocalTenths() const {
+    return shown_ ? shown_->tenths : settings_.focalTenths();
+}
 
 QPoint ResultView::shownLensCentre() const {
-    return shownLensCentre_.value_or(settings_.lensCentre());
+    return shown_ ? shown_->lensCentre : settings_.lensCentre();
 }

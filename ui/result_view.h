@@ -1,11 +1,10 @@
 #pragma once
-// The right view of the window and how its pictures are made: the renderer, ResultBitmap, the
-// live rows on PaintBox1 while "Start" renders, and the finished view in Image2.  It renders
-// with the lens settings as they stand: at a whole focal length the lens table's own row,
-// between them the row the lens model gives (from the grid of model rows once it is filled).
-// With "Geglättet" ticked it shows the smooth view instead (also above an energy spread of 0),
-// made on a worker thread and shown when it is done, unless a newer view has been asked for by
-// then.
+// The right view of the window and how its pictures are made: ResultBitmap, the live rows on
+// PaintBox1 while "Start" renders, and the finished view in Image2.  Each view is described by
+// the lens settings as they stand (LensSettings::ViewOf) and made by one lens::ViewRenderer
+// from the rows of one lens::LensRows: the lens table's own row at a whole focal length, the
+// grid of model rows between them.  The smooth view ("Geglättet") is made on a worker thread
+// and shown when it is done, unless a newer view has been asked for by then.
 
 #include <QImage>
 #include <QObject>
@@ -14,13 +13,14 @@
 #include <optional>
 
 #include "base/message.h"
+#include "lens/lens_rows.h"
 #include "lens/lens_table.h"
-#include "lens/lens_view_renderer.h"
 #include "lens/model_row_grid.h"
+#include "lens/view_description.h"
+#include "lens/view_renderer.h"
 #include "platform/focal_view.h"
 #include "ui/smooth_view_worker.h"
 
-class ColouredResult;
 class ImageView;
 class LensSettings;
 class PaintBox;
@@ -39,10 +39,9 @@ public:
                QObject* parent = nullptr);
     ~ResultView() override;
 
-    // The lens table to render with; none is rendered before it is given.  It must outlive
-    // this object.
-    void UseTable(const lens::TLensTable& table) { table_ = &table; }
-    bool hasTable() const { return table_ != nullptr; }
+    // The lens table to render with (a copy is kept); none is rendered before it is given.
+    void UseTable(const lens::TLensTable& table);
+    bool hasTable() const { return rows_.hasTable(); }
 
     // Makes ResultBitmap anew: white, the size of the paint box.
     void CreateResultBitmap();
@@ -56,12 +55,13 @@ public:
     // The same view, shown only when finished.
     void ShowViewNow(ImageView* source);
 
-    // Views of source's picture as the settings stand but at any focal length, made on another
-    // thread: the frames of an animation.  Throws base::Error for a source that is not a bitmap,
-    // and kNoLensTableMessage before a table is given.
+    // Views of source's picture as the settings stand but at any focal length, made as the
+    // window makes its views (smooth ones too), on any thread: the frames of an animation.
+    // Throws base::Error for a source that is not a bitmap, and kNoLensTableMessage before a
+    // table is given.
     std::unique_ptr<platform::FocalView> FocalViewsOf(ImageView* source) const;
     // The model rows between the whole focal lengths, filled on a thread of their own.
-    const lens::optics::ModelRowGrid& modelRowGrid() const { return grid_; }
+    const lens::optics::ModelRowGrid& modelRowGrid() const { return *grid_; }
     // Waits until the smooth view asked for last (if any) has been made, and shows it: for
     // tests and benchmarks, which need to know what is shown.
     void WaitForSmoothView();
@@ -78,37 +78,31 @@ signals:
     void viewShown();
 
 private:
-    // The row of the focal length set; a model row is kept until the focal length changes.
-    const lens::TLensRow& Row();
-    void Render(ImageView* source, const lens::RowDone& rowDone);
-    void AskForSmoothView(ImageView* source);
+    // The view of source's picture as the settings stand; throws for a picture that is not a
+    // bitmap.
+    lens::ViewDescription ViewOf(ImageView* source) const;
+    void Render(const lens::ViewDescription& view, const lens::RowDone& rowDone);
+    void AskForSmoothView(lens::ViewDescription view);
     void SmoothViewMade(int requestNumber, const QImage& view);
     void DrawResultView();
 
     const LensSettings& settings_;
     ImageView* image_;
     PaintBox* paintBox_;
-    const lens::TLensTable* table_ = nullptr;
-    lens::LensViewRenderer renderer_;
-    std::unique_ptr<ColouredResult> coloured_;  // above an energy spread of 0, made on first use
+    std::shared_ptr<const lens::optics::ModelRowGrid> grid_;
+    lens::LensRows rows_;
+    lens::ViewRenderer renderer_;
     QImage resultBitmap_;
-    std::optional<int> shownTenths_;
-    std::optional<QPoint> shownLensCentre_;
 
-    struct ModelRow {
-        int tenths;
-        lens::TLensRow row;
-    };
-    std::optional<ModelRow> modelRow_;
-
-    lens::optics::ModelRowGrid grid_;
-    // The number of the view asked for last; a smooth view of an earlier one is not shown.
-    int newestView_ = 0;
-    struct SmoothSettings {
+    // The focal length and lens centre of a view, for what the right view shows.
+    struct ShownLens {
         int tenths = 0;
         QPoint lensCentre;
     };
-    SmoothSettings newestSmooth_;  // those of the smooth view asked for last
+    std::optional<ShownLens> shown_;
+    // The number of the view asked for last; a smooth view of an earlier one is not shown.
+    int newestView_ = 0;
+    ShownLens newestSmooth_;  // that of the smooth view asked for last
     bool smoothViewInBitmap_ = false;
-    SmoothViewWorker smoothWorker_;  // after the grid, which it uses
+    SmoothViewWorker smoothWorker_;  // last: its thread uses the rows
 };

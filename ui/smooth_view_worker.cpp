@@ -2,8 +2,10 @@
 
 #include <utility>
 
-SmoothViewWorker::SmoothViewWorker(const lens::optics::ModelRowGrid& grid, QObject* parent)
-    : QObject(parent), grid_(grid), thread_([this](std::stop_token stop) { Run(stop); }) {}
+#include "platform/picture_pixels.h"
+
+SmoothViewWorker::SmoothViewWorker(QObject* parent)
+    : QObject(parent), thread_([this](std::stop_token stop) { Run(stop); }) {}
 
 SmoothViewWorker::~SmoothViewWorker() {
     {
@@ -47,15 +49,7 @@ void SmoothViewWorker::Run(const std::stop_token& stop) {
 }
 
 QImage SmoothViewWorker::Make(const Request& request) {
-    const lens::optics::ModelRow row = grid_.RowAt(request.focalLength);
     QImage view = platform::NewResultBitmap();
-    const lens::ResultPixels result = platform::ResultPixelsOf(view);
-    const QPoint lens = request.lensCentre;
-    if (request.pictureKey == keptPictureKey_) {
-        renderer_.RenderKeptSource(row, lens.x(), lens.y(), result);
-    } else {
-        renderer_.Render(row, request.source->pixels(), lens.x(), lens.y(), result);
-        keptPictureKey_ = request.pictureKey;
-    }
+    renderer_.Render(request.view, request.rows, platform::ResultPixelsOf(view));
     return view;
 }

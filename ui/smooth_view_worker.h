@@ -1,35 +1,30 @@
 #pragma once
-// Makes smooth views (lens::SmoothViewRenderer) on a thread of its own, so that the window
-// never waits for one.  The newest request wins: a request made while a view is being made
-// replaces any that still waits, and each finished view is handed to the window's thread with
-// the number of its request, for the window to drop views of requests it has since replaced.
+// Makes smooth views on a thread of its own, so that the window never waits for one.  The
+// newest request wins: a request made while a view is being made replaces any that still
+// waits, and each finished view is handed to the window's thread with the number of its
+// request, for the window to drop views of requests it has since replaced.
 
 #include <QImage>
 #include <QObject>
-#include <QPoint>
 #include <condition_variable>
-#include <memory>
 #include <mutex>
 #include <optional>
 #include <thread>
 
-#include "lens/model_row_grid.h"
-#include "lens/smooth_view.h"
-#include "platform/picture_pixels.h"
+#include "lens/lens_rows.h"
+#include "lens/view_description.h"
+#include "lens/view_renderer.h"
 
 class SmoothViewWorker : public QObject {
     Q_OBJECT
 public:
     struct Request {
         int number = 0;
-        std::shared_ptr<const platform::SourceImagePixels> source;
-        qint64 pictureKey = 0;  // the same for the same pixels: their mipmap is kept
-        double focalLength = 5;
-        QPoint lensCentre;
+        lens::ViewDescription view;  // its picture's key keeps the mipmap for the same pixels
+        lens::LensRows rows;
     };
 
-    // The grid gives the rows; it must outlive this object.
-    explicit SmoothViewWorker(const lens::optics::ModelRowGrid& grid, QObject* parent = nullptr);
+    explicit SmoothViewWorker(QObject* parent = nullptr);
     // Waits for the view being made, if any.
     ~SmoothViewWorker() override;
 
@@ -46,9 +41,7 @@ private:
     void Run(const std::stop_token& stop);
     QImage Make(const Request& request);
 
-    const lens::optics::ModelRowGrid& grid_;
-    lens::SmoothViewRenderer renderer_;  // the worker's own
-    std::optional<qint64> keptPictureKey_;
+    lens::ViewRenderer renderer_;  // the worker's own
     std::mutex mutex_;
     std::condition_variable changed_;
     std::optional<Request> waiting_;

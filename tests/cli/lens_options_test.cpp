@@ -140,7 +140,8 @@ TEST_F(LensOptions, AmpereTurnsRenderAsTheirFocalLength) {
         << "a whole focal length, with the table's row";
 }
 
-// Red at U (1 - s), blue at U (1 + s): each as --focal renders its channel's strength.
+// Red at U (1 - s), blue at U (1 + s): each as --focal renders its channel's strength, in the
+// whole-pixel view and in the smooth one.
 TEST_F(LensOptions, EnergySpreadRendersEachChannelAtItsEnergysFocalLength) {
     const double kappa = textbook::StrengthOfFocalLength(5);
     const double p = textbook::MomentumOfKineticEnergy(10e3);
@@ -148,12 +149,22 @@ TEST_F(LensOptions, EnergySpreadRendersEachChannelAtItsEnergysFocalLength) {
         return Number(
             textbook::FocalLengthOfStrength(kappa * p / textbook::MomentumOfKineticEnergy(volts)));
     };
-    const QImage coloured = View({"--focal", "5", "--energy-spread", "5"});
-    EXPECT_EQ(DifferentShare(coloured, View({"--focal", focalAt(9.5e3)}), 0xff0000), 0);
-    EXPECT_EQ(DifferentShare(coloured, View({"--focal", "5"}), 0x00ff00), 0);
-    EXPECT_EQ(DifferentShare(coloured, View({"--focal", focalAt(10.5e3)}), 0x0000ff), 0);
-    EXPECT_GT(DifferentShare(coloured, View({"--focal", "5"}), 0xff0000), 0.3);
-    EXPECT_EQ(View({"--focal", "5", "--energy-spread", "0"}), View({"--focal", "5"}));
+    for (const std::vector<std::string>& kind :
+         {std::vector<std::string>{}, std::vector<std::string>{"--smooth"}}) {
+        const auto view = [&](std::vector<std::string> arguments) {
+            arguments.insert(arguments.end(), kind.begin(), kind.end());
+            return View(arguments);
+        };
+        // A focal length written with a few digits is a strength a little off the channel's:
+        // in the smooth view a handful of pixels may round the other way.
+        const double allowed = kind.empty() ? 0 : 1e-4;
+        const QImage coloured = view({"--focal", "5", "--energy-spread", "5"});
+        EXPECT_LE(DifferentShare(coloured, view({"--focal", focalAt(9.5e3)}), 0xff0000), allowed);
+        EXPECT_EQ(DifferentShare(coloured, view({"--focal", "5"}), 0x00ff00), 0);
+        EXPECT_LE(DifferentShare(coloured, view({"--focal", focalAt(10.5e3)}), 0x0000ff), allowed);
+        EXPECT_GT(DifferentShare(coloured, view({"--focal", "5"}), 0xff0000), 0.3);
+        EXPECT_EQ(view({"--focal", "5", "--energy-spread", "0"}), view({"--focal", "5"}));
+    }
 }
 
 TEST_F(LensOptions, BadValuesSayWhichOptionAndWhy) {
@@ -182,8 +193,6 @@ TEST_F(LensOptions, BadValuesSayWhichOptionAndWhy) {
          "--energy-spread: die Energiebreite in Prozent reicht von 0 bis 10, nicht \"-1\""},
         {{"--focal", "5", "--ampere-turns", "1500"},
          "--focal und --ampere-turns schließen einander aus"},
-        {{"--focal", "5", "--energy-spread", "2", "--smooth"},
-         "--energy-spread und --smooth schließen einander aus"},
     };
     for (const auto& c : cases) {
         std::vector<std::string> arguments = c.arguments;

@@ -8,6 +8,8 @@
 #include <atomic>
 #include <stdexcept>
 
+#include "lens/electron_energy.h"
+#include "lens/lens_rows.h"
 #include "resources/carried_table.h"
 
 using namespace lens;
@@ -15,7 +17,7 @@ using namespace lens::optics;
 
 namespace {
 
-// One grid for all cases: filling it traces 91 rows.
+// One grid for all cases: filling it traces 131 rows.
 class ModelRowGridTest : public testing::Test {
 protected:
     static void SetUpTestSuite() {
@@ -59,17 +61,33 @@ TEST_F(ModelRowGridTest, OnTheGridIsTheFastRowItself) {
     }
 }
 
-TEST_F(ModelRowGridTest, ShowsTheTablesOwnRowAtWholeFocalLengthsAndTheRoundedGridRowBetween) {
-    const lens::TLensTable table = lens::LensTableFromBytes(CarriedLensTableBytes());
+TEST_F(ModelRowGridTest, GivesTheRowsOfLensRowsBetweenTheTablesRows) {
+    const auto table =
+        std::make_shared<const lens::TLensTable>(lens::LensTableFromBytes(CarriedLensTableBytes()));
+    const std::shared_ptr<const ModelRowGrid> grid(grid_, [](const ModelRowGrid*) {});
+    const lens::LensRows rows(LensTableModel{}, table, grid);
     for (int focalLength = 1; focalLength <= 10; ++focalLength)
-        EXPECT_EQ(LensRowAtFocalLength(table, focalLength, *grid_), table[11 - focalLength])
-            << focalLength;
-    EXPECT_EQ(LensRowAtFocalLength(table, 4.25, *grid_), RoundedModelRow(*grid_->RowIfReady(4.25)));
+        EXPECT_EQ(rows.WholePixelRow(focalLength), (*table)[11 - focalLength]) << focalLength;
+    EXPECT_EQ(rows.WholePixelRow(4.25), RoundedModelRow(*grid_->RowIfReady(4.25)));
+    EXPECT_EQ(rows.ModelRow(4.25)[200].radial, grid_->RowIfReady(4.25)->operator[](200).radial);
 }
 
-TEST_F(ModelRowGridTest, RefusesFocalLengthsOutsideOneToTen) {
-    for (double outside : {0.99, 10.01})
-        EXPECT_THROW(grid_->RowIfReady(outside), std::invalid_argument) << outside;
+// Beyond 1 .. 10 as far as the colour channels of the largest energy spread reach, at the
+// lowest and highest voltage; no further.
+TEST_F(ModelRowGridTest, ReachesTheChannelsOfTheLargestSpread) {
+    const double spread = kLargestEnergySpreadPercent / 100;
+    for (double kilovolts : {kLowestVoltageKV, kHighestVoltageKV})
+        for (double focalLength : {1.0, 10.0}) {
+            const ChannelStrengths strengths =
+                ChannelStrengthsAt(LensStrengthOfFocalLength(focalLength), kilovolts * 1e3, spread);
+            for (double kappa : {strengths.red, strengths.blue})
+                EXPECT_TRUE(grid_->RowIfReady(FocalLengthOfLensStrength(kappa)))
+                    << kilovolts << " kV, " << focalLength;
+        }
+    for (double outside : {-1.51, 11.51}) EXPECT_FALSE(grid_->RowIfReady(outside)) << outside;
+    const ModelRow beyond = grid_->RowAt(11.51);
+    EXPECT_EQ(beyond[300].radial,
+              ComputeModelRowOfStrength(LensStrengthOfRow(11 - 11.51))[300].radial);
 }
 
 // While the grid fills, a row is computed on request; on a grid focal length both ways give

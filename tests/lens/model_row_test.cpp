@@ -138,25 +138,6 @@ TEST(RoundedModelRow, RoundsHalvesToEven) {
     EXPECT_EQ(rounded[3], (lens::TLensEntry{2, 3}));
 }
 
-TEST(LensRowAtFocalLength, IsTheTablesOwnRowAtAWholeFocalLength) {
-    lens::TLensTable table;
-    for (int row = 1; row <= lens::kLensRows; ++row) table[row][7] = {row, -row};
-    for (int focalLength = 1; focalLength <= 10; ++focalLength) {
-        const lens::TLensEntry expected{11 - focalLength, focalLength - 11};
-        EXPECT_EQ(LensRowAtFocalLength(table, focalLength)[7], expected) << focalLength;
-    }
-}
-
-TEST(LensRowAtFocalLength, BetweenWholeFocalLengthsIsTheRoundedModel) {
-    const double focalLength = 4.5;
-    const lens::TLensRow shown = LensRowAtFocalLength(Carried(), focalLength);
-    const ModelRow careful = ComputeModelRowCarefully(focalLength);
-    for (int radius = 1; radius <= lens::kLensRadii; ++radius) {
-        EXPECT_LE(std::abs(shown[radius].Radial - careful[radius].radial), 0.51) << radius;
-        EXPECT_LE(std::abs(shown[radius].Tangential - careful[radius].tangential), 0.51) << radius;
-    }
-}
-
 TEST(ElectronPathAt, RunsFromThePinholeToTheLandingPointInSmallSteps) {
     const LensTableModel model;
     const auto path = ElectronPathAt(3.0, 300);

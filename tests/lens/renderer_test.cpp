@@ -3,6 +3,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <cstring>
 #include <limits>
 #include <random>
@@ -149,12 +150,61 @@ TEST(LiteralSourcePoint, GivesTheReferenceRenderingsOfTheCarriedTable) {
             << "row " << e.row << ", output (" << e.outX << ", " << e.outY << ")";
 }
 
-// How many drawn pixels of map differ from the literal arithmetic of row, reporting the first.
+// The view shows at output pixel (x, y) the arithmetic of (600 - y, 600 - x): the reference
+// renderings, read at the reflected pixels.
+TEST(ViewSourcePoint, ShowsTheReferenceRenderingsAtTheReflectedPixels) {
+    for (const Example& e : kExamples) {
+        if (e.outX == kViewSize || e.outY == kViewSize) continue;
+        EXPECT_EQ(lens::ViewSourcePoint(kViewSize - e.outY, kViewSize - e.outX, Carried()[e.row],
+                                        e.lensX, e.lensY),
+                  (PixelPoint{e.srcX, e.srcY}))
+            << "row " << e.row << ", output (" << e.outX << ", " << e.outY << ")";
+    }
+}
+
+// A row that neither scales nor turns (Radial = r, Tangential = 0) shows the picture upright
+// and unscaled, as a camera without a lens does; one that turns by a fixed angle (Radial =
+// r cos a, Tangential = r sin a, rounded) shows it turned, never mirrored.
+TEST(ViewSourcePoint, ShowsThePictureUprightWithoutAFieldAndTurnedByATurningRow) {
+    TLensRow noField;
+    for (int r = 1; r <= lens::kLensRadii; ++r) noField[r] = {r, 0};
+    for (int y = 1; y < kViewSize; ++y)
+        for (int x = 1; x < kViewSize; ++x)
+            ASSERT_EQ(lens::ViewSourcePoint(x, y, noField, 250, 320),
+                      (PixelPoint{250 + x - 300, 320 + y - 300}))
+                << x << ", " << y;
+
+    const double angle = 0.6;
+    TLensRow turning;
+    for (int r = 1; r <= lens::kLensRadii; ++r)
+        turning[r] = {lens::RoundHalfEven(r * std::cos(angle)),
+                      lens::RoundHalfEven(r * std::sin(angle))};
+    // Three view points and the source points they show: the triangles have the same sense of
+    // turn (a reflection would reverse it), and each source offset is its view offset turned
+    // by the angle.
+    const PixelPoint view[] = {{500, 300}, {300, 100}, {160, 440}};
+    PixelPoint seen[3];
+    for (int i = 0; i < 3; ++i) {
+        seen[i] = lens::ViewSourcePoint(view[i].x, view[i].y, turning, 0, 0);
+        const double dx = view[i].x - 300, dy = view[i].y - 300;
+        EXPECT_NEAR(seen[i].x, dx * std::cos(angle) - dy * std::sin(angle), 1.5) << i;
+        EXPECT_NEAR(seen[i].y, dx * std::sin(angle) + dy * std::cos(angle), 1.5) << i;
+    }
+    const auto sense = [](const PixelPoint* p) {
+        return (p[1].x - p[0].x) * (p[2].y - p[0].y) - (p[1].y - p[0].y) * (p[2].x - p[0].x);
+    };
+    const PixelPoint viewOffsets[] = {{200, 0}, {0, -200}, {-140, 140}};
+    EXPECT_EQ(sense(viewOffsets) > 0, sense(seen) > 0);
+    EXPECT_NE(sense(seen), 0);
+}
+
+// How many drawn pixels of map differ from the view's per-pixel arithmetic of row, reporting
+// the first.
 int MismatchesWithLiteral(const lens::SourceOffsetMap& map, const TLensRow& row) {
     int mismatches = 0;
     for (int y = 1; y < kViewSize; ++y)
         for (int x = 1; x < kViewSize; ++x) {
-            const PixelPoint literal = lens::LiteralSourcePoint(x, y, row, 0, 0);
+            const PixelPoint literal = lens::ViewSourcePoint(x, y, row, 0, 0);
             if (map.at(x, y).dx == literal.x && map.at(x, y).dy == literal.y) continue;
             if (++mismatches == 1) ADD_FAILURE() << "output (" << x << ", " << y << ")";
         }
@@ -337,7 +387,7 @@ TEST(LensViewRenderer, KeepsTheMapOfTheRowUsedLast) {
     const lens::SourceOffsetMap* first = &renderer.MapOf(Carried()[1]);
     EXPECT_EQ(&renderer.MapOf(Carried()[1]), first) << "a kept map is not built again";
     EXPECT_EQ(renderer.MapOf(Carried()[2]).at(400, 300).dx,
-              lens::LiteralSourcePoint(400, 300, Carried()[2], 0, 0).x);
+              lens::ViewSourcePoint(400, 300, Carried()[2], 0, 0).x);
 
     // A row with other entries gets a map of its own: (500, 300) lies at radius 200.
     renderer.MapOf(Carried()[10]);
@@ -345,7 +395,7 @@ TEST(LensViewRenderer, KeepsTheMapOfTheRowUsedLast) {
     changed[200] = {0, 0};
     const lens::SourceOffsetMap& map = renderer.MapOf(changed);
     EXPECT_EQ(map.at(500, 300), (lens::SourceOffset{0, 0}));
-    EXPECT_NE(lens::LiteralSourcePoint(500, 300, Carried()[10], 0, 0), (PixelPoint{0, 0}));
+    EXPECT_NE(lens::ViewSourcePoint(500, 300, Carried()[10], 0, 0), (PixelPoint{0, 0}));
 }
 
 TEST(LensViewRenderer, BuildsTheMapOfEachNewRowInTheMemoryOfTheLastAlike) {

@@ -74,7 +74,7 @@ lens::ResultBuffer SmoothView(const lens::SourcePixels& source, int lensX, int l
 // How far the source point the per-pixel arithmetic finds at (x, y) lies inside the picture
 // (negative: outside).
 int DepthInside(int x, int y, int lensX, int lensY) {
-    const lens::PixelPoint p = lens::LiteralSourcePoint(x, y, RoundedTable()[kRow], lensX, lensY);
+    const lens::PixelPoint p = lens::ViewSourcePoint(x, y, RoundedTable()[kRow], lensX, lensY);
     return std::min({p.x, p.y, lens::kViewSize - 1 - p.x, lens::kViewSize - 1 - p.y});
 }
 
@@ -131,7 +131,7 @@ TEST(SmoothView, ShowsWhereThePerPixelArithmeticLooksInEveryQuadrant) {
             if (DepthInside(x, y, lensX, lensY) < kMargin) continue;
             ++compared;
             const lens::PixelPoint p =
-                lens::LiteralSourcePoint(x, y, RoundedTable()[kRow], lensX, lensY);
+                lens::ViewSourcePoint(x, y, RoundedTable()[kRow], lensX, lensY);
             const std::uint32_t expected = Gradient(p.x, p.y);
             const std::uint32_t seen = view.at(x, y);
             ASSERT_LE(std::abs(int(seen >> 16 & 0xff) - int(expected >> 16 & 0xff)), 2)

@@ -7,13 +7,13 @@
 
 #include <QDir>
 #include <QFileInfo>
+#include <QLineEdit>
 #include <QMenu>
 #include <QProgressDialog>
 #include <QPushButton>
+#include <QRadioButton>
 #include <QSemaphore>
 #include <QSignalSpy>
-#include <QLineEdit>
-#include <QRadioButton>
 #include <QTest>
 #include <filesystem>
 #include <optional>
@@ -152,6 +152,28 @@ TEST_F(AnimationSavingTest, WithAnEnergySpreadTheFramesAreTheColouredViews) {
               platform::IndexedFrame(WindowView(50)).convertToFormat(QImage::Format_RGB32));
     EXPECT_EQ(gif.frames[1],
               platform::IndexedFrame(WindowView(40)).convertToFormat(QImage::Format_RGB32));
+}
+
+// With "Geglättet" ticked the window shows smooth views, and so do the frames, also with an
+// energy spread.
+TEST_F(AnimationSavingTest, WithGeglaettetTheFramesAreTheSmoothViews) {
+    form().settings().setSmooth(true);
+    for (const double spread : {0.0, 5.0}) {
+        form().settings().setEnergySpreadPercent(spread);
+        ASSERT_TRUE(SaveWithShortcut({5, 4.5, 2, 10}, folder_ / "glatt.gif"));
+        const ReadGif gif = ReadGifFile((folder_ / "glatt.gif").string());
+        ASSERT_EQ(gif.frames.size(), 2u);
+        for (const auto& [frame, tenths] : {std::pair{0, 50}, std::pair{1, 45}}) {
+            form().settings().setFocalTenths(tenths);
+            Click(form().Button1);
+            form().resultView().WaitForSmoothView();
+            const QImage shown =
+                form().resultView().shownView().convertToFormat(QImage::Format_RGB32);
+            EXPECT_EQ(gif.frames[frame],
+                      platform::IndexedFrame(shown).convertToFormat(QImage::Format_RGB32))
+                << spread << ", " << tenths;
+        }
+    }
 }
 
 TEST_F(AnimationSavingTest, TheWindowWorksWhileFramesAreRenderedAndAbbrechenLeavesNoFile) {

@@ -1,7 +1,6 @@
 // The energy spread in the window: set in the paths window, it colours the right view in live
-// mode and after "Start", each channel at its own energy; at 0 the view is the plain one.
-
-#include "ui/coloured_result.h"
+// mode and after "Start", each channel the view at the strength that electrons of its energy
+// see (from the textbook momentum); at 0 the view is the plain one.
 
 #include <gtest/gtest.h>
 
@@ -9,11 +8,13 @@
 #include <QDoubleSpinBox>
 #include <QPushButton>
 #include <QTest>
+#include <cmath>
 
-#include "lens/coloured_view.h"
+#include "lens/model_row.h"
 #include "platform/picture_pixels.h"
 #include "tests/qt_printers.h"
 #include "tests/rendered_view.h"
+#include "tests/textbook_electrons.h"
 #include "tests/ui/shown_form.h"
 #include "ui/energy_controls.h"
 #include "ui/form1.h"
@@ -23,7 +24,7 @@
 
 namespace {
 
-class ColouredResultTest : public ShownFormTest {
+class ColouredViewWindowTest : public ShownFormTest {
 protected:
     EnergyControls& OpenEnergyControls() {
         Click(form().Button7);  // "Bahnen…"
@@ -39,20 +40,32 @@ protected:
     QImage ShownView() {
         return form().Image2->picture().image.convertToFormat(QImage::Format_RGB32);
     }
-    // The coloured view of Image1 at the settings' focal length, rendered by the test.
+    // The row of a strength as the window takes it: the table's at a whole focal length, the
+    // rounded row of the window's grid of model rows elsewhere.
+    lens::TLensRow RowOfFocalLength(double f) {
+        if (f == std::round(f) && f >= 1 && f <= 10) return form().LensTable[11 - int(f)];
+        return lens::optics::RoundedModelRow(form().resultView().modelRowGrid().RowAt(f));
+    }
+    // The coloured view of Image1 at the settings' focal length, each channel the reference
+    // view of the row its electrons see.
     QImage ExpectedView(double volts, double spread) {
         const LensSettings& settings = form().settings();
-        QImage result = platform::NewResultBitmap();
-        const platform::SourceImagePixels pixels(form().Image1->pictureForReading());
-        lens::optics::ColouredViewRenderer().Render(
-            pixels.pixels(),
-            lens::optics::ChannelRowsAt(form().LensTable, settings.focalLength(), volts, spread),
-            settings.LensX(), settings.LensY(), platform::ResultPixelsOf(result));
-        return result;
+        const double f = settings.focalLength();
+        const double kappa = textbook::StrengthOfFocalLength(f);
+        const double p = textbook::MomentumOfKineticEnergy(volts);
+        const auto viewAt = [&](double relativeEnergy) {
+            const double channelKappa =
+                kappa * p / textbook::MomentumOfKineticEnergy(volts * (1 + relativeEnergy));
+            const double channelF =
+                relativeEnergy == 0 ? f : textbook::FocalLengthOfStrength(channelKappa);
+            return LiteralView(form().Image1->pictureForReading(), RowOfFocalLength(channelF),
+                               settings.LensX(), settings.LensY());
+        };
+        return ChannelsOf(viewAt(-spread), viewAt(0), viewAt(spread));
     }
 };
 
-TEST_F(ColouredResultTest, SpreadAndVoltageOfThePathsWindowColourTheLiveView) {
+TEST_F(ColouredViewWindowTest, SpreadAndVoltageOfThePathsWindowColourTheLiveView) {
     ClickLiveBox();
     const QImage plain = ShownView();
     EnergyControls& controls = OpenEnergyControls();
@@ -67,7 +80,7 @@ TEST_F(ColouredResultTest, SpreadAndVoltageOfThePathsWindowColourTheLiveView) {
     EXPECT_EQ(ShownView(), plain);
 }
 
-TEST_F(ColouredResultTest, StartRendersTheColouredViewOfTheSettings) {
+TEST_F(ColouredViewWindowTest, StartRendersTheColouredViewOfTheSettings) {
     form().settings().setEnergySpreadPercent(3);
     form().settings().setFocalTenths(37);
     Click(form().Button1);  // "Start"

@@ -1,0 +1,46 @@
+#pragma once
+// Where the rows of a view come from: the carried table's own row at a whole focal length, the
+// grid of model rows between them (and beyond them, for the colour channels of an energy
+// spread), and rows computed where there is no grid or it is not filled yet.  The smooth view
+// takes the model's real-valued rows at every focal length.
+
+#include <memory>
+
+#include "lens/lens_table.h"
+#include "lens/model_row.h"
+#include "lens/model_row_grid.h"
+
+namespace lens {
+
+// A small value, shared by the views of one window or command: copies share the table and the
+// grid, which live as long as any copy does.
+class LensRows {
+public:
+    // table and grid may be none; the grid is one of the same model.
+    LensRows(const optics::LensTableModel& model, std::shared_ptr<const TLensTable> table,
+             std::shared_ptr<const optics::ModelRowGrid> grid)
+        : model_(model), table_(std::move(table)), grid_(std::move(grid)) {}
+
+    const optics::LensTableModel& model() const { return model_; }
+    bool hasTable() const { return table_ != nullptr; }
+    // Whether the rows between the table's come from a filled grid: they may differ in the last
+    // digits from the ones computed before.
+    bool gridReady() const { return grid_ && grid_->ready(); }
+    // Whether both give their rows from the same model, table and grid.
+    bool SameSourcesAs(const LensRows& other) const {
+        return model_ == other.model_ && table_ == other.table_ && grid_ == other.grid_;
+    }
+
+    // The whole-pixel row of a focal length: the table's own row at a whole one from 1 to 10,
+    // else the model row rounded as the table's entries are.
+    TLensRow WholePixelRow(double focalLength) const;
+    // The model's real-valued row of a focal length.
+    optics::ModelRow ModelRow(double focalLength) const;
+
+private:
+    optics::LensTableModel model_;
+    std::shared_ptr<const TLensTable> table_;
+    std::shared_ptr<const optics::ModelRowGrid> grid_;
+};
+
+}  // namespace lens
