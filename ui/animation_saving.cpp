@@ -87,12 +87,10 @@ std::optional<AnimationSaving::Choice> AskAnimationChoice(QWidget* parent,
 }
 
 AnimationSaving::AnimationSaving(const LensSettings& settings, ResultView& resultView,
-                                 std::function<ImageView*()> chosenSource, QWidget* window,
-                                 QMenu* viewMenu)
+                                 QWidget* window, QMenu* viewMenu)
     : QObject(window),
       settings_(settings),
       resultView_(resultView),
-      chosenSource_(std::move(chosenSource)),
       window_(window),
       askChoice_([window](const Choice& proposed) { return AskAnimationChoice(window, proposed); }),
       askSavePath_(
@@ -133,7 +131,7 @@ void AnimationSaving::SaveAnimation() {
     }
     // The frames are made from copies of what the window shows now, which may change while
     // they are rendered; a picture that cannot be rendered is refused before anything is asked.
-    std::shared_ptr<platform::FocalView> views = resultView_.FocalViewsOf(chosenSource_());
+    std::shared_ptr<platform::FocalView> views = resultView_.FocalViewsOf(settings_.source());
     const std::optional<Choice> choice = askChoice_(ProposedChoice());
     if (!choice) return;
     const QString path = askSavePath_(ProposedSavePath(*choice));

@@ -14,7 +14,6 @@
 #include <memory>
 #include <optional>
 
-class ImageView;
 class LensSettings;
 class QMenu;
 class QProgressDialog;
@@ -43,8 +42,8 @@ public:
 
     // Adds the entry to viewMenu and the shortcut to window.  The frames are views of the
     // chosen source's picture as resultView makes them; they all outlive this object.
-    AnimationSaving(const LensSettings& settings, ResultView& resultView,
-                    std::function<ImageView*()> chosenSource, QWidget* window, QMenu* viewMenu);
+    AnimationSaving(const LensSettings& settings, ResultView& resultView, QWidget* window,
+                    QMenu* viewMenu);
     // Gives up an animation still being saved and waits for the worker to end.
     ~AnimationSaving() override;
 
@@ -83,7 +82,6 @@ private:
 
     const LensSettings& settings_;
     ResultView& resultView_;
-    std::function<ImageView*()> chosenSource_;
     QWidget* window_;
     ChoiceQuestion askChoice_;
     SavePathQuestion askSavePath_;

@@ -32,6 +32,7 @@
 #include "ui/panel.h"
 #include "ui/paths_window.h"
 #include "ui/picture_opening.h"
+#include "ui/pictures.h"
 #include "ui/remembered_settings.h"
 #include "ui/result_view.h"
 #include "ui/shape_view.h"
@@ -131,10 +132,11 @@ TForm1::TForm1(TableLoader loadTable, const CreationHandler& creationHandler, QW
     CreateFeatures();
     ConnectHandlers();
     FollowSettings();
+    FollowPictures();
     platform::RunHandler([&] {
         auto [picture1, picture2] = samplePictures.get();
-        Image1->setPicture(std::move(picture1));
-        Image3->setPicture(std::move(picture2));
+        pictures_->setSource(LensSettings::Source::Sample1, std::move(picture1));
+        pictures_->setSource(LensSettings::Source::Sample2, std::move(picture2));
     });
     platform::RunHandler([&] { creationHandler(*this); });
 }
@@ -300,16 +302,13 @@ void TForm1::ConnectHandlers() {
 // not the window.
 void TForm1::CreateFeatures() {
     settings_ = new LensSettings(this);
-    resultView_ = new ResultView(*settings_, Image2, PaintBox1, this);
+    pictures_ = new Pictures(this);
+    resultView_ = new ResultView(*settings_, *pictures_, PaintBox1, this);
     focalSlider_ = new FocalSlider(*settings_, TrackBar1, this);
-    liveView_ = new LiveView(
-        *settings_, *resultView_,
-        {[this] { return ChosenSourceView(); }, Image1, {Image1, Image3, Image4, Shape1}, Shape2},
-        this);
+    liveView_ = new LiveView(*settings_, *pictures_, *resultView_,
+                             {Image1, {Image1, Image3, Image4, Shape1}, Shape2}, this);
     viewSharing = new ViewSharing(*resultView_, this, Button6, {Image2, PaintBox1, Shape3});
-    animationSaving = new AnimationSaving(
-        *settings_, *resultView_, [this] { return ChosenSourceView(); }, this,
-        viewSharing->viewMenu());
+    animationSaving = new AnimationSaving(*settings_, *resultView_, this, viewSharing->viewMenu());
     new SmoothViewSetting(*settings_, CheckBox2, this);
     pictureOpening =
         new PictureOpening(this, [this](const QString& path) { LoadOwnPicture(path); });
@@ -332,6 +331,15 @@ void TForm1::FollowSettings() {
             [this] { MoveMarker(settings_->lensCentre()); });
     connect(settings_, &LensSettings::sourceChanged, this, &TForm1::ShowChosenSource);
     connect(settings_, &LensSettings::liveChanged, CheckBox1, &QCheckBox::setChecked);
+}
+
+// The image controls paint the pictures, whoever replaced them.
+void TForm1::FollowPictures() {
+    connect(pictures_, &Pictures::sourceReplaced, this, [this](LensSettings::Source source) {
+        SourceView(source)->setPicture(pictures_->source(source));
+    });
+    connect(pictures_, &Pictures::shownViewChanged, this,
+            [this] { Image2->setPicture(pictures_->shownView()); });
 }
 
 void TForm1::resizeEvent(QResizeEvent* event) {
@@ -398,9 +406,9 @@ void TForm1::ShowChosenSource() {
         ->setChecked(true);
 }
 
-ImageView* TForm1::ChosenSourceView() const {
+ImageView* TForm1::SourceView(LensSettings::Source source) const {
     using Source = LensSettings::Source;
-    switch (settings_->source()) {
+    switch (source) {
         case Source::Sample1:
             return Image1;
         case Source::Sample2:
@@ -465,25 +473,25 @@ void TForm1::RememberSettings(std::unique_ptr<QSettings> store) {
 
 void TForm1::Button1Click() {
     if (!resultView_->hasTable()) throw base::Error(kNoLensTableMessage);
-    if (RadioButton1->isChecked()) RenderLensView(Image1);
-    if (RadioButton2->isChecked()) RenderLensView(Image3);
-    if (RadioButton3->isChecked()) RenderLensView(Image4);
+    using Source = LensSettings::Source;
+    if (RadioButton1->isChecked()) RenderLensView(Source::Sample1);
+    if (RadioButton2->isChecked()) RenderLensView(Source::Sample2);
+    if (RadioButton3->isChecked()) RenderLensView(Source::Own);
 }
 
-void TForm1::RenderLensView(ImageView* source) { resultView_->RenderRowByRow(source); }
+void TForm1::RenderLensView(LensSettings::Source source) { resultView_->RenderRowByRow(source); }
 
 // Loads the file named in Edit1 as the own picture; a failed load leaves the old one.
 void TForm1::Button3Click() {
-    Image4->setPicture(platform::LoadPicture(Edit1->text()));
+    pictures_->setSource(LensSettings::Source::Own, platform::LoadPicture(Edit1->text()));
     ShowFittingNote({}, {});
-    settings_->OwnPictureReplaced();
 }
 
 void TForm1::LoadOwnPicture(const QString& path) {
     settings_->setSource(LensSettings::Source::Own);
     Edit1->setText(path);
     platform::FittedPicture opened = platform::OpenFittedPicture(path);
-    Image4->setPicture(std::move(opened.picture));
+    pictures_->setSource(LensSettings::Source::Own, std::move(opened.picture));
     if (opened.resized) {
         const QString size = QStringLiteral("%1 x %2")
                                  .arg(opened.originalSize.width())
@@ -496,7 +504,6 @@ void TForm1::LoadOwnPicture(const QString& path) {
     } else {
         ShowFittingNote({}, {});
     }
-    settings_->OwnPictureReplaced();
 }
 
 // An empty note hides the label.

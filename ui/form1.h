@@ -8,16 +8,17 @@
 #include <memory>
 
 #include "lens/lens_table.h"
+#include "ui/lens_settings.h"
 #include "ui/scaled_layout.h"
 #include "ui/up_down.h"
 
 class AnimationSaving;
 class FocalSlider;
 class ImageView;
-class LensSettings;
 class LiveView;
 class PaintBox;
 class PathsWindow;
+class Pictures;
 class Panel;
 class QLabel;
 class QLineEdit;
@@ -98,6 +99,8 @@ public:
     // What the lens is set to (FocalIndex, LensX, LensY, ...): the controls write it, every
     // feature reads it.
     LensSettings& settings() const { return *settings_; }
+    // The source pictures and the view shown on the right, which the image controls paint.
+    Pictures& pictures() const { return *pictures_; }
     // The right view: the renderer, ResultBitmap and the views shown.
     ResultView& resultView() const { return *resultView_; }
 
@@ -127,8 +130,8 @@ public:
     void RadioButton3Click();
 
     // Renders the view through the lens of the picture of source into ResultBitmap, showing
-    // the rows on PaintBox1 while they are done, then draws the result into Image2.
-    void RenderLensView(ImageView* source);
+    // the rows on PaintBox1 while they are done, then draws the result into the shown view.
+    void RenderLensView(LensSettings::Source source);
     // Puts the lens centre and its marker on a picture point.
     void PlaceLens(QPoint picturePoint);
     // Every way of opening an own picture ends here: "Eigenes Bild laden" is chosen, the path
@@ -136,8 +139,6 @@ public:
     // (platform::OpenFittedPicture); Label4 tells when it had to be scaled to fit.  A failed
     // load leaves the old picture.
     void LoadOwnPicture(const QString& path);
-    // The picture view of the chosen source.
-    ImageView* ChosenSourceView() const;
 
     // Live mode, driven by CheckBox1.
     LiveView* liveView() const { return liveView_; }
@@ -169,10 +170,13 @@ private:
     void ShowFittingNote(const QString& note, const QString& explanation);
     void CreateFeatures();
     void FollowSettings();
+    void FollowPictures();
+    ImageView* SourceView(LensSettings::Source source) const;
 
     TableLoader loadTable_;
     ScaledLayout layout_;
     LensSettings* settings_ = nullptr;
+    Pictures* pictures_ = nullptr;
     ResultView* resultView_ = nullptr;
     LiveView* liveView_ = nullptr;
     FocalSlider* focalSlider_ = nullptr;

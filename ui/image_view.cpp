@@ -12,16 +12,6 @@ void ImageView::setPicture(platform::Picture picture) {
     update();
 }
 
-const platform::Picture& ImageView::pictureForReading() {
-    if (picture_.isEmpty()) {
-        QImage white(scale_.designSize.isValid() ? scale_.designSize : size(),
-                     QImage::Format_RGB32);
-        white.fill(Qt::white);
-        setPicture({platform::PictureKind::Bitmap, white});
-    }
-    return picture_;
-}
-
 void ImageView::setViewScale(const ViewScale& scale) {
     scale_ = scale;
     update();

@@ -16,9 +16,6 @@ public:
 
     const platform::Picture& picture() const { return picture_; }
     void setPicture(platform::Picture picture);
-    // The picture as a reader of its pixels sees it: a control without a picture first takes
-    // a white bitmap of its own size, which it keeps and shows.
-    const platform::Picture& pictureForReading();
 
     // Where the window's layout is scaled, the picture is drawn at its scale.
     void setViewScale(const ViewScale& scale);

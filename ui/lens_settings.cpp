@@ -78,10 +78,6 @@ void LensSettings::setSmooth(bool smooth) {
     emit smoothChanged(smooth);
 }
 
-void LensSettings::OwnPictureReplaced() {
-    if (source_ == Source::Own) emit sourceChanged();
-}
-
 QString LensSettings::ShownFocalLengthText(int tenths) {
     return FocalLengthText(tenths).replace(QLatin1Char(','),
                                            platform::NumberLocale().decimalPoint());

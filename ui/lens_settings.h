@@ -64,8 +64,6 @@ public:
     void setVoltageKV(double kilovolts);
     void setEnergySpreadPercent(double percent);
     void setSmooth(bool smooth);
-    // The own picture has been loaded anew: its observers see a new source when it is chosen.
-    void OwnPictureReplaced();
 
     // The text of a focal length in tenths, with a decimal comma: "3,7", "5".
     static QString FocalLengthText(int tenths);

@@ -6,12 +6,17 @@
 #include "ui/handler_connection.h"
 #include "ui/image_view.h"
 #include "ui/lens_settings.h"
+#include "ui/pictures.h"
 #include "ui/result_view.h"
 #include "ui/shape_view.h"
 
-LiveView::LiveView(LensSettings& settings, ResultView& resultView, LeftView leftView,
-                   QObject* parent)
-    : QObject(parent), settings_(settings), resultView_(resultView), left_(std::move(leftView)) {
+LiveView::LiveView(LensSettings& settings, const Pictures& pictures, ResultView& resultView,
+                   LeftView leftView, QObject* parent)
+    : QObject(parent),
+      settings_(settings),
+      pictures_(pictures),
+      resultView_(resultView),
+      left_(std::move(leftView)) {
     frameTimer_.setSingleShot(true);
     frameTimer_.setInterval(0);
     ConnectHandler(&frameTimer_, &QTimer::timeout, this, [this] { ShowPendingFrame(); });
@@ -23,6 +28,9 @@ LiveView::LiveView(LensSettings& settings, ResultView& resultView, LeftView left
     ConnectHandler(&settings, &LensSettings::energySpreadChanged, this, [this] { ShowViewSoon(); });
     ConnectHandler(&settings, &LensSettings::sourceChanged, this, [this] { SourceChanged(); });
     ConnectHandler(&settings, &LensSettings::smoothChanged, this, [this] { ShowViewSoon(); });
+    connect(&pictures, &Pictures::sourceReplaced, this, [this](Pictures::Source source) {
+        if (source == settings_.source()) SourceChanged();
+    });
     for (QWidget* layer : left_.dragLayers) layer->installEventFilter(this);
     left_.marker->installEventFilter(this);
 }
@@ -61,7 +69,7 @@ void LiveView::LiveChanged(bool live) {
     frameTimer_.stop();
     pendingDrag_.reset();
     if (!live) return;
-    refusedSource_ = nullptr;
+    refusedSource_.reset();
     ShowView();
 }
 
@@ -69,7 +77,7 @@ void LiveView::LiveChanged(bool live) {
 void LiveView::MarkerPressed(QPoint picturePoint) { settings_.setLensCentre(picturePoint); }
 
 void LiveView::SourceChanged() {
-    refusedSource_ = nullptr;
+    refusedSource_.reset();
     ShowViewSoon();
 }
 
@@ -83,14 +91,15 @@ void LiveView::ShowView() {
     frameTimer_.stop();
     pendingDrag_.reset();
     if (!resultView_.hasTable()) return;
-    ImageView* source = left_.chosenSource();
-    if (source == refusedSource_ && source->picture().image.cacheKey() == refusedPicture_) return;
-    refusedSource_ = nullptr;
+    const LensSettings::Source source = settings_.source();
+    const qint64 picture = pictures_.source(source).image.cacheKey();
+    if (source == refusedSource_ && picture == refusedPicture_) return;
+    refusedSource_.reset();
     try {
         resultView_.ShowViewNow(source);
     } catch (...) {
         refusedSource_ = source;
-        refusedPicture_ = source->picture().image.cacheKey();
+        refusedPicture_ = picture;
         throw;
     }
     ++framesShown_;

@@ -11,12 +11,13 @@
 #include <QObject>
 #include <QPoint>
 #include <QTimer>
-#include <functional>
 #include <optional>
 #include <vector>
 
+#include "ui/lens_settings.h"
+
 class ImageView;
-class LensSettings;
+class Pictures;
 class QWidget;
 class ResultView;
 class ShapeView;
@@ -24,16 +25,16 @@ class ShapeView;
 class LiveView : public QObject {
     Q_OBJECT
 public:
-    // The left view: the picture whose view is shown, and the layers a drag may begin on.
+    // The left view: the layers a drag may begin on.
     struct LeftView {
-        std::function<ImageView*()> chosenSource;
         ImageView* pictureOrigin;  // a view whose picture coordinates are the pictures'
         std::vector<QWidget*> dragLayers;
         ShapeView* marker;  // a press on it places the lens in live mode
     };
 
-    LiveView(LensSettings& settings, ResultView& resultView, LeftView leftView,
-             QObject* parent = nullptr);
+    // The view shown is that of the chosen source's picture in pictures.
+    LiveView(LensSettings& settings, const Pictures& pictures, ResultView& resultView,
+             LeftView leftView, QObject* parent = nullptr);
 
     // Views shown since the live view was made.
     int framesShown() const { return framesShown_; }
@@ -55,15 +56,16 @@ private:
     QPoint PicturePoint(QWidget* control, QPointF position) const;
 
     LensSettings& settings_;
+    const Pictures& pictures_;
     ResultView& resultView_;
     LeftView left_;
     // Zero interval, single shot: shows the newest pending drag and settings.
     QTimer frameTimer_;
     std::optional<QPoint> pendingDrag_;
-    // The source view that could not be rendered, and the picture it held then; live rendering
+    // The source that could not be rendered, and the picture it held then; live rendering
     // waits until another source is chosen or another picture is loaded, so that a drag over a
     // picture that cannot be rendered does not bring up one message a frame.
-    const ImageView* refusedSource_ = nullptr;
+    std::optional<LensSettings::Source> refusedSource_;
     qint64 refusedPicture_ = 0;
     int framesShown_ = 0;
 };

@@ -8,9 +8,9 @@
 #include "base/errors.h"
 #include "lens/pixels.h"
 #include "platform/picture_pixels.h"
-#include "ui/image_view.h"
 #include "ui/lens_settings.h"
 #include "ui/paint_box.h"
+#include "ui/pictures.h"
 
 namespace {
 
@@ -23,11 +23,11 @@ const lens::optics::LensTableModel kLensModel{};
 
 }  // namespace
 
-ResultView::ResultView(const LensSettings& settings, ImageView* image, PaintBox* paintBox,
+ResultView::ResultView(const LensSettings& settings, Pictures& pictures, PaintBox* paintBox,
                        QObject* parent)
     : QObject(parent),
       settings_(settings),
-      image_(image),
+      pictures_(pictures),
       paintBox_(paintBox),
       grid_(
           std::make_shared<const lens::optics::ModelRowGrid>(std::function<void()>{}, kLensModel)),
@@ -46,11 +46,11 @@ void ResultView::CreateResultBitmap() {
     resultBitmap_.fill(Qt::white);
 }
 
-lens::ViewDescription ResultView::ViewOf(ImageView* source) const {
-    return settings_.ViewOf(platform::SourcePictureOf(source->pictureForReading()));
+lens::ViewDescription ResultView::ViewOf(LensSettings::Source source) const {
+    return settings_.ViewOf(platform::SourcePictureOf(pictures_.sourceForReading(source)));
 }
 
-void ResultView::RenderRowByRow(ImageView* source) {
+void ResultView::RenderRowByRow(LensSettings::Source source) {
     lens::ViewDescription view = ViewOf(source);
     if (view.smooth) return AskForSmoothView(std::move(view));
     int firstUnshownRow = 1;
@@ -63,7 +63,7 @@ void ResultView::RenderRowByRow(ImageView* source) {
     DrawResultView();
 }
 
-void ResultView::ShowViewNow(ImageView* source) {
+void ResultView::ShowViewNow(LensSettings::Source source) {
     lens::ViewDescription view = ViewOf(source);
     if (view.smooth) return AskForSmoothView(std::move(view));
     Render(view, {});
@@ -98,24 +98,20 @@ void ResultView::Render(const lens::ViewDescription& view, const lens::RowDone& 
     shown_ = ShownLens{settings_.focalTenths(), settings_.lensCentre()};
 }
 
-// Draws ResultBitmap at (0, 0) into the picture of the result view, which at its first drawing
-// takes a white bitmap of its own size.
 void ResultView::DrawResultView() {
-    platform::Picture result = image_->pictureForReading();
-    QPainter(&result.image).drawImage(0, 0, resultBitmap_);
-    image_->setPicture(std::move(result));
+    pictures_.DrawView(resultBitmap_);
     emit viewShown();
 }
 
-std::unique_ptr<platform::FocalView> ResultView::FocalViewsOf(ImageView* source) const {
+std::unique_ptr<platform::FocalView> ResultView::FocalViewsOf(LensSettings::Source source) const {
     if (!hasTable()) throw base::Error(kNoLensTableMessage);
     return std::make_unique<platform::FocalView>(ViewOf(source), rows_);
 }
 
 QImage ResultView::shownView() const {
-    const platform::Picture& view = image_->picture();
+    const platform::Picture& view = pictures_.shownView();
     if (!view.isEmpty()) return view.image;
-    QImage white(image_->size(), QImage::Format_RGB32);
+    QImage white(Pictures::kResultViewSize, QImage::Format_RGB32);
     white.fill(Qt::white);
     return white;
 }

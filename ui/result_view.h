@@ -1,6 +1,7 @@
 #pragma once
-// The right view of the window and how its pictures are made: ResultBitmap, the live rows on
-// PaintBox1 while "Start" renders, and the finished view in Image2.  Each view is described by
+// How the right view's pictures are made: ResultBitmap, the live rows on PaintBox1 while "Start"
+// renders, and the finished view, drawn into the shown view that Pictures holds (and Image2
+// paints).  Each view is described by
 // the lens settings as they stand (LensSettings::ViewOf) and made by one lens::ViewRenderer
 // from the rows of one lens::LensRows: the lens table's own row at a whole focal length, the
 // grid of model rows between them.  The smooth view ("Geglättet") is made on a worker thread
@@ -19,11 +20,11 @@
 #include "lens/view_description.h"
 #include "lens/view_renderer.h"
 #include "platform/focal_view.h"
+#include "ui/lens_settings.h"
 #include "ui/smooth_view_worker.h"
 
-class ImageView;
-class LensSettings;
 class PaintBox;
+class Pictures;
 
 // Why no view through the lens is made without the lens table.
 inline constexpr base::Text kNoLensTableMessage = GERMAN_TEXT(
@@ -34,8 +35,9 @@ inline constexpr base::Text kNoLensTableMessage = GERMAN_TEXT(
 class ResultView : public QObject {
     Q_OBJECT
 public:
-    // image and paintBox are the right view's layers; they and settings outlive this object.
-    ResultView(const LensSettings& settings, ImageView* image, PaintBox* paintBox,
+    // The views are made of the source pictures and drawn into the shown view of pictures;
+    // paintBox shows the rows while "Start" renders.  They and settings outlive this object.
+    ResultView(const LensSettings& settings, Pictures& pictures, PaintBox* paintBox,
                QObject* parent = nullptr);
     ~ResultView() override;
 
@@ -51,15 +53,15 @@ public:
     // the rows on the paint box while they are done, then draws it into the result view.  Throws
     // base::Error for a source that is not a bitmap, with nothing written.  The smooth view is
     // only asked for: it is shown when the worker has made it.
-    void RenderRowByRow(ImageView* source);
+    void RenderRowByRow(LensSettings::Source source);
     // The same view, shown only when finished.
-    void ShowViewNow(ImageView* source);
+    void ShowViewNow(LensSettings::Source source);
 
     // Views of source's picture as the settings stand but at any focal length, made as the
     // window makes its views (smooth ones too), on any thread: the frames of an animation.
     // Throws base::Error for a source that is not a bitmap, and kNoLensTableMessage before a
     // table is given.
-    std::unique_ptr<platform::FocalView> FocalViewsOf(ImageView* source) const;
+    std::unique_ptr<platform::FocalView> FocalViewsOf(LensSettings::Source source) const;
     // The model rows between the whole focal lengths, filled on a thread of their own.
     const lens::optics::ModelRowGrid& modelRowGrid() const { return *grid_; }
     // Waits until the smooth view asked for last (if any) has been made, and shows it: for
@@ -80,14 +82,14 @@ signals:
 private:
     // The view of source's picture as the settings stand; throws for a picture that is not a
     // bitmap.
-    lens::ViewDescription ViewOf(ImageView* source) const;
+    lens::ViewDescription ViewOf(LensSettings::Source source) const;
     void Render(const lens::ViewDescription& view, const lens::RowDone& rowDone);
     void AskForSmoothView(lens::ViewDescription view);
     void SmoothViewMade(int requestNumber, const QImage& view);
     void DrawResultView();
 
     const LensSettings& settings_;
-    ImageView* image_;
+    Pictures& pictures_;
     PaintBox* paintBox_;
     std::shared_ptr<const lens::optics::ModelRowGrid> grid_;
     lens::LensRows rows_;

@@ -58,8 +58,8 @@ protected:
                 kappa * p / textbook::MomentumOfKineticEnergy(volts * (1 + relativeEnergy));
             const double channelF =
                 relativeEnergy == 0 ? f : textbook::FocalLengthOfStrength(channelKappa);
-            return LiteralView(form().Image1->pictureForReading(), RowOfFocalLength(channelF),
-                               settings.LensX(), settings.LensY());
+            return LiteralView(form().pictures().sourceForReading(Source::Sample1),
+                               RowOfFocalLength(channelF), settings.LensX(), settings.LensY());
         };
         return ChannelsOf(viewAt(-spread), viewAt(0), viewAt(spread));
     }

@@ -41,7 +41,7 @@ class FocalSliderTest : public ShownFormTest {
 protected:
     void SetUp() override {
         ShownFormTest::SetUp();
-        form().Image1->setPicture(picture_);
+        form().pictures().setSource(Source::Sample1, picture_);
     }
 
     QSlider& slider() { return *form().TrackBar1; }

@@ -122,9 +122,9 @@ TEST_F(LensControlsTest, StartRendersTheChosenSourceIntoTheResultView) {
     const platform::Picture grid = PatternBitmap(QImage::Format_Indexed8);
     const platform::Picture photo = PatternBitmap(QImage::Format_RGB888);
     const platform::Picture own = PatternBitmap(QImage::Format_RGB32);
-    form().Image1->setPicture(grid);
-    form().Image3->setPicture(photo);
-    form().Image4->setPicture(own);
+    form().pictures().setSource(Source::Sample1, grid);
+    form().pictures().setSource(Source::Sample2, photo);
+    form().pictures().setSource(Source::Own, own);
 
     struct Case {
         QAbstractButton* choice;
@@ -167,7 +167,7 @@ TEST_F(LensControlsTest, StartWithoutAnOwnPictureReadsAWhiteOne) {
 TEST_F(LensControlsTest, APictureThatIsNoBitmapIsRefusedAndNothingChanges) {
     QImage photo(600, 600, QImage::Format_RGB32);
     photo.fill(Qt::red);
-    form().Image4->setPicture({platform::PictureKind::Jpeg, photo});
+    form().pictures().setSource(Source::Own, {platform::PictureKind::Jpeg, photo});
     Click(form().RadioButton3);
     Click(form().Button1);
     ASSERT_EQ(recorder_.shown.size(), 1u);

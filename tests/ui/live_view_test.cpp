@@ -62,8 +62,7 @@ protected:
 
     // What "Start" gives for the current values, rendered by a renderer of the test's own.
     QImage ExpectedView(ImageView* source) {
-        return RenderedView(source->pictureForReading(),
-                            form().LensTable[form().settings().FocalIndex()],
+        return RenderedView(SourcePicture(source), form().LensTable[form().settings().FocalIndex()],
                             form().settings().LensX(), form().settings().LensY());
     }
     QImage ShownView() {
@@ -84,9 +83,9 @@ TEST_F(LiveViewTest, EveryChangeShowsThePixelsThatStartGives) {
     const platform::Picture grid = PatternBitmap(QImage::Format_Indexed8);
     const platform::Picture photo = PatternBitmap(QImage::Format_RGB888);
     const platform::Picture own = PatternBitmap(QImage::Format_RGB32);
-    form().Image1->setPicture(grid);
-    form().Image3->setPicture(photo);
-    form().Image4->setPicture(own);
+    form().pictures().setSource(Source::Sample1, grid);
+    form().pictures().setSource(Source::Sample2, photo);
+    form().pictures().setSource(Source::Own, own);
     ClickLiveBox();
 
     struct Case {
@@ -208,7 +207,7 @@ TEST_F(LiveViewTest, APendingMoveIsDroppedWhenTheBoxIsUnchecked) {
 }
 
 TEST_F(LiveViewTest, AnOwnJpegShowsItsMessageOnceWhenItBecomesTheSource) {
-    form().Image4->setPicture({platform::PictureKind::Jpeg, RedJpegImage()});
+    form().pictures().setSource(Source::Own, {platform::PictureKind::Jpeg, RedJpegImage()});
     ClickLiveBox();
     Click(form().RadioButton3);
     ASSERT_EQ(recorder_.shown.size(), 1u);
@@ -232,7 +231,7 @@ TEST_F(LiveViewTest, AnOwnJpegShowsItsMessageOnceWhenItBecomesTheSource) {
 }
 
 TEST_F(LiveViewTest, LoadingAnotherOwnPictureEndsTheWait) {
-    form().Image4->setPicture({platform::PictureKind::Jpeg, RedJpegImage()});
+    form().pictures().setSource(Source::Own, {platform::PictureKind::Jpeg, RedJpegImage()});
     Click(form().RadioButton3);
     ClickLiveBox();
     ASSERT_EQ(recorder_.shown.size(), 1u);

@@ -12,6 +12,7 @@
 #include "tests/error_box_recorder.h"
 #include "ui/form1.h"
 #include "ui/lens_settings.h"
+#include "ui/pictures.h"
 #include "ui/result_view.h"
 #include "ui/shape_view.h"
 
@@ -45,6 +46,14 @@ protected:
         QTest::mouseClick(form().CheckBox1, Qt::LeftButton, {}, {8, 8});
         QCoreApplication::processEvents();
     }
+
+    // The picture of the source a left view shows, as the renderer reads it.
+    const platform::Picture& SourcePicture(const ImageView* view) {
+        return form().pictures().sourceForReading(view == form().Image1   ? Source::Sample1
+                                                  : view == form().Image3 ? Source::Sample2
+                                                                          : Source::Own);
+    }
+    using Source = LensSettings::Source;
 
     QPoint LensCentre() { return form().settings().lensCentre(); }
     // The marker's centre in picture coordinates (the source pictures lie at window point

@@ -37,15 +37,14 @@ protected:
     QImage ExpectedSmooth(ImageView* source) {
         const LensSettings& settings = form().settings();
         QImage result = platform::NewResultBitmap();
-        const platform::SourceImagePixels pixels(source->pictureForReading());
+        const platform::SourceImagePixels pixels(SourcePicture(source));
         lens::RenderSmoothView(lens::optics::ComputeModelRow(settings.focalLength()),
                                pixels.pixels(), settings.LensX(), settings.LensY(),
                                platform::ResultPixelsOf(result));
         return result;
     }
     QImage ExpectedPlain(ImageView* source) {
-        return RenderedView(source->pictureForReading(),
-                            form().LensTable[form().settings().FocalIndex()],
+        return RenderedView(SourcePicture(source), form().LensTable[form().settings().FocalIndex()],
                             form().settings().LensX(), form().settings().LensY());
     }
     QImage ShownView() {

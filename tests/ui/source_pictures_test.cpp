@@ -138,7 +138,7 @@ TEST_F(SourcePicturesTest, EnterInThePathFieldLoadsLikeBildLaden) {
         ASSERT_EQ(recorder_.shown.size(), 1u);
         EXPECT_TRUE(recorder_.shown[0].text.startsWith("Datei "));
         EXPECT_EQ(form().Image4->picture().image.size(), QSize(12, 34));
-        form().Image4->setPicture({});
+        form().pictures().setSource(Source::Own, {});
     }
 }
 

@@ -1,0 +1,31 @@
+#include "ui/pictures.h"
+
+#include <QPainter>
+#include <utility>
+
+namespace {
+
+platform::Picture WhiteBitmap(QSize size) {
+    QImage white(size, QImage::Format_RGB32);
+    white.fill(Qt::white);
+    return {platform::PictureKind::Bitmap, white};
+}
+
+}  // namespace
+
+const platform::Picture& Pictures::sourceForReading(Source source) {
+    if (this->source(source).isEmpty())
+        setSource(source, WhiteBitmap(source == Source::Own ? kOwnViewSize : kSampleViewSize));
+    return this->source(source);
+}
+
+void Pictures::setSource(Source source, platform::Picture picture) {
+    sources_[Index(source)] = std::move(picture);
+    emit sourceReplaced(source);
+}
+
+void Pictures::DrawView(const QImage& view) {
+    if (shownView_.isEmpty()) shownView_ = WhiteBitmap(kResultViewSize);
+    QPainter(&shownView_.image).drawImage(0, 0, view);
+    emit shownViewChanged();
+}
