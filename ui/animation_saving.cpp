@@ -253,6 +253,7 @@ bool AnimationSaving::DelayClose() {
     const OnClose answer = askOnClose_();
     if (!isSaving()) return false;  // it ended while the question was open
     if (answer == OnClose::GiveUp) {
+        decision_->GiveUp();  // the dialog's own cancel tells nobody
         progress_->cancel();
     } else {
         progress_->raise();

@@ -93,6 +93,8 @@ protected:
 
     // Ctrl+Shift+S in the window, which the last progress dialog may have left inactive.
     void PressShortcut() {
+        // That dialog goes as the event loop deletes it, after the wait that saw it end.
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
         form().activateWindow();
         ASSERT_TRUE(QTest::qWaitForWindowActive(&form()));
         QTest::keyClick(&form(), Qt::Key_S, Qt::ControlModifier | Qt::ShiftModifier);
