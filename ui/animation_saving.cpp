@@ -90,15 +90,17 @@ std::optional<AnimationSaving::Choice> AskAnimationChoice(QWidget* parent,
 
 AnimationSaving::OnClose AskOnClose(QWidget* parent) {
     QMessageBox box(
-        QMessageBox::Question, QCoreApplication::translate("AnimationSaving", "Animation speichern"),
+        QMessageBox::Question,
+        QCoreApplication::translate("AnimationSaving", "Animation speichern"),
         QCoreApplication::translate(
             "AnimationSaving",
             "Die Animation wird noch gespeichert. Soll sie fertig gespeichert werden, bevor das "
-            "Fenster schließt, oder soll das Speichern abgebrochen werden? Abgebrochen bleibt "
-            "keine Datei zurück."),
+            "Fenster geschlossen wird, oder soll das Speichern abgebrochen werden? Beim "
+            "Abbrechen bleibt keine Datei zurück."),
         QMessageBox::NoButton, parent);
-    QPushButton* finish = box.addButton(
-        QCoreApplication::translate("AnimationSaving", "Fertig speichern"), QMessageBox::AcceptRole);
+    QPushButton* finish =
+        box.addButton(QCoreApplication::translate("AnimationSaving", "Fertig speichern"),
+                      QMessageBox::AcceptRole);
     QPushButton* giveUp =
         box.addButton(QCoreApplication::translate("AnimationSaving", "Speichern abbrechen"),
                       QMessageBox::DestructiveRole);

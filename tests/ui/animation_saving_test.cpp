@@ -8,14 +8,14 @@
 #include <QApplication>
 #include <QDir>
 #include <QFileInfo>
+#include <QLineEdit>
 #include <QMenu>
 #include <QMessageBox>
 #include <QProgressDialog>
 #include <QPushButton>
+#include <QRadioButton>
 #include <QSemaphore>
 #include <QSignalSpy>
-#include <QLineEdit>
-#include <QRadioButton>
 #include <QTest>
 #include <QTimer>
 #include <filesystem>
