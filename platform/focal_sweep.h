@@ -24,7 +24,8 @@ double FocalLengthOfFrame(const FocalSweep& sweep, int frame);
 
 // The view at a focal length.
 using FrameRenderer = std::function<QImage(double focalLength)>;
-// Told the number of frames done after each; answers whether to go on.
+// Told the number of frames done after each; answers whether to go on.  After the last frame,
+// going on means putting the file in place: nothing is asked after that answer.
 using SweepProgress = std::function<bool(int framesDone)>;
 
 // Renders the frames one after the other into an animated GIF at nativePath (the system's

@@ -222,6 +222,18 @@
         <source>Animation wird gespeichert…</source>
         <translation>Saving the animation…</translation>
     </message>
+    <message>
+        <source>Die Animation wird noch gespeichert. Soll sie fertig gespeichert werden, bevor das Fenster geschlossen wird, oder soll das Speichern abgebrochen werden? Beim Abbrechen bleibt keine Datei zurück.</source>
+        <translation>The animation is still being saved. Should it be finished before the window closes, or should saving be cancelled? If it is cancelled, no file is left.</translation>
+    </message>
+    <message>
+        <source>Fertig speichern</source>
+        <translation>Finish saving</translation>
+    </message>
+    <message>
+        <source>Speichern abbrechen</source>
+        <translation>Cancel saving</translation>
+    </message>
 </context>
 <context>
     <name>EnergyControls</name>

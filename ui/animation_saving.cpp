@@ -11,12 +11,14 @@
 #include <QKeySequence>
 #include <QLocale>
 #include <QMenu>
+#include <QMessageBox>
 #include <QProgressDialog>
 #include <QPromise>
 #include <QPushButton>
 #include <QShortcut>
 #include <QSpinBox>
 #include <QtConcurrent/QtConcurrentRun>
+#include <atomic>
 #include <cmath>
 #include <exception>
 #include <memory>
@@ -86,6 +88,49 @@ std::optional<AnimationSaving::Choice> AskAnimationChoice(QWidget* parent,
                                    framesPerSecond->value()};
 }
 
+AnimationSaving::OnClose AskOnClose(QWidget* parent) {
+    QMessageBox box(
+        QMessageBox::Question,
+        QCoreApplication::translate("AnimationSaving", "Animation speichern"),
+        QCoreApplication::translate(
+            "AnimationSaving",
+            "Die Animation wird noch gespeichert. Soll sie fertig gespeichert werden, bevor das "
+            "Fenster geschlossen wird, oder soll das Speichern abgebrochen werden? Beim "
+            "Abbrechen bleibt keine Datei zurück."),
+        QMessageBox::NoButton, parent);
+    QPushButton* finish =
+        box.addButton(QCoreApplication::translate("AnimationSaving", "Fertig speichern"),
+                      QMessageBox::AcceptRole);
+    QPushButton* giveUp =
+        box.addButton(QCoreApplication::translate("AnimationSaving", "Speichern abbrechen"),
+                      QMessageBox::DestructiveRole);
+    // Escape loses nothing: the window still closes, once the animation is saved.
+    box.setDefaultButton(finish);
+    box.setEscapeButton(finish);
+    box.exec();
+    return box.clickedButton() == giveUp ? AnimationSaving::OnClose::GiveUp
+                                         : AnimationSaving::OnClose::Finish;
+}
+
+// Giving up and putting the file in place exclude each other: the first of them decides, once,
+// so that a cancel coming as the last frame is written either leaves nothing or comes too late.
+class AnimationSaving::Decision {
+public:
+    // From the window.
+    void GiveUp() { Settle(State::GivenUp); }
+    // From the worker after the last frame: true when the file is to be put in place.
+    bool Keep() { return Settle(State::Kept); }
+    bool givenUp() const { return state_ == State::GivenUp; }
+
+private:
+    enum class State { Open, GivenUp, Kept };
+    bool Settle(State decided) {
+        State open = State::Open;
+        return state_.compare_exchange_strong(open, decided) || open == decided;
+    }
+    std::atomic<State> state_{State::Open};
+};
+
 AnimationSaving::AnimationSaving(const LensSettings& settings, ResultView& resultView,
                                  QWidget* window, QMenu* viewMenu)
     : QObject(window),
@@ -95,6 +140,7 @@ AnimationSaving::AnimationSaving(const LensSettings& settings, ResultView& resul
       askChoice_([window](const Choice& proposed) { return AskAnimationChoice(window, proposed); }),
       askSavePath_(
           [window](const QString& proposed) { return AskPathToSaveAnimation(window, proposed); }),
+      askOnClose_([window] { return AskOnClose(window); }),
       folder_(QDir::homePath()) {
     auto* shortcut = new QShortcut(QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_S), window);
     ConnectHandler(shortcut, &QShortcut::activated, this, [this] { SaveAnimation(); });
@@ -106,7 +152,7 @@ AnimationSaving::AnimationSaving(const LensSettings& settings, ResultView& resul
 
 AnimationSaving::~AnimationSaving() {
     watcher_.disconnect(this);
-    watcher_.cancel();
+    if (decision_) decision_->GiveUp();
     watcher_.waitForFinished();
 }
 
@@ -142,13 +188,15 @@ void AnimationSaving::SaveAnimation() {
 void AnimationSaving::Start(std::shared_ptr<platform::FocalView> views, const Choice& choice,
                             const QString& path) {
     const platform::FocalSweep sweep{choice.from, choice.to, choice.frames};
-    const FrameWritten told = frameWritten_;
+    decision_ = std::make_shared<Decision>();
     watcher_.setFuture(QtConcurrent::run([views, sweep, framesPerSecond = choice.framesPerSecond,
-                                          path, told](QPromise<Outcome>& promise) {
+                                          path, decision = decision_, told = frameWritten_,
+                                          placed = filePlaced_](QPromise<Outcome>& promise) {
+        // Going on after the last frame puts the file in place.
         const auto goOn = [&](int written) {
             promise.setProgressValue(written);
             if (told) told(written);
-            return !promise.isCanceled();
+            return written < sweep.frames ? !decision->givenUp() : decision->Keep();
         };
         Outcome outcome;
         try {
@@ -160,6 +208,7 @@ void AnimationSaving::Start(std::shared_ptr<platform::FocalView> views, const Ch
         } catch (...) {
             outcome.failure = std::current_exception();
         }
+        if (outcome.saved && placed) placed();
         promise.addResult(outcome);
     }));
     savingPath_ = path;
@@ -178,17 +227,38 @@ void AnimationSaving::ShowProgress(int frames) {
     progress_->show();
     connect(&watcher_, &QFutureWatcher<Outcome>::progressValueChanged, progress_,
             &QProgressDialog::setValue);
-    connect(progress_, &QProgressDialog::canceled, &watcher_, &QFutureWatcher<Outcome>::cancel);
+    connect(progress_, &QProgressDialog::canceled, this,
+            [decision = decision_] { decision->GiveUp(); });
 }
 
-// A given-up worker's result is dropped: it either gave up itself or failed, and the user has
-// asked for nothing either way.
+// The worker's outcome is what is on disk: given up in time, there is no file; kept, the file
+// stands, whether or not a cancel came after.
 void AnimationSaving::Finished() {
     progress_->deleteLater();
     progress_ = nullptr;
-    const bool hasOutcome = !watcher_.isCanceled() && watcher_.future().resultCount() > 0;
-    const Outcome outcome = hasOutcome ? watcher_.result() : Outcome{};
+    const Outcome outcome = watcher_.result();
     if (outcome.saved) folder_ = QFileInfo(savingPath_).absolutePath();
     emit finished(outcome.saved);
-    if (outcome.failure) platform::RunHandler([&] { std::rethrow_exception(outcome.failure); });
+    // The failure of a frame rendered after a cancel is no news to the user.
+    if (outcome.failure && !decision_->givenUp())
+        platform::RunHandler([&] { std::rethrow_exception(outcome.failure); });
+    if (closeWhenEnded_) {
+        closeWhenEnded_ = false;
+        window_->close();
+    }
+}
+
+bool AnimationSaving::DelayClose() {
+    if (!isSaving()) return false;
+    const OnClose answer = askOnClose_();
+    if (!isSaving()) return false;  // it ended while the question was open
+    if (answer == OnClose::GiveUp) {
+        decision_->GiveUp();  // the dialog's own cancel tells nobody
+        progress_->cancel();
+    } else {
+        progress_->raise();
+        progress_->activateWindow();
+    }
+    closeWhenEnded_ = true;
+    return true;
 }

@@ -4,7 +4,10 @@
 // number of frames and the frames a second, then for a file.  The frames are rendered and
 // written on a worker thread, one after the other, while a progress dialog shows how far it
 // has come; the window stays usable meanwhile.  "Abbrechen" gives up and leaves no file, and
-// a failure leaves none either and is shown in the error box.
+// a failure leaves none either and is shown in the error box.  Giving up and putting the file in
+// place exclude each other: whichever comes first decides the outcome, and what is reported is
+// what is on disk.  Closing the window while an animation is being saved asks whether to finish
+// it or to give it up, and the window closes once it has ended.
 
 #include <QFutureWatcher>
 #include <QObject>
@@ -39,6 +42,11 @@ public:
     using SavePathQuestion = std::function<QString(const QString& proposedPath)>;
     // Told on the worker thread after each frame is written, with the number written.
     using FrameWritten = std::function<void(int framesWritten)>;
+    // Told on the worker thread once the animation's file is in place.
+    using FilePlaced = std::function<void()>;
+    // What to do with an animation being saved when the window is to close.
+    enum class OnClose { Finish, GiveUp };
+    using CloseQuestion = std::function<OnClose()>;
 
     // Adds the entry to viewMenu and the shortcut to window.  The frames are views of the
     // chosen source's picture as resultView makes them; they all outlive this object.
@@ -50,6 +58,8 @@ public:
     void setChoiceQuestion(ChoiceQuestion question) { askChoice_ = std::move(question); }
     void setSavePathQuestion(SavePathQuestion question) { askSavePath_ = std::move(question); }
     void setFrameWritten(FrameWritten told) { frameWritten_ = std::move(told); }
+    void setFilePlaced(FilePlaced told) { filePlaced_ = std::move(told); }
+    void setCloseQuestion(CloseQuestion question) { askOnClose_ = std::move(question); }
 
     // From the focal length set to 1, 40 frames, 10 a second.
     Choice ProposedChoice() const;
@@ -64,6 +74,11 @@ public:
     // The progress dialog while an animation is being saved, else none.
     QProgressDialog* progressDialog() const { return progress_; }
 
+    // For the window that is to close: false when nothing is being saved.  Otherwise asks
+    // whether to finish the animation or to give it up, closes the window once it has ended
+    // either way, and answers true: the window is to stay open until then.
+    bool DelayClose();
+
 signals:
     // The animation has been saved (true), or given up or failed (false).
     void finished(bool saved);
@@ -74,6 +89,9 @@ private:
         bool saved = false;
         std::exception_ptr failure;
     };
+    // Whether the animation being saved is given up or its file put in place; shared by the
+    // window and the worker.
+    class Decision;
 
     void Start(std::shared_ptr<platform::FocalView> views, const Choice& choice,
                const QString& path);
@@ -86,12 +104,19 @@ private:
     ChoiceQuestion askChoice_;
     SavePathQuestion askSavePath_;
     FrameWritten frameWritten_;
+    FilePlaced filePlaced_;
+    CloseQuestion askOnClose_;
     QString folder_;
     QString savingPath_;
     QFutureWatcher<Outcome> watcher_;
     QProgressDialog* progress_ = nullptr;
+    std::shared_ptr<Decision> decision_;  // of the animation being saved, or of the last one
+    bool closeWhenEnded_ = false;
 };
 
 // The toolkit dialog that asks for an animation: from, to, frames and frames a second.
 std::optional<AnimationSaving::Choice> AskAnimationChoice(QWidget* parent,
                                                           const AnimationSaving::Choice& proposed);
+// The toolkit's question box that asks, as the window closes, whether to finish the animation
+// being saved or to give it up.
+AnimationSaving::OnClose AskOnClose(QWidget* parent);

@@ -1,6 +1,7 @@
 #include "ui/form1.h"
 
 #include <QCheckBox>
+#include <QCloseEvent>
 #include <QIcon>
 #include <QLabel>
 #include <QLineEdit>
@@ -345,6 +346,14 @@ void TForm1::FollowPictures() {
 void TForm1::resizeEvent(QResizeEvent* event) {
     QWidget::resizeEvent(event);
     layout_.SetFactor(this, ScaledLayout::FittingScale(size(), isFullScreen()));
+}
+
+// An animation being saved is finished or given up first, as the user answers.
+void TForm1::closeEvent(QCloseEvent* event) {
+    if (animationSaving->DelayClose())
+        event->ignore();
+    else
+        QWidget::closeEvent(event);
 }
 
 void TForm1::ToggleFullScreen() {

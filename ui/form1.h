@@ -159,6 +159,8 @@ public:
 
 protected:
     void resizeEvent(QResizeEvent* event) override;
+    // While an animation is being saved, the window closes only once it has ended.
+    void closeEvent(QCloseEvent* event) override;
 
 private:
     TForm1(TableLoader loadTable, const CreationHandler& creationHandler, QWidget* parent);

@@ -41,14 +41,18 @@ QImage FrameOf(double focalLength) {
 TEST(FocalSweep, WritesEachFrameAsItComesAndLeavesNothingWhenGivenUp) {
     const TemporaryWorkingFolder working("magnetlinse-sweep");
     const platform::FocalSweep sweep{1, 10, 10};
-    std::vector<int> told;
-    const auto goOn = [&told](int done) {
-        told.push_back(done);
-        return done < 3;
-    };
-    EXPECT_FALSE(platform::WriteFocalSweep("lauf.gif", sweep, 10, FrameOf, goOn));
-    EXPECT_EQ(told, (std::vector<int>{1, 2, 3}));
-    EXPECT_TRUE(std::filesystem::is_empty("."));
+    // Given up after the last frame too, the file is not put in place.
+    for (const int givenUpAfter : {3, 10}) {
+        std::vector<int> told;
+        const auto goOn = [&told, givenUpAfter](int done) {
+            told.push_back(done);
+            return done < givenUpAfter;
+        };
+        EXPECT_FALSE(platform::WriteFocalSweep("lauf.gif", sweep, 10, FrameOf, goOn));
+        EXPECT_EQ(told.size(), std::size_t(givenUpAfter));
+        EXPECT_EQ(told.back(), givenUpAfter);
+        EXPECT_TRUE(std::filesystem::is_empty("."));
+    }
 
     EXPECT_TRUE(platform::WriteFocalSweep("lauf.gif", sweep, 10, FrameOf));
     const ReadGif gif = ReadGifFile("lauf.gif");

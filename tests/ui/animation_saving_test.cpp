@@ -5,17 +5,21 @@
 
 #include <gtest/gtest.h>
 
+#include <QApplication>
 #include <QDir>
 #include <QFileInfo>
 #include <QLineEdit>
 #include <QMenu>
+#include <QMessageBox>
 #include <QProgressDialog>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QSemaphore>
 #include <QSignalSpy>
 #include <QTest>
+#include <QTimer>
 #include <filesystem>
+#include <functional>
 #include <optional>
 #include <vector>
 
@@ -64,8 +68,33 @@ protected:
         return finished.at(0).at(0).toBool();
     }
 
+    // Ctrl+Shift+S with the answers given, not waiting for the animation.
+    void StartSaving(const AnimationSaving::Choice& choice, const fs::path& path) {
+        choice_ = choice;
+        path_ = QString::fromStdString(path.string());
+        PressShortcut();
+    }
+
+    // A step of the worker at which it waits, once held has been released, until resume_ is.
+    std::function<void()> HoldWorker(QSemaphore& held) {
+        return [this, &held] {
+            held.release();
+            resume_.acquire();
+        };
+    }
+
+    // "Abbrechen" in the progress dialog.
+    void ClickAbbrechen() {
+        ASSERT_NE(saving().progressDialog(), nullptr);
+        auto* abbrechen = saving().progressDialog()->findChild<QPushButton*>();
+        ASSERT_NE(abbrechen, nullptr);
+        QTest::mouseClick(abbrechen, Qt::LeftButton);
+    }
+
     // Ctrl+Shift+S in the window, which the last progress dialog may have left inactive.
     void PressShortcut() {
+        // That dialog goes as the event loop deletes it, after the wait that saw it end.
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
         form().activateWindow();
         ASSERT_TRUE(QTest::qWaitForWindowActive(&form()));
         QTest::keyClick(&form(), Qt::Key_S, Qt::ControlModifier | Qt::ShiftModifier);
@@ -211,6 +240,135 @@ TEST_F(AnimationSavingTest, TheWindowWorksWhileFramesAreRenderedAndAbbrechenLeav
     EXPECT_TRUE(FolderEntries().empty()) << "no animation and no temporary file";
     EXPECT_EQ(saving().progressDialog(), nullptr);
     EXPECT_TRUE(recorder_.shown.empty());
+}
+
+// Cancelled before the file is put in place, nothing is left; once it is in place, it stands.
+// Either way what is reported is what is on disk.
+TEST_F(AnimationSavingTest, ACancelAsTheLastFrameIsDoneIsReportedAsWhatIsOnDisk) {
+    const struct {
+        const char* cancelled;
+        bool afterFilePlaced;
+    } cases[] = {
+        {"after the last frame is written", false},
+        {"after the file is in place", true},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.cancelled);
+        QSemaphore held;
+        const std::function<void()> hold = HoldWorker(held);
+        saving().setFrameWritten([&](int written) {
+            if (written == 3 && !c.afterFilePlaced) hold();
+        });
+        saving().setFilePlaced(c.afterFilePlaced ? hold : nullptr);
+        QSignalSpy finished(&saving(), &AnimationSaving::finished);
+        StartSaving({5, 4, 3, 10}, folder_ / "lauf.gif");
+        ASSERT_TRUE(held.tryAcquire(1, kPatience));
+        ClickAbbrechen();
+        resume_.release();
+        ASSERT_TRUE(finished.wait(kPatience));
+
+        const bool saved = finished.at(0).at(0).toBool();
+        EXPECT_EQ(saved, c.afterFilePlaced);
+        if (saved) {
+            EXPECT_EQ(FolderEntries(), std::vector<std::string>{"lauf.gif"});
+            EXPECT_EQ(ReadGifFile((folder_ / "lauf.gif").string()).frames.size(), 3u);
+        } else {
+            EXPECT_TRUE(FolderEntries().empty()) << "no animation and no temporary file";
+        }
+        EXPECT_FALSE(saving().isSaving());
+        EXPECT_TRUE(recorder_.shown.empty());
+        fs::remove(folder_ / "lauf.gif");
+    }
+}
+
+struct CloseCase {
+    AnimationSaving::OnClose answer;
+    bool saved;
+};
+
+class ClosingWhileSavingTest : public AnimationSavingTest,
+                               public ::testing::WithParamInterface<CloseCase> {};
+
+// Closing the window asks; the window stays open until the animation has been finished or given
+// up as answered, and then closes.
+TEST_P(ClosingWhileSavingTest, TheWindowClosesOnceTheAnimationIsFinishedOrGivenUp) {
+    QSemaphore held;
+    const std::function<void()> hold = HoldWorker(held);
+    saving().setFrameWritten([&](int written) {
+        if (written == 1) hold();
+    });
+    int asked = 0;
+    saving().setCloseQuestion([&] {
+        ++asked;
+        return GetParam().answer;
+    });
+    QSignalSpy finished(&saving(), &AnimationSaving::finished);
+    StartSaving({5, 4, 3, 10}, folder_ / "lauf.gif");
+    ASSERT_TRUE(held.tryAcquire(1, kPatience));
+
+    EXPECT_FALSE(form().close());
+    EXPECT_EQ(asked, 1);
+    EXPECT_TRUE(form().isVisible());
+    ASSERT_NE(saving().progressDialog(), nullptr);
+    EXPECT_EQ(saving().progressDialog()->isVisible(), GetParam().saved) << "progress shown";
+    resume_.release();
+    ASSERT_TRUE(finished.wait(kPatience));
+
+    EXPECT_EQ(finished.at(0).at(0).toBool(), GetParam().saved);
+    EXPECT_EQ(FolderEntries(),
+              GetParam().saved ? std::vector<std::string>{"lauf.gif"} : std::vector<std::string>{});
+    EXPECT_FALSE(form().isVisible());
+    EXPECT_EQ(asked, 1);
+    EXPECT_TRUE(recorder_.shown.empty());
+}
+
+INSTANTIATE_TEST_SUITE_P(AnimationSaving, ClosingWhileSavingTest,
+                         ::testing::Values(CloseCase{AnimationSaving::OnClose::Finish, true},
+                                           CloseCase{AnimationSaving::OnClose::GiveUp, false}),
+                         [](const auto& info) {
+                             return info.param.saved ? "FertigSpeichern" : "SpeichernAbbrechen";
+                         });
+
+// Without an animation being saved, closing asks nothing.
+TEST_F(AnimationSavingTest, ClosingWithoutAnAnimationBeingSavedAsksNothing) {
+    int asked = 0;
+    saving().setCloseQuestion([&] {
+        ++asked;
+        return AnimationSaving::OnClose::Finish;
+    });
+    EXPECT_TRUE(form().close());
+    EXPECT_EQ(asked, 0);
+}
+
+// The question as the toolkit asks it; Escape loses nothing.
+TEST(AnimationSavingCloseQuestion, AsksWhetherToFinishSavingOrToGiveItUp) {
+    const struct {
+        const char* press;
+        AnimationSaving::OnClose answer;
+    } cases[] = {
+        {"Fertig speichern", AnimationSaving::OnClose::Finish},
+        {"Speichern abbrechen", AnimationSaving::OnClose::GiveUp},
+        {"Escape", AnimationSaving::OnClose::Finish},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.press);
+        QString question;
+        QStringList buttons;
+        QTimer::singleShot(0, [&] {
+            auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
+            ASSERT_NE(box, nullptr);
+            question = box->text();
+            for (QAbstractButton* button : box->buttons()) buttons << button->text();
+            for (QAbstractButton* button : box->buttons())
+                if (button->text() == QString::fromUtf8(c.press)) button->click();
+            if (QStringLiteral("Escape") == c.press) QTest::keyClick(box, Qt::Key_Escape);
+        });
+        EXPECT_EQ(AskOnClose(nullptr), c.answer);
+        EXPECT_TRUE(question.startsWith(QStringLiteral("Die Animation wird noch gespeichert.")))
+            << question.toStdString();
+        buttons.sort();
+        EXPECT_EQ(buttons, (QStringList{"Fertig speichern", "Speichern abbrechen"}));
+    }
 }
 
 TEST_F(AnimationSavingTest, APictureThatCannotBeRenderedIsRefusedBeforeAnythingIsAsked) {
