@@ -316,7 +316,7 @@ void TForm1::CreateFeatures() {
         new PictureOpening(this, [this](const QString& path) { LoadOwnPicture(path); });
     new KeyboardUse(*settings_, {this,
                                  Shape1,
-                                 {Image1, Image3, Image4},
+                                 {Image1, Image3, Image4, Shape2},
                                  [this] { return Panel4->isVisible(); },
                                  [this] { Button2Click(); },
                                  [this] { Button5Click(); },
