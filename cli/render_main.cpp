@@ -22,6 +22,7 @@
 
 #include "base/errors.h"
 #include "base/file.h"
+#include "base/interrupted_save.h"
 #include "cli/lens_options.h"
 #include "cli/source_picture.h"
 #include "cli/sweep.h"
@@ -376,8 +377,8 @@ lens::TLensTable Table(const RenderArguments& arguments) {
 
 // Each colour channel's row is the table's own row at a whole focal length, the rounded model
 // row between them; at an energy spread of 0 the three are the same.  The smooth view comes
-// from the lens model alone.
-void Render(const RenderArguments& arguments) {
+// from the lens model alone.  Answers what the file could not take over from the one it replaced.
+base::NotKept Render(const RenderArguments& arguments) {
     const platform::Picture source = LoadSourcePicture(arguments.source, arguments.fit);
     std::optional<lens::TLensTable> table;
     if (!arguments.smooth) table = Table(arguments);
@@ -388,7 +389,7 @@ void Render(const RenderArguments& arguments) {
         return WriteSweep(view, *arguments.sweep,
                           arguments.framesPerSecond.value_or(kDefaultSweepFramesPerSecond),
                           arguments.out);
-    platform::SavePicture(view.Render(arguments.lens.focalLength), arguments.out);
+    return platform::SavePicture(view.Render(arguments.lens.focalLength), arguments.out);
 }
 
 // The toolkit and the image libraries under it report in English on standard error
@@ -422,11 +423,11 @@ private:
     int saved_;
 };
 
-void RenderQuietly(const RenderArguments& arguments) {
+base::NotKept RenderQuietly(const RenderArguments& arguments) {
     if (arguments.verbose) return Render(arguments);
     qInstallMessageHandler(DropToolkitMessage);
     const SilencedStandardError silenced;
-    Render(arguments);
+    return Render(arguments);
 }
 
 }  // namespace
@@ -435,6 +436,7 @@ int main(int argc, char** argv) {
     const platform::Language language =
         platform::ChosenLanguage(argc, argv, platform::LocaleVariablesOfEnvironment());
     const QCoreApplication application(argc, argv);
+    base::RemoveTemporaryFilesOnTermination();
     const platform::Translations texts(language);
     RenderArguments arguments;
     try {
@@ -453,7 +455,8 @@ int main(int argc, char** argv) {
         return 0;
     }
     try {
-        RenderQuietly(arguments);
+        for (const base::Message& lost : RenderQuietly(arguments))
+            std::fprintf(stderr, "magnetlinse-render: %s\n", Translated(lost).c_str());
         return 0;
     } catch (const base::Error& e) {
         std::fprintf(stderr, "%s\n", Translated(e.message()).c_str());

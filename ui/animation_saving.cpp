@@ -24,6 +24,7 @@
 #include "lens/lens_table.h"
 #include "platform/animated_gif.h"
 #include "platform/application.h"
+#include "platform/error_box.h"
 #include "platform/focal_sweep.h"
 #include "platform/focal_view.h"
 #include "platform/language.h"
@@ -155,10 +156,12 @@ void AnimationSaving::Start(std::shared_ptr<platform::FocalView> views, const Ch
         Outcome outcome;
         try {
             // The file dialog has asked before a write-protected file is replaced.
-            outcome.saved = platform::WriteFocalSweep(
+            const std::optional<base::NotKept> written = platform::WriteFocalSweep(
                 QFile::encodeName(path).toStdString(), sweep, framesPerSecond,
                 [&views](double focalLength) { return views->Render(focalLength); }, goOn,
                 base::WriteProtected::Replace);
+            outcome.saved = written.has_value();
+            if (written) outcome.notKept = *written;
         } catch (...) {
             outcome.failure = std::current_exception();
         }
@@ -193,4 +196,5 @@ void AnimationSaving::Finished() {
     if (outcome.saved) folder_ = QFileInfo(savingPath_).absolutePath();
     emit finished(outcome.saved);
     if (outcome.failure) platform::RunHandler([&] { std::rethrow_exception(outcome.failure); });
+    platform::ShowNotKept(outcome.notKept);
 }

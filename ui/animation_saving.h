@@ -14,6 +14,8 @@
 #include <memory>
 #include <optional>
 
+#include "base/file.h"
+
 class ImageView;
 class LensSettings;
 class QMenu;
@@ -74,6 +76,7 @@ private:
     struct Outcome {
         bool saved = false;
         std::exception_ptr failure;
+        base::NotKept notKept;  // what the saved file could not take over
     };
 
     void Start(std::shared_ptr<platform::FocalView> views, const Choice& choice,

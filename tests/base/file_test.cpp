@@ -125,11 +125,11 @@ TEST_F(FileTest, AnAtomicFileWriterPutsItsFileInPlaceOnlyOnCommit) {
     EXPECT_EQ(ReadFile("animation.gif"), "first second");
     EXPECT_EQ(FolderEntries(folder_), std::vector<std::string>{"animation.gif"});
 
-    // Given up half-way.
+    // Given up half-way: the new file has no name while it is written.
     {
         base::AtomicFileWriter writer("animation.gif");
         writer.Write(Bytes("half"));
-        EXPECT_EQ(FolderEntries(folder_).size(), 2u);
+        EXPECT_EQ(FolderEntries(folder_), std::vector<std::string>{"animation.gif"});
     }
     EXPECT_EQ(ReadFile("animation.gif"), "first second");
     EXPECT_EQ(FolderEntries(folder_), std::vector<std::string>{"animation.gif"});
