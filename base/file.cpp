@@ -8,7 +8,9 @@
 #include <climits>
 #include <filesystem>
 #include <random>
+#include <set>
 #include <string>
+#include <utility>
 
 #include "base/errors.h"
 #include "base/interrupted_save.h"
@@ -115,14 +117,6 @@ OpenedFile OpenForWriting(const std::string& path, SymbolicLinks links) {
     return opened;
 }
 
-void WriteWholeFile(const std::string& path, std::span<const std::uint8_t> bytes,
-                    SymbolicLinks links) {
-    OpenedFile opened = OpenForWriting(path, links);
-    if (opened.error != 0) throw FileCreateError(FullPath(path), opened.error);
-    if (opened.file.WriteFully(bytes).error != 0 || opened.file.Close() != 0)
-        throw Error(kStreamWriteError);
-}
-
 namespace {
 
 // Symbolic links followed by hand before the kernel's own limit would be reached.
@@ -136,18 +130,23 @@ struct SaveTarget {
     struct stat info {};
 };
 
-SaveTarget ResolveSaveTarget(const std::string& name) {
+// A link met again is a loop; a chain longer than the kernel follows may be one or not.
+SaveTarget ResolveSaveTarget(const std::string& name, SymbolicLinks links) {
     SaveTarget target;
     target.path = name;
+    std::set<std::pair<dev_t, ino_t>> linksMet;
     for (int followed = 0; followed <= kMostLinksFollowed; ++followed) {
         if (::lstat(target.path.c_str(), &target.info) != 0) {
             if (errno == ENOENT) return target;
-            throw FileCreateError(FullPath(name), errno == ELOOP ? kLinkLoop : errno);
+            throw FileCreateError(FullPath(name), errno);
         }
         if (!S_ISLNK(target.info.st_mode)) {
             target.exists = true;
             return target;
         }
+        if (links == SymbolicLinks::Refuse) throw FileCreateError(FullPath(name), kSymbolicLink);
+        if (!linksMet.emplace(target.info.st_dev, target.info.st_ino).second)
+            throw FileCreateError(FullPath(name), kLinkLoop);
         std::string linked(PATH_MAX, '\0');
         const ssize_t length = ::readlink(target.path.c_str(), linked.data(), linked.size());
         if (length < 0) throw FileCreateError(FullPath(name), errno);
@@ -156,7 +155,7 @@ SaveTarget ResolveSaveTarget(const std::string& name) {
         linked.resize(static_cast<std::size_t>(length));
         target.path = target.path.parent_path() / linked;
     }
-    throw FileCreateError(FullPath(name), kLinkLoop);
+    throw FileCreateError(FullPath(name), ELOOP);
 }
 
 // A file with no write permission for anyone, or none for this process, is not replaced
@@ -281,9 +280,12 @@ private:
     int error_ = 0;
 };
 
-AtomicFileWriter::AtomicFileWriter(const std::string& path, WriteProtected writeProtected)
+AtomicFileWriter::AtomicFileWriter(const std::string& path, WriteProtected writeProtected,
+                                   SymbolicLinks links)
     : path_(path) {
-    const SaveTarget target = ResolveSaveTarget(path);
+    const SaveTarget target = ResolveSaveTarget(path, links);
+    if (target.exists && S_ISDIR(target.info.st_mode))
+        throw FileCreateError(FullPath(path), EISDIR);
     if (target.path.filename().empty() || (target.exists && !S_ISREG(target.info.st_mode)))
         throw FileCreateError(FullPath(path), kNotARegularFile);
     if (target.exists && writeProtected == WriteProtected::Refuse && IsWriteProtected(target))
@@ -333,15 +335,15 @@ NotKept AtomicFileWriter::Commit() {
 }
 
 NotKept WriteFileAtomically(const std::string& path, std::span<const std::uint8_t> bytes,
-                            WriteProtected writeProtected) {
-    AtomicFileWriter file(path, writeProtected);
+                            WriteProtected writeProtected, SymbolicLinks links) {
+    AtomicFileWriter file(path, writeProtected, links);
     file.Write(bytes);
     return file.Commit();
 }
 
 bool IsWriteProtectedFile(const std::string& path) {
     try {
-        const SaveTarget target = ResolveSaveTarget(path);
+        const SaveTarget target = ResolveSaveTarget(path, SymbolicLinks::Follow);
         return target.exists && S_ISREG(target.info.st_mode) && IsWriteProtected(target);
     } catch (const Error&) {
         return false;

@@ -61,12 +61,6 @@ OpenedFile OpenForReading(const std::string& path, SymbolicLinks links = Symboli
 // left untouched.
 OpenedFile OpenForWriting(const std::string& path, SymbolicLinks links = SymbolicLinks::Follow);
 
-// Creates or empties the file at path and writes bytes to it.  A file that cannot be created
-// throws FileCreateError; a failed write "Stream-Schreibfehler".  With SymbolicLinks::Refuse a
-// symbolic link at path is not followed but refused with FileCreateError.
-void WriteWholeFile(const std::string& path, std::span<const std::uint8_t> bytes,
-                    SymbolicLinks links = SymbolicLinks::Follow);
-
 // Messages for the user, one for each thing a new file could not take over from the file it
 // replaced (base/kept_attributes.h); none when it took everything.
 using NotKept = std::vector<Message>;
@@ -78,8 +72,10 @@ enum class WriteProtected { Refuse, Replace };
 // that it holds either its old content or all of bytes, and nothing is left behind on failure
 // or when SIGINT, SIGTERM or SIGHUP ends the program (see base/interrupted_save.h).
 // Only a regular file is written: symbolic links are followed to the file they name (a dangling
-// link to the name it points at) and stay links; a device, named pipe, socket or folder is
-// refused with kNotARegularFile and left as it is, and so is a file in an append-only or
+// link to the name it points at) and stay links, or with SymbolicLinks::Refuse a link at path is
+// refused with kSymbolicLink; links that lead round in a loop are refused with kLinkLoop, more
+// than 40 in a row with ELOOP.  A folder is refused with EISDIR, a device, named pipe or socket
+// with kNotARegularFile, each left as it is, and so is a file in an append-only or
 // immutable folder (EPERM), where nothing could be renamed or removed.  The new file takes over
 // the old one's permissions, access control list and extended attributes and, where the process
 // may, its owner and group (base/kept_attributes.h); what it cannot take over is answered, and
@@ -89,7 +85,8 @@ enum class WriteProtected { Refuse, Replace };
 // with other hard links is replaced under this name only.  Throws FileCreateError when the new
 // file cannot be made or put in place, FileWriteError when writing it fails.
 NotKept WriteFileAtomically(const std::string& path, std::span<const std::uint8_t> bytes,
-                            WriteProtected writeProtected = WriteProtected::Refuse);
+                            WriteProtected writeProtected = WriteProtected::Refuse,
+                            SymbolicLinks links = SymbolicLinks::Follow);
 
 // Whether path (its links followed) names an existing regular file that WriteFileAtomically
 // would refuse as write-protected.
@@ -106,7 +103,8 @@ class AtomicFileWriter {
 public:
     // Throws FileCreateError when the target is refused or the new file cannot be made.
     explicit AtomicFileWriter(const std::string& path,
-                              WriteProtected writeProtected = WriteProtected::Refuse);
+                              WriteProtected writeProtected = WriteProtected::Refuse,
+                              SymbolicLinks links = SymbolicLinks::Follow);
     ~AtomicFileWriter();
     AtomicFileWriter(const AtomicFileWriter&) = delete;
     AtomicFileWriter& operator=(const AtomicFileWriter&) = delete;

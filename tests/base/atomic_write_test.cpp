@@ -63,7 +63,7 @@ TEST_F(AtomicWriteTest, RefusesWhatIsNotARegularFileAndLeavesIt) {
     std::strcpy(address.sun_path, "socket");
     ASSERT_EQ(::bind(socketFd, reinterpret_cast<sockaddr*>(&address), sizeof address), 0);
     ::close(socketFd);
-    std::vector<std::string> names = {"pipe", "link-to-pipe", "folder", "socket"};
+    std::vector<std::string> names = {"pipe", "link-to-pipe", "socket"};
     // A device node of its own, a copy of /dev/null, so that a fault harms nothing else.
     if (::mknod("device", S_IFCHR | 0666, makedev(1, 3)) == 0) {
         fs::create_symlink("device", "link-to-device");
@@ -77,6 +77,9 @@ TEST_F(AtomicWriteTest, RefusesWhatIsNotARegularFileAndLeavesIt) {
                   CannotCreate(name, "Der Name bezeichnet keine gewöhnliche Datei"));
         EXPECT_EQ(ModeOf(name.c_str()), mode) << name;
     }
+    EXPECT_EQ(MessageOf<base::FileCreateError>(
+                  [&] { base::WriteFileAtomically("folder", Bytes("new")); }),
+              CannotCreate("folder", "Der Name bezeichnet einen Ordner"));
     EXPECT_EQ(FolderEntries(), before) << "nothing left behind";
 }
 
@@ -112,12 +115,35 @@ TEST_F(AtomicWriteTest, WritesThroughLinksWhichStayLinks) {
                                                          "real", "relative.png"}));
 }
 
-TEST_F(AtomicWriteTest, ALinkLoopIsNamedAsSuch) {
+TEST_F(AtomicWriteTest, ALinkLoopIsNamedAsSuchAndALongChainIsNot) {
     fs::create_symlink("b.png", "a.png");
     fs::create_symlink("a.png", "b.png");
     EXPECT_EQ(
         MessageOf<base::FileCreateError>([] { base::WriteFileAtomically("a.png", Bytes("x")); }),
         CannotCreate("a.png", "Die symbolischen Verknüpfungen des Namens bilden eine Schleife"));
+
+    // 41 links, each to the next, the last to a file: longer than the kernel follows.
+    WriteFile("end.png", "old");
+    for (int i = 0; i < 41; ++i)
+        fs::create_symlink(i == 40 ? "end.png" : "chain" + std::to_string(i + 1),
+                           "chain" + std::to_string(i));
+    const std::string tooMany =
+        "Der Name führt über zu viele symbolische Verknüpfungen oder über eine Schleife von ihnen";
+    EXPECT_EQ(
+        MessageOf<base::FileCreateError>([] { base::WriteFileAtomically("chain0", Bytes("x")); }),
+        CannotCreate("chain0", tooMany));
+    EXPECT_EQ(ReadFile("end.png"), "old");
+    // The system's own answer for a loop on the way is as unsure.
+    EXPECT_EQ(MessageOf<base::FileCreateError>(
+                  [] { base::WriteFileAtomically("a.png/picture.png", Bytes("x")); }),
+              CannotCreate("a.png/picture.png", tooMany));
+}
+
+TEST_F(AtomicWriteTest, ANameTooLongIsNamedAsSuch) {
+    const std::string name = std::string(252, 'n') + ".png";
+    EXPECT_EQ(
+        MessageOf<base::FileCreateError>([&] { base::WriteFileAtomically(name, Bytes("x")); }),
+        CannotCreate(name, "Der Name ist zu lang"));
 }
 
 TEST_F(AtomicWriteTest, KeepsThePermissionsOfTheOldFileAndGivesANewOneTheUmasks) {

@@ -439,6 +439,8 @@ TEST_F(RenderCommand, FailuresGiveTheProgramsMessage) {
     std::ofstream(folder_ / "kurz") << std::string(33999, 'x');
     std::ofstream(folder_ / "lang") << std::string(34001, 'x');
     ASSERT_EQ(::mkfifo((folder_ / "pipe").c_str(), 0644), 0);
+    fs::create_symlink("schleife2.bmp", folder_ / "schleife.bmp");
+    fs::create_symlink("schleife.bmp", folder_ / "schleife2.bmp");
     const std::string missing = (folder_ / "fehlt.bmp").string();
     const auto Table = [this](const std::string& name) {
         return "Die Tabellendatei " + (folder_ / name).string();
@@ -450,6 +452,10 @@ TEST_F(RenderCommand, FailuresGiveTheProgramsMessage) {
         {"fehlt.bmp", "", "b.png",
          "Datei " + missing +
              " kann nicht geöffnet werden. Das System kann die angegebene Datei nicht finden"},
+        {"schleife.bmp", "", "b.png",
+         "Datei " + (folder_ / "schleife.bmp").string() +
+             " kann nicht geöffnet werden. Der Name führt über zu viele symbolische "
+             "Verknüpfungen oder über eine Schleife von ihnen"},
         {"bild.jpg", "", "b.png", "Ein Bild kann nur geändert werden, wenn es ein Bitmap enthält"},
         {"bild.ico", "", "b.png", "Symbol ist ungültig"},
         {"bild.txt", "", "b.png", "Unbekannte Bilddateierweiterung (.txt)"},
