@@ -35,7 +35,7 @@ int main(int argc, char** argv) {
         if (cacheFolderFailure) throw *cacheFolderFailure;
         return LoadLensTable();
     });  // its creation handler runs here
-    form.RememberSettings(RememberedSettings::ProgramStore());
+    if (auto store = RememberedSettings::ProgramStore()) form.RememberSettings(std::move(store));
     form.show();
     return app.exec();
 }
