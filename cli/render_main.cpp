@@ -27,6 +27,7 @@
 #include "cli/source_picture.h"
 #include "cli/sweep.h"
 #include "cli/usage_error.h"
+#include "lens/lens_model.h"
 #include "lens/lens_rows.h"
 #include "lens/lens_table.h"
 #include "lens/view_description.h"
@@ -315,7 +316,7 @@ void CheckCombination(const std::set<std::string_view>& given, const RenderArgum
                         "allein aus dem Linsenmodell"));
 }
 
-RenderArguments ParseArguments(int argc, char** argv) {
+RenderArguments ParseArguments(int argc, char** argv, const lens::optics::LensModel& model) {
     RenderArguments arguments;
     std::set<std::string_view> given;
     for (int i = 1; i < argc; ++i) {
@@ -344,7 +345,7 @@ RenderArguments ParseArguments(int argc, char** argv) {
     CheckCombination(given, arguments);
     if (arguments.ampereTurns)
         arguments.lens.focalLength =
-            cli::FocalLengthOfAmpereTurns(*arguments.ampereTurns, arguments.lens.voltageKV);
+            cli::FocalLengthOfAmpereTurns(*arguments.ampereTurns, arguments.lens.voltageKV, model);
     return arguments;
 }
 
@@ -379,7 +380,7 @@ lens::TLensTable Table(const RenderArguments& arguments) {
 // The view as the window makes it: each colour channel's row is the table's own row at a whole
 // focal length, the rounded model row elsewhere; at an energy spread of 0 the three are the
 // same.  The smooth view comes from the lens model alone.
-void Render(const RenderArguments& arguments) {
+void Render(const RenderArguments& arguments, const lens::optics::LensModel& model) {
     const platform::Picture source = LoadSourcePicture(arguments.source, arguments.fit);
     std::shared_ptr<const lens::TLensTable> table;
     if (!arguments.smooth) table = std::make_shared<const lens::TLensTable>(Table(arguments));
@@ -390,8 +391,7 @@ void Render(const RenderArguments& arguments) {
                                             arguments.lens.voltageKV * 1e3,
                                             arguments.lens.energySpreadPercent / 100,
                                             arguments.smooth};
-    platform::FocalView view(description,
-                             lens::LensRows(lens::optics::LensTableModel{}, table, nullptr));
+    platform::FocalView view(description, lens::LensRows(model, table, nullptr));
     if (arguments.sweep)
         return WriteSweep(view, *arguments.sweep,
                           arguments.framesPerSecond.value_or(kDefaultSweepFramesPerSecond),
@@ -430,11 +430,11 @@ private:
     int saved_;
 };
 
-void RenderQuietly(const RenderArguments& arguments) {
-    if (arguments.verbose) return Render(arguments);
+void RenderQuietly(const RenderArguments& arguments, const lens::optics::LensModel& model) {
+    if (arguments.verbose) return Render(arguments, model);
     qInstallMessageHandler(DropToolkitMessage);
     const SilencedStandardError silenced;
-    Render(arguments);
+    Render(arguments, model);
 }
 
 }  // namespace
@@ -444,9 +444,10 @@ int main(int argc, char** argv) {
         platform::ChosenLanguage(argc, argv, platform::LocaleVariablesOfEnvironment());
     const QCoreApplication application(argc, argv);
     const platform::Translations texts(language);
+    const lens::optics::LensModel model = lens::optics::CurrentLoopLens();
     RenderArguments arguments;
     try {
-        arguments = ParseArguments(argc, argv);
+        arguments = ParseArguments(argc, argv, model);
     } catch (const UsageError& e) {
         std::fprintf(stderr, "magnetlinse-render: %s\n%s", Translated(e.message()).c_str(),
                      UsageLine().c_str());
@@ -457,11 +458,11 @@ int main(int argc, char** argv) {
         return 0;
     }
     if (arguments.printLens) {
-        std::fputs(cli::LensJson(arguments.lens).c_str(), stdout);
+        std::fputs(cli::LensJson(arguments.lens, model).c_str(), stdout);
         return 0;
     }
     try {
-        RenderQuietly(arguments);
+        RenderQuietly(arguments, model);
         return 0;
     } catch (const base::Error& e) {
         std::fprintf(stderr, "%s\n", Translated(e.message()).c_str());

@@ -62,7 +62,8 @@ protected:
     }
     QImage ModelView(double focalLength) {
         return LiteralView(
-            picture_, lens::optics::RoundedModelRow(lens::optics::ComputeModelRow(focalLength)),
+            picture_, lens::optics::RoundedModelRow(
+                lens::optics::ComputeModelRow(focalLength, lens::optics::CurrentLoopLens())),
             form().settings().lensCentre());
     }
 

@@ -38,7 +38,8 @@ protected:
         const LensSettings& settings = form().settings();
         QImage result = platform::NewResultBitmap();
         const platform::SourceImagePixels pixels(SourcePicture(source));
-        lens::RenderSmoothView(lens::optics::ComputeModelRow(settings.focalLength()),
+        lens::RenderSmoothView(lens::optics::ComputeModelRow(settings.focalLength(),
+                                                             lens::optics::CurrentLoopLens()),
                                pixels.pixels(), settings.LensX(), settings.LensY(),
                                platform::ResultPixelsOf(result));
         return result;
