@@ -41,9 +41,8 @@ double SnappedFocalLength(double focalLength) {
 }
 
 double FocalLengthOfAmpereTurns(double ampereTurns, double voltage, const LensModel& model) {
-    return SnappedFocalLength(
-        FocalLengthOfLensStrength(LensStrengthOfAmpereTurns(ampereTurns, voltage, *model.field),
-                                  model));
+    return SnappedFocalLength(FocalLengthOfLensStrength(
+        LensStrengthOfAmpereTurns(ampereTurns, voltage, *model.field), model));
 }
 
 double AmpereTurnsOfFocalLength(double focalLength, double voltage, const LensModel& model) {

@@ -47,10 +47,8 @@ double LensStrengthOfFocalLength(double focalLength, const LensModel& model);
 double SnappedFocalLength(double focalLength);
 
 // The focal length that the ampere-turns amount to at a voltage (snapped), and back.
-double FocalLengthOfAmpereTurns(double ampereTurns, double voltage,
-                                const LensModel& model);
-double AmpereTurnsOfFocalLength(double focalLength, double voltage,
-                                const LensModel& model);
+double FocalLengthOfAmpereTurns(double ampereTurns, double voltage, const LensModel& model);
+double AmpereTurnsOfFocalLength(double focalLength, double voltage, const LensModel& model);
 
 // Busch's law: near the axis the lens turns the electrons between the pinhole and the picture
 // by (kappa / 2) * integral of B_z along the axis from -l1 to l2, which for the loop is

@@ -103,8 +103,8 @@ CheckedStep DoubledRungeKuttaStep(const State& s, const Force& force, double h, 
 
 LandingPoint TraceElectron(const LensField& field, double alpha, double kappa,
                            const TraceSetup& setup) {
-    const Vec3 p = CrossingOfScreen(
-        StepToScreen({field, kappa}, alpha, setup, [](const State&) {}), setup.screenZ);
+    const Vec3 p = CrossingOfScreen(StepToScreen({field, kappa}, alpha, setup, [](const State&) {}),
+                                    setup.screenZ);
     return {p.x, p.y};
 }
 

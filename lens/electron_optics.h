@@ -23,11 +23,13 @@ struct TraceSetup {
 // steps in path length, and returns where it crosses the screen plane (linear interpolation
 // between the two steps around the crossing).  Throws std::runtime_error for an electron
 // that the field keeps from the screen.
-LandingPoint TraceElectron(const LensField& field, double alpha, double kappa, const TraceSetup& setup);
+LandingPoint TraceElectron(const LensField& field, double alpha, double kappa,
+                           const TraceSetup& setup);
 
 // The same electron's path: the point after every step, from the start to the crossing of the
 // screen plane (the last point, on the plane).
-std::vector<Vec3> TraceElectronPath(const LensField& field, double alpha, double kappa, const TraceSetup& setup);
+std::vector<Vec3> TraceElectronPath(const LensField& field, double alpha, double kappa,
+                                    const TraceSetup& setup);
 
 struct AdaptiveTraceSetup {
     double startZ;

@@ -6,7 +6,8 @@ namespace lens::optics {
 
 namespace {
 
-bool SameField(const std::shared_ptr<const LensField>& a, const std::shared_ptr<const LensField>& b) {
+bool SameField(const std::shared_ptr<const LensField>& a,
+               const std::shared_ptr<const LensField>& b) {
     if (a == b) return true;
     return a && b && a->IsSameFieldAs(*b);
 }

@@ -1,7 +1,7 @@
 #pragma once
-// Model rows of one lens model at any focal length without tracing electrons: the rows of a fine grid of focal
-// lengths (and with them lens strengths, which follow the focal length on a straight line),
-// computed once on a thread of their own, and cubic interpolation between them.  Between
+// Model rows of one lens model at any focal length without tracing electrons: the rows of a fine
+// grid of focal lengths (and with them lens strengths, which follow the focal length on a straight
+// line), computed once on a thread of their own, and cubic interpolation between them.  Between
 // neighbouring grid rows the entries change so smoothly that the interpolated row lies within
 // a few thousandths of a pixel of ComputeModelRowCarefully, as close as ComputeModelRow does.
 // The grid reaches beyond the focal lengths 1 to 10, as far as the colour channels of the

@@ -56,8 +56,8 @@ std::vector<QPointF> FieldLine(const LensField& field, double x, double z, doubl
 
 // An electron path from the pinhole at (0, 0, startZ) at angle alpha, until z = endZ, as
 // points (z, signed distance from the axis in the path's own turning plane).
-std::vector<QPointF> ElectronPath(const LensField& field, double alpha, double kappa,
-                                  double startZ, double endZ) {
+std::vector<QPointF> ElectronPath(const LensField& field, double alpha, double kappa, double startZ,
+                                  double endZ) {
     std::vector<QPointF> path;
     double sign = 1;
     double lastAngle = 0;

@@ -21,9 +21,8 @@ TEST(EnergyPaths, EndWhereElectronsOfTheirStrengthLand) {
     for (const EnergyPath& path : paths) {
         const double strength =
             kappa * p / textbook::MomentumOfKineticEnergy(volts * (1 + path.relativeEnergy));
-        const LandingPoint expected =
-            TraceElectronAdaptive(*model.field, LaunchAngle(radius, model), strength,
-                                  {-model.l1, model.l2, 1e-10});
+        const LandingPoint expected = TraceElectronAdaptive(
+            *model.field, LaunchAngle(radius, model), strength, {-model.l1, model.l2, 1e-10});
         EXPECT_NEAR(path.points.back().x, expected.x, 1e-6) << path.relativeEnergy;
         EXPECT_NEAR(path.points.back().y, expected.y, 1e-6) << path.relativeEnergy;
         EXPECT_EQ(path.points.front().z, -model.l1);

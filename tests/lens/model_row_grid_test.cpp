@@ -78,9 +78,8 @@ TEST_F(ModelRowGridTest, ReachesTheChannelsOfTheLargestSpread) {
     const double spread = kLargestEnergySpreadPercent / 100;
     for (double kilovolts : {kLowestVoltageKV, kHighestVoltageKV})
         for (double focalLength : {1.0, 10.0}) {
-            const ChannelStrengths strengths =
-                ChannelStrengthsAt(LensStrengthOfFocalLength(focalLength, CurrentLoopLens()),
-                                   kilovolts * 1e3, spread);
+            const ChannelStrengths strengths = ChannelStrengthsAt(
+                LensStrengthOfFocalLength(focalLength, CurrentLoopLens()), kilovolts * 1e3, spread);
             for (double kappa : {strengths.red, strengths.blue})
                 EXPECT_TRUE(grid_->RowIfReady(FocalLengthOfLensStrength(kappa, CurrentLoopLens())))
                     << kilovolts << " kV, " << focalLength;

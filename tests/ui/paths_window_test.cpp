@@ -110,7 +110,8 @@ TEST_F(PathsWindowAlone, DrawsTheModelsPathsAndCurves) {
     const double focalLength = 2.5;
     window_.SetFocalLength(focalLength);
     ASSERT_TRUE(ShowsFocalLength(window_, focalLength));
-    const lens::optics::ModelRow row = lens::optics::ComputeModelRow(focalLength, lens::optics::CurrentLoopLens());
+    const lens::optics::ModelRow row =
+        lens::optics::ComputeModelRow(focalLength, lens::optics::CurrentLoopLens());
     const lens::optics::LensPaths& shown = *window_.shownPaths();
     ASSERT_FALSE(shown.paths.empty());
     for (const lens::optics::DrawnPath& path : shown.paths) {
