@@ -28,6 +28,7 @@
 #include "cli/source_picture.h"
 #include "cli/sweep.h"
 #include "cli/usage_error.h"
+#include "lens/lens_model.h"
 #include "lens/lens_rows.h"
 #include "lens/lens_table.h"
 #include "lens/view_description.h"
@@ -316,7 +317,7 @@ void CheckCombination(const std::set<std::string_view>& given, const RenderArgum
                         "allein aus dem Linsenmodell"));
 }
 
-RenderArguments ParseArguments(int argc, char** argv) {
+RenderArguments ParseArguments(int argc, char** argv, const lens::optics::LensModel& model) {
     RenderArguments arguments;
     std::set<std::string_view> given;
     for (int i = 1; i < argc; ++i) {
@@ -345,7 +346,7 @@ RenderArguments ParseArguments(int argc, char** argv) {
     CheckCombination(given, arguments);
     if (arguments.ampereTurns)
         arguments.lens.focalLength =
-            cli::FocalLengthOfAmpereTurns(*arguments.ampereTurns, arguments.lens.voltageKV);
+            cli::FocalLengthOfAmpereTurns(*arguments.ampereTurns, arguments.lens.voltageKV, model);
     return arguments;
 }
 
@@ -381,7 +382,7 @@ lens::TLensTable Table(const RenderArguments& arguments) {
 // focal length, the rounded model row elsewhere; at an energy spread of 0 the three are the
 // same.  The smooth view comes from the lens model alone.  Answers what the file could not take
 // over from the one it replaced.
-base::NotKept Render(const RenderArguments& arguments) {
+base::NotKept Render(const RenderArguments& arguments, const lens::optics::LensModel& model) {
     const platform::Picture source = LoadSourcePicture(arguments.source, arguments.fit);
     std::shared_ptr<const lens::TLensTable> table;
     if (!arguments.smooth) table = std::make_shared<const lens::TLensTable>(Table(arguments));
@@ -392,8 +393,7 @@ base::NotKept Render(const RenderArguments& arguments) {
                                             arguments.lens.voltageKV * 1e3,
                                             arguments.lens.energySpreadPercent / 100,
                                             arguments.smooth};
-    platform::FocalView view(description,
-                             lens::LensRows(lens::optics::LensTableModel{}, table, nullptr));
+    platform::FocalView view(description, lens::LensRows(model, table, nullptr));
     if (arguments.sweep)
         return WriteSweep(view, *arguments.sweep,
                           arguments.framesPerSecond.value_or(kDefaultSweepFramesPerSecond),
@@ -432,11 +432,12 @@ private:
     int saved_;
 };
 
-base::NotKept RenderQuietly(const RenderArguments& arguments) {
-    if (arguments.verbose) return Render(arguments);
+base::NotKept RenderQuietly(const RenderArguments& arguments,
+                            const lens::optics::LensModel& model) {
+    if (arguments.verbose) return Render(arguments, model);
     qInstallMessageHandler(DropToolkitMessage);
     const SilencedStandardError silenced;
-    return Render(arguments);
+    return Render(arguments, model);
 }
 
 }  // namespace
@@ -447,9 +448,10 @@ int main(int argc, char** argv) {
     const QCoreApplication application(argc, argv);
     base::RemoveTemporaryFilesOnTermination();
     const platform::Translations texts(language);
+    const lens::optics::LensModel model = lens::optics::CurrentLoopLens();
     RenderArguments arguments;
     try {
-        arguments = ParseArguments(argc, argv);
+        arguments = ParseArguments(argc, argv, model);
     } catch (const UsageError& e) {
         std::fprintf(stderr, "magnetlinse-render: %s\n%s", Translated(e.message()).c_str(),
                      UsageLine().c_str());
@@ -460,11 +462,11 @@ int main(int argc, char** argv) {
         return 0;
     }
     if (arguments.printLens) {
-        std::fputs(cli::LensJson(arguments.lens).c_str(), stdout);
+        std::fputs(cli::LensJson(arguments.lens, model).c_str(), stdout);
         return 0;
     }
     try {
-        for (const base::Message& lost : RenderQuietly(arguments))
+        for (const base::Message& lost : RenderQuietly(arguments, model))
             std::fprintf(stderr, "magnetlinse-render: %s\n", Translated(lost).c_str());
         return 0;
     } catch (const base::Error& e) {

@@ -122,15 +122,17 @@ TEST_F(RenderCommand, TakesTheOrderOfOptionsAsItComesAndTheLensAnywhere) {
 // rounded model row.
 QImage ExpectedBetween(const QImage& source, double focalLength, int lensX, int lensY) {
     return LiteralView(AsBitmap(source),
-                       lens::optics::RoundedModelRow(lens::optics::ComputeModelRow(focalLength)),
+                       lens::optics::RoundedModelRow(lens::optics::ComputeModelRow(
+                           focalLength, lens::optics::CurrentLoopLens())),
                        lensX, lensY);
 }
 
 QImage ExpectedSmooth(const QImage& source, double focalLength, int lensX, int lensY) {
     QImage result = platform::NewResultBitmap();
     const platform::SourceImagePixels pixels({platform::PictureKind::Bitmap, source});
-    lens::RenderSmoothView(lens::optics::ComputeModelRow(focalLength), pixels.pixels(), lensX,
-                           lensY, platform::ResultPixelsOf(result));
+    lens::RenderSmoothView(
+        lens::optics::ComputeModelRow(focalLength, lens::optics::CurrentLoopLens()),
+        pixels.pixels(), lensX, lensY, platform::ResultPixelsOf(result));
     return result;
 }
 
