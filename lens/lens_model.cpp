@@ -1,5 +1,8 @@
 #include "lens/lens_model.h"
 
+#include <numbers>
+
+#include "lens/bell_field.h"
 #include "lens/current_loop_field.h"
 
 namespace lens::optics {
@@ -28,6 +31,29 @@ LensModel CurrentLoopLens() {
             .kappa1 = 2.512810934,
             .deltaKappa = 0.1885743230};
 }
+
+LensModel BellShapedLens() {
+    LensModel model = CurrentLoopLens();
+    model.field = std::make_shared<const BellField>();
+    // kappa = e B0 a / p, and at the same ampere-turns B0 a is mu0 NI / pi for the bell against
+    // mu0 NI / 2 for the loop.
+    model.kappa1 *= 2 / std::numbers::pi;
+    model.deltaKappa *= 2 / std::numbers::pi;
+    return model;
+}
+
+LensModel LensOfField(LensFieldKind kind) {
+    return kind == LensFieldKind::Bell ? BellShapedLens() : CurrentLoopLens();
+}
+
+LensModel WithReversedCurrent(const LensModel& model) {
+    LensModel reversed = model;
+    reversed.kappa1 = -model.kappa1;
+    reversed.deltaKappa = -model.deltaKappa;
+    return reversed;
+}
+
+bool HasReversedCurrent(const LensModel& model) { return model.kappa1 < 0; }
 
 double LensStrengthOfRow(double row, const LensModel& model) {
     return model.kappa1 + model.deltaKappa * (row - 1);

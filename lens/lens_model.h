@@ -25,6 +25,20 @@ struct LensModel {
 // The program's lens: the current loop, with the places and scales of the lens table.
 LensModel CurrentLoopLens();
 
+// Glaser's bell-shaped field of the same half-width, with the same places and scales: at each
+// focal length on the program's scale its coil carries the loop's ampere-turns, so its own
+// strengths (e B0 a / p with its centre field B0) are 2/pi of the loop's.
+LensModel BellShapedLens();
+
+// The fields the program offers.
+enum class LensFieldKind { CurrentLoop, Bell };
+LensModel LensOfField(LensFieldKind kind);
+
+// The same lens with the current through its coil reversed: the field and every strength
+// change sign.  The electrons are focused as before and turned the other way.
+LensModel WithReversedCurrent(const LensModel& model);
+bool HasReversedCurrent(const LensModel& model);
+
 // The lens strength kappa of a table row; rows between the whole ones (row = 11 - focal
 // length, for any focal length from 1 to 10) follow the same straight line.
 double LensStrengthOfRow(double row, const LensModel& model);
