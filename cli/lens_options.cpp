@@ -5,9 +5,11 @@
 #include <cmath>
 #include <cstdio>
 #include <numbers>
+#include <utility>
 
 #include "cli/usage_error.h"
 #include "lens/electron_energy.h"
+#include "lens/lens_figures.h"
 #include "lens/lens_table.h"
 
 namespace cli {
@@ -46,6 +48,9 @@ public:
         char text[48];
         std::snprintf(text, sizeof text, "%.12g", value);
         return AddRaw(name, text);
+    }
+    JsonObject& Add(const char* name, const char* text) {
+        return AddRaw(name, "\"" + std::string(text) + "\"");
     }
     JsonObject& Add(const char* name, const JsonObject& object) {
         return AddRaw(name, object.Text());
@@ -102,11 +107,32 @@ double ParseEnergySpreadPercent(std::string_view text) {
                                     "bis %2, nicht \"%3\""));
 }
 
+optics::LensFieldKind ParseField(std::string_view text) {
+    if (text == "loop") return optics::LensFieldKind::CurrentLoop;
+    if (text == "bell") return optics::LensFieldKind::Bell;
+    throw UsageError(base::Message(
+        GERMAN_TEXT("cli",
+                    "--field: das Linsenfeld ist loop (die Stromschleife) oder bell (Glasers "
+                    "Glockenfeld), nicht \"%1\""),
+        {base::Literal(std::string(text))}));
+}
+
+double ParseLoopRadiusMM(std::string_view text) {
+    return ValueInRange(
+        text, 0.001, 10000,
+        GERMAN_TEXT("cli",
+                    "--loop-radius: der Schleifenradius in mm reicht von %1 bis %2, nicht "
+                    "\"%3\""));
+}
+
 // The range named in the message is rounded inwards to tenths of an ampere-turn, so that every
-// value in it is taken.
-double FocalLengthOfAmpereTurns(std::string_view text, double voltageKV,
-                                const optics::LensModel& model) {
-    const auto ampereTurns = ParseDecimal(text);
+// value in it is taken; it is that of either direction of the current.
+CoilCurrent CoilCurrentOfAmpereTurns(std::string_view text, double voltageKV,
+                                     const optics::LensModel& model) {
+    const bool reversed = text.starts_with('-');
+    const auto magnitude = ParseDecimal(reversed ? text.substr(1) : text);
+    const std::optional<double> ampereTurns =
+        magnitude ? std::optional<double>(reversed ? -*magnitude : *magnitude) : std::nullopt;
     if (!ampereTurns)
         throw UsageError(base::Message(
             GERMAN_TEXT("cli",
@@ -114,9 +140,9 @@ double FocalLengthOfAmpereTurns(std::string_view text, double voltageKV,
                         "sein, nicht \"%1\""),
             {base::Literal(std::string(text))}));
     const double focalLength =
-        optics::FocalLengthOfAmpereTurns(*ampereTurns, voltageKV * 1e3, model);
+        optics::FocalLengthOfAmpereTurns(std::abs(*ampereTurns), voltageKV * 1e3, model);
     if (focalLength >= lens::kShortestFocalLength && focalLength <= lens::kLongestFocalLength)
-        return focalLength;
+        return {focalLength, reversed};
     const double weakest =
         std::ceil(AmpereTurnsAt(lens::kLongestFocalLength, voltageKV, model) * 10) / 10;
     const double strongest =
@@ -135,14 +161,45 @@ bool MayBeLeftOut(std::string_view needed, const std::set<std::string_view>& giv
            (needed == "--source" || needed == "--lens" || needed == "--out");
 }
 
-std::string LensJson(const LensOptions& lens, const optics::LensModel& model) {
+namespace {
+
+const char* FieldName(optics::LensFieldKind field) {
+    return field == optics::LensFieldKind::Bell ? "bell" : "loop";
+}
+
+// The lens's own figures in loop radii, and each length also in millimetres (the same key with
+// _mm) when the loop's radius is given.
+void AddFigures(JsonObject& json, double kappa, const optics::LensField& field,
+                std::optional<double> loopRadiusMM) {
+    const optics::LensFigures figures = optics::ComputeLensFigures(kappa, field);
+    const std::pair<const char*, double> lengths[] = {
+        {"objective_focal_length", figures.objectiveFocalLength},
+        {"objective_focal_point", figures.objectiveFocalPoint},
+        {"projective_focal_length", figures.projectiveFocalLength},
+        {"projective_focal_point", figures.projectiveFocalPoint},
+        {"spherical_aberration", figures.sphericalAberration},
+        {"chromatic_aberration", figures.chromaticAberration},
+    };
+    for (const auto& [name, value] : lengths) json.Add(name, value);
+    if (!loopRadiusMM) return;
+    json.Add("loop_radius_mm", *loopRadiusMM);
+    for (const auto& [name, value] : lengths)
+        json.Add((std::string(name) + "_mm").c_str(), value * *loopRadiusMM);
+}
+
+}  // namespace
+
+std::string LensJson(const LensOptions& lens, const optics::LensModel& forwardModel) {
+    const optics::LensModel model =
+        lens.reversedCurrent ? optics::WithReversedCurrent(forwardModel) : forwardModel;
     const double volts = lens.voltageKV * 1e3;
     const double kappa = optics::LensStrengthOfFocalLength(lens.focalLength, model);
     const double momentum = optics::ElectronMomentum(volts);
     const double mc = optics::kElectronMass * optics::kSpeedOfLight;
     const double spread = lens.energySpreadPercent / 100;
     JsonObject json;
-    json.Add("focal_length", lens.focalLength)
+    json.Add("field", FieldName(lens.field))
+        .Add("focal_length", lens.focalLength)
         .Add("table_row", lens::TableRowOfFocalLength(lens.focalLength))
         .Add("kappa", kappa)
         .Add("voltage_kV", lens.voltageKV)
@@ -159,6 +216,7 @@ std::string LensJson(const LensOptions& lens, const optics::LensModel& model) {
                              .Add("red", ChannelJson(kappa, lens.voltageKV, -spread, model))
                              .Add("green", ChannelJson(kappa, lens.voltageKV, 0, model))
                              .Add("blue", ChannelJson(kappa, lens.voltageKV, spread, model)));
+    AddFigures(json, kappa, *model.field, lens.loopRadiusMM);
     return json.Text() + "\n";
 }
 

@@ -193,8 +193,8 @@ constexpr Option kOptions[] = {
      [](std::string_view value, RenderArguments& a) { a.ampereTurns = value; },
      GERMAN_TEXT("cli",
                  "statt --focal: die Durchflutung der Spule in Amperewindungen; die Brennweite, "
-                 "die sie bei "
-                 "der Spannung ergibt, liegt von 1 bis 10"),
+                 "die sie bei der Spannung ergibt, liegt von 1 bis 10; negativ für den "
+                 "umgekehrten Strom, der das Bild andersherum dreht"),
      Form::Single},
     {"--voltage", "KV", false,
      [](std::string_view value, RenderArguments& a) {
@@ -209,6 +209,11 @@ constexpr Option kOptions[] = {
      GERMAN_TEXT("cli",
                  "die Energiebreite ΔU/U in Prozent, 0 bis 10: jeder Farbkanal bei seiner eigenen "
                  "Energie")},
+    {"--field", "loop|bell", false,
+     [](std::string_view value, RenderArguments& a) { a.lens.field = cli::ParseField(value); },
+     GERMAN_TEXT("cli",
+                 "das Linsenfeld: loop, die Stromschleife (ohne die Option), oder bell, Glasers "
+                 "Glockenfeld gleicher Halbwertsbreite und Durchflutung")},
     {"--table", "FILE", false, TakeTable,
      GERMAN_TEXT("cli", "eine Linsentabelle von 34000 Bytes statt der mitgelieferten")},
     {"--smooth", "", false, [](std::string_view, RenderArguments& a) { a.smooth = true; },
@@ -226,6 +231,14 @@ constexpr Option kOptions[] = {
      GERMAN_TEXT("cli",
                  "nichts zeichnen, sondern die Linse als JSON ausgeben; braucht kein --source, "
                  "--lens, --out"),
+     Form::Single},
+    {"--loop-radius", "MM", false,
+     [](std::string_view value, RenderArguments& a) {
+         a.lens.loopRadiusMM = cli::ParseLoopRadiusMM(value);
+     },
+     GERMAN_TEXT("cli",
+                 "mit --print-lens: der Schleifenradius in mm; die Längen der Linse stehen dann "
+                 "auch in mm da"),
      Form::Single},
     {"--language", "de|en", false, TakeLanguage,
      GERMAN_TEXT("cli",
@@ -315,9 +328,16 @@ void CheckCombination(const std::set<std::string_view>& given, const RenderArgum
             GERMAN_TEXT("cli",
                         "--smooth und --table gehen nicht zusammen: die glatte Ansicht kommt "
                         "allein aus dem Linsenmodell"));
+    if (arguments.table && arguments.lens.field != lens::optics::LensFieldKind::CurrentLoop)
+        throw UsageError(GERMAN_TEXT(
+            "cli",
+            "--table gilt nur für die Stromschleife: die Zeilen des Glockenfelds werden "
+            "berechnet"));
+    if (arguments.lens.loopRadiusMM && !arguments.printLens)
+        throw UsageError(GERMAN_TEXT("cli", "--loop-radius gilt nur mit --print-lens"));
 }
 
-RenderArguments ParseArguments(int argc, char** argv, const lens::optics::LensModel& model) {
+RenderArguments ParseArguments(int argc, char** argv) {
     RenderArguments arguments;
     std::set<std::string_view> given;
     for (int i = 1; i < argc; ++i) {
@@ -344,9 +364,13 @@ RenderArguments ParseArguments(int argc, char** argv, const lens::optics::LensMo
     }
     if (arguments.help) return arguments;
     CheckCombination(given, arguments);
-    if (arguments.ampereTurns)
-        arguments.lens.focalLength =
-            cli::FocalLengthOfAmpereTurns(*arguments.ampereTurns, arguments.lens.voltageKV, model);
+    if (arguments.ampereTurns) {
+        const cli::CoilCurrent current =
+            cli::CoilCurrentOfAmpereTurns(*arguments.ampereTurns, arguments.lens.voltageKV,
+                                          lens::optics::LensOfField(arguments.lens.field));
+        arguments.lens.focalLength = current.focalLength;
+        arguments.lens.reversedCurrent = current.reversed;
+    }
     return arguments;
 }
 
@@ -384,15 +408,20 @@ lens::TLensTable Table(const RenderArguments& arguments) {
 // over from the one it replaced.
 base::NotKept Render(const RenderArguments& arguments, const lens::optics::LensModel& model) {
     const platform::Picture source = LoadSourcePicture(arguments.source, arguments.fit);
+    // The carried table is the loop's; the bell's rows are computed.
+    const bool loop = arguments.lens.field == lens::optics::LensFieldKind::CurrentLoop;
     std::shared_ptr<const lens::TLensTable> table;
-    if (!arguments.smooth) table = std::make_shared<const lens::TLensTable>(Table(arguments));
+    if (!arguments.smooth && loop)
+        table = std::make_shared<const lens::TLensTable>(Table(arguments));
     const lens::ViewDescription description{platform::SourcePictureOf(source),
                                             arguments.lensX,
                                             arguments.lensY,
                                             arguments.lens.focalLength,
                                             arguments.lens.voltageKV * 1e3,
                                             arguments.lens.energySpreadPercent / 100,
-                                            arguments.smooth};
+                                            arguments.smooth,
+                                            arguments.lens.field,
+                                            arguments.lens.reversedCurrent};
     platform::FocalView view(description, lens::LensRows(model, table, nullptr));
     if (arguments.sweep)
         return WriteSweep(view, *arguments.sweep,
@@ -448,10 +477,9 @@ int main(int argc, char** argv) {
     const QCoreApplication application(argc, argv);
     base::RemoveTemporaryFilesOnTermination();
     const platform::Translations texts(language);
-    const lens::optics::LensModel model = lens::optics::CurrentLoopLens();
     RenderArguments arguments;
     try {
-        arguments = ParseArguments(argc, argv, model);
+        arguments = ParseArguments(argc, argv);
     } catch (const UsageError& e) {
         std::fprintf(stderr, "magnetlinse-render: %s\n%s", Translated(e.message()).c_str(),
                      UsageLine().c_str());
@@ -461,6 +489,7 @@ int main(int argc, char** argv) {
         std::fputs(HelpText().c_str(), stdout);
         return 0;
     }
+    const lens::optics::LensModel model = lens::optics::LensOfField(arguments.lens.field);
     if (arguments.printLens) {
         std::fputs(cli::LensJson(arguments.lens, model).c_str(), stdout);
         return 0;

@@ -1,21 +1,40 @@
 #include "lens/lens_rows.h"
 
 #include <cmath>
+#include <type_traits>
 
 namespace lens {
+
+namespace {
+
+template <class Row>
+Row Mirrored(Row row, bool reversed) {
+    if (reversed)
+        for (auto& entry : row.entries) {
+            if constexpr (std::is_same_v<Row, TLensRow>)
+                entry.Tangential = -entry.Tangential;
+            else
+                entry.tangential = -entry.tangential;
+        }
+    return row;
+}
+
+}  // namespace
 
 TLensRow LensRows::WholePixelRow(double focalLength) const {
     const bool whole = focalLength == std::round(focalLength);
     if (table_ && whole && focalLength >= kShortestFocalLength &&
         focalLength <= kLongestFocalLength)
-        return (*table_)[static_cast<int>(TableRowOfFocalLength(focalLength))];
+        return Mirrored((*table_)[static_cast<int>(TableRowOfFocalLength(focalLength))], reversed_);
+    // Rounding ties to even is symmetric: the rounded mirrored row is the mirrored rounded one.
     return optics::RoundedModelRow(ModelRow(focalLength));
 }
 
 optics::ModelRow LensRows::ModelRow(double focalLength) const {
-    if (grid_) return grid_->RowAt(focalLength);
-    return optics::ComputeModelRowOfStrength(optics::LensStrengthOfRow(11 - focalLength, model_),
-                                             model_);
+    if (grid_) return Mirrored(grid_->RowAt(focalLength), reversed_);
+    return Mirrored(optics::ComputeModelRowOfStrength(
+                        optics::LensStrengthOfRow(11 - focalLength, model_), model_),
+                    reversed_);
 }
 
 }  // namespace lens

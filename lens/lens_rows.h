@@ -16,11 +16,23 @@ namespace lens {
 // grid, which live as long as any copy does.
 class LensRows {
 public:
-    // table and grid may be none; the grid is one of the same model.
+    // table and grid may be none; the grid is one of the same model.  model is that of the
+    // current's forward direction.
     LensRows(const optics::LensModel& model, std::shared_ptr<const TLensTable> table,
              std::shared_ptr<const optics::ModelRowGrid> grid)
         : model_(model), table_(std::move(table)), grid_(std::move(grid)) {}
 
+    // The same rows for a current in the given direction.  A reversed current mirrors every
+    // path across the plane it starts in: each row is the forward one with its tangential
+    // entries negated, the table's rows at whole focal lengths too.
+    LensRows ForCurrent(bool reversed) const {
+        LensRows rows = *this;
+        rows.reversed_ = reversed;
+        return rows;
+    }
+    bool reversedCurrent() const { return reversed_; }
+
+    // The model of the forward current.
     const optics::LensModel& model() const { return model_; }
     bool hasTable() const { return table_ != nullptr; }
     // Whether the rows between the table's come from a filled grid: they may differ in the last
@@ -29,7 +41,8 @@ public:
     // Whether both give their rows from the same model (equal, the same field and numbers),
     // table and grid.
     bool SameSourcesAs(const LensRows& other) const {
-        return model_ == other.model_ && table_ == other.table_ && grid_ == other.grid_;
+        return model_ == other.model_ && table_ == other.table_ && grid_ == other.grid_ &&
+               reversed_ == other.reversed_;
     }
 
     // The whole-pixel row of a focal length: the table's own row at a whole one from 1 to 10,
@@ -42,6 +55,7 @@ private:
     optics::LensModel model_;
     std::shared_ptr<const TLensTable> table_;
     std::shared_ptr<const optics::ModelRowGrid> grid_;
+    bool reversed_ = false;
 };
 
 }  // namespace lens

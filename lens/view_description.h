@@ -1,13 +1,14 @@
 #pragma once
-// What one view through the lens shows: the picture, where the lens stands on it, how strong
-// the lens is, the electrons' energy spread and whether the view is smooth.  The window, the
-// live view, animations, magnetlinse-render and the benchmarks describe each view with it, and
+// What one view through the lens shows: the picture, where the lens stands on it, which lens
+// it is and how strong, the electrons' energy spread and whether the view is smooth.  The window,
+// the live view, animations, magnetlinse-render and the benchmarks describe each view with it, and
 // one ViewRenderer makes them all.
 
 #include <cstdint>
 #include <memory>
 
 #include "lens/electron_energy.h"
+#include "lens/lens_model.h"
 #include "lens/pixels.h"
 
 namespace lens {
@@ -31,6 +32,10 @@ struct ViewDescription {
     double energySpread = 0;
     // The smooth view of the lens model instead of the whole-pixel view.
     bool smooth = false;
+    // The lens's field, and whether the current through its coil runs the other way (the view
+    // is focused as before and turned the other way).
+    optics::LensFieldKind field = optics::LensFieldKind::CurrentLoop;
+    bool reversedCurrent = false;
 };
 
 // The focal lengths (on the same scale, and beyond it) whose strengths the three colour

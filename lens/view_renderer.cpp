@@ -10,8 +10,9 @@ constexpr std::uint32_t kBlueBits = 0x000000ff;
 
 }  // namespace
 
-void ViewRenderer::Render(const ViewDescription& view, const LensRows& rows, ResultPixels result,
-                          const RowDone& rowDone) {
+void ViewRenderer::Render(const ViewDescription& view, const LensRows& forwardRows,
+                          ResultPixels result, const RowDone& rowDone) {
+    const LensRows rows = forwardRows.ForCurrent(view.reversedCurrent);
     const ChannelFocalLengths focal = ChannelFocalLengthsOf(view, rows.model());
     if (view.smooth)
         RenderSmooth(view, rows, focal, result, rowDone);

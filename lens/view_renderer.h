@@ -21,7 +21,8 @@ public:
     explicit ViewRenderer(Instructions instructions = AvailableInstructions())
         : coloured_(instructions) {}
 
-    // Writes the view into result with rows of the focal lengths its channels see.  The
+    // Writes the view into result with rows of the focal lengths its channels see, rows of the
+    // view's field (LensRows of its lens model), for the current's direction the view names.  The
     // whole-pixel view writes rows and columns 1 .. 599, each channel the pixels that
     // LensViewRenderer::Render gives with its row; the smooth view writes every pixel, each
     // channel that of the smooth view of its row.  rowDone is told each row once written.
