@@ -139,6 +139,11 @@ void EnergyControls::SetFocalLength(double focalLength) {
     ShowAmpereTurns();
 }
 
+void EnergyControls::SetModel(const lens::optics::LensModel& model) {
+    model_ = model;
+    ShowAmpereTurns();
+}
+
 double EnergyControls::voltageKV() const { return voltageBox_->value(); }
 
 double EnergyControls::energySpreadPercent() const { return spreadBox_->value(); }

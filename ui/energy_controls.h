@@ -28,6 +28,8 @@ public:
     void SetPathsRadius(int radius);
     // The focal length (1 to 10) whose ampere-turns are shown.
     void SetFocalLength(double focalLength);
+    // The lens model whose ampere-turns and paths are shown.
+    void SetModel(const lens::optics::LensModel& model);
 
     double voltageKV() const;
     double energySpreadPercent() const;
@@ -51,7 +53,7 @@ signals:
 private:
     void ShowAmpereTurns();
 
-    const lens::optics::LensModel model_;
+    lens::optics::LensModel model_;
     double focalLength_ = 5;
     QDoubleSpinBox* voltageBox_;
     QDoubleSpinBox* spreadBox_;

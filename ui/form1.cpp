@@ -26,6 +26,7 @@
 #include "ui/focal_slider.h"
 #include "ui/image_view.h"
 #include "ui/keyboard_use.h"
+#include "ui/lens_choice.h"
 #include "ui/lens_settings.h"
 #include "ui/lens_table.h"
 #include "ui/live_view.h"
@@ -472,6 +473,11 @@ void TForm1::Button7Click() {
         connect(settings_, &LensSettings::focalLengthChanged, pathsWindow_,
                 [this] { pathsWindow_->SetFocalLength(settings_->focalLength()); });
         FollowLensSettings(*pathsWindow_->energyControls(), *settings_);
+        FollowLensSettings(*pathsWindow_->lensChoice(), *settings_);
+        pathsWindow_->SetLens(settings_->LensModel());
+        for (auto changed : {&LensSettings::fieldChanged, &LensSettings::currentDirectionChanged})
+            connect(settings_, changed, pathsWindow_,
+                    [this] { pathsWindow_->SetLens(settings_->LensModel()); });
         // Within the screen, its title bar and frame included.
         const QRect available = screen()->availableGeometry();
         pathsWindow_->resize(pathsWindow_->size().boundedTo(available.size() - QSize(16, 48)));

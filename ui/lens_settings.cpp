@@ -17,8 +17,13 @@ std::uint8_t LensSettings::FocalIndex() const {
 }
 
 lens::ViewDescription LensSettings::ViewOf(lens::SourcePicture picture) const {
-    return {std::move(picture),          LensX(),   LensY(), focalLength(), voltageKV() * 1e3,
-            energySpreadPercent() / 100, isSmooth()};
+    return {std::move(picture),          LensX(),    LensY(), focalLength(),      voltageKV() * 1e3,
+            energySpreadPercent() / 100, isSmooth(), field(), isCurrentReversed()};
+}
+
+lens::optics::LensModel LensSettings::LensModel() const {
+    const lens::optics::LensModel model = lens::optics::LensOfField(field_);
+    return currentReversed_ ? lens::optics::WithReversedCurrent(model) : model;
 }
 
 void LensSettings::SetStartValues(int focalTenths, QPoint lensCentre) {
@@ -76,6 +81,26 @@ void LensSettings::setSmooth(bool smooth) {
     if (smooth == smooth_) return;
     smooth_ = smooth;
     emit smoothChanged(smooth);
+}
+
+void LensSettings::setField(lens::optics::LensFieldKind field) {
+    if (field == field_) return;
+    field_ = field;
+    emit fieldChanged();
+}
+
+void LensSettings::setCurrentReversed(bool reversed) {
+    if (reversed == currentReversed_) return;
+    currentReversed_ = reversed;
+    emit currentDirectionChanged();
+}
+
+void LensSettings::setLoopRadiusMM(double millimetres) {
+    if (!(millimetres >= kShortestLoopRadiusMM && millimetres <= kLongestLoopRadiusMM))
+        throw std::invalid_argument("loop radius outside 0.1 .. 1000 mm");
+    if (millimetres == loopRadiusMM_) return;
+    loopRadiusMM_ = millimetres;
+    emit loopRadiusChanged();
 }
 
 QString LensSettings::ShownFocalLengthText(int tenths) {

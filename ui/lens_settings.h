@@ -1,14 +1,16 @@
 #pragma once
 // What the window's lens is set to: the focal length (in tenths), the lens centre, the chosen
-// source picture, live mode and the smooth view.  This object is their one owner: the controls
-// write to it, and "Start", the live view, the slider, saving, the paths window and every other
-// feature read it and follow its signals.  A setter that changes nothing emits nothing.
+// source picture, live mode, the smooth view, the voltage and energy spread, the lens's field,
+// the current's direction and the loop's radius in millimetres.  This object is their one owner:
+// the controls write to it, and "Start", the live view, the slider, saving, the paths window and
+// every other feature read it and follow its signals.  A setter that changes nothing emits nothing.
 
 #include <QObject>
 #include <QPoint>
 #include <cstdint>
 
 #include "lens/electron_energy.h"
+#include "lens/lens_model.h"
 #include "lens/view_description.h"
 
 class LensSettings : public QObject {
@@ -46,6 +48,15 @@ public:
     double voltageKV() const { return voltageKV_; }
     double energySpreadPercent() const { return energySpreadPercent_; }
 
+    // The lens's field, and whether the current through its coil is reversed (the view turns
+    // the other way).
+    lens::optics::LensFieldKind field() const { return field_; }
+    bool isCurrentReversed() const { return currentReversed_; }
+    // The lens model of the field and direction set.
+    lens::optics::LensModel LensModel() const;
+    // The loop's radius in millimetres, which gives the lens's figures in millimetres.
+    double loopRadiusMM() const { return loopRadiusMM_; }
+
     // The view of picture as the lens is set: the one description every view is made from.
     lens::ViewDescription ViewOf(lens::SourcePicture picture) const;
 
@@ -64,6 +75,13 @@ public:
     void setVoltageKV(double kilovolts);
     void setEnergySpreadPercent(double percent);
     void setSmooth(bool smooth);
+    void setField(lens::optics::LensFieldKind field);
+    void setCurrentReversed(bool reversed);
+    // Throws std::invalid_argument for a radius outside kShortestLoopRadiusMM ..
+    // kLongestLoopRadiusMM.
+    void setLoopRadiusMM(double millimetres);
+
+    static constexpr double kShortestLoopRadiusMM = 0.1, kLongestLoopRadiusMM = 1000;
 
     // The text of a focal length in tenths, with a decimal comma: "3,7", "5".
     static QString FocalLengthText(int tenths);
@@ -79,6 +97,9 @@ signals:
     void voltageChanged();
     void energySpreadChanged();
     void smoothChanged(bool smooth);
+    void fieldChanged();
+    void currentDirectionChanged();
+    void loopRadiusChanged();
 
 private:
     int focalTenths_ = 5 * kTenths;
@@ -88,4 +109,7 @@ private:
     double voltageKV_ = lens::optics::kDefaultVoltageKV;
     double energySpreadPercent_ = 0;
     bool smooth_ = false;
+    lens::optics::LensFieldKind field_ = lens::optics::LensFieldKind::CurrentLoop;
+    bool currentReversed_ = false;
+    double loopRadiusMM_ = 10;
 };

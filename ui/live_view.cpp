@@ -28,6 +28,9 @@ LiveView::LiveView(LensSettings& settings, const Pictures& pictures, ResultView&
     ConnectHandler(&settings, &LensSettings::energySpreadChanged, this, [this] { ShowViewSoon(); });
     ConnectHandler(&settings, &LensSettings::sourceChanged, this, [this] { SourceChanged(); });
     ConnectHandler(&settings, &LensSettings::smoothChanged, this, [this] { ShowViewSoon(); });
+    ConnectHandler(&settings, &LensSettings::fieldChanged, this, [this] { ShowViewSoon(); });
+    ConnectHandler(&settings, &LensSettings::currentDirectionChanged, this,
+                   [this] { ShowViewSoon(); });
     connect(&pictures, &Pictures::sourceReplaced, this, [this](Pictures::Source source) {
         if (source == settings_.source()) SourceChanged();
     });

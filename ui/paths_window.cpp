@@ -19,6 +19,7 @@
 #include "ui/energy_controls.h"
 #include "ui/file_dialogs.h"
 #include "ui/last_folder.h"
+#include "ui/lens_choice.h"
 #include "ui/lens_curves_view.h"
 #include "ui/lens_legend.h"
 #include "ui/lens_settings.h"
@@ -63,6 +64,7 @@ PathsWindow::PathsWindow(const lens::optics::LensModel& model, const lens::TLens
                          QWidget* parent)
     : QWidget(parent, Qt::Tool),
       model_(model),
+      computedModel_(model),
       table_(table),
       fieldLines_(lens::optics::FieldLineSegments(*model.field, kFieldLineDistances, kFieldZLimit,
                                                   kFieldXLimit)),
@@ -99,6 +101,7 @@ PathsWindow::PathsWindow(const lens::optics::LensModel& model, const lens::TLens
     numbers_->setToolTip(LensLegend::Kappa());
     saveButton_ = new QPushButton(tr("Bild speichern…"), this);
     energy_ = new EnergyControls(model_, this);
+    lensChoice_ = new LensChoice(this);
     auto* bottom = new QHBoxLayout;
     bottom->addWidget(numbers_, 1);
     bottom->addWidget(saveButton_);
@@ -107,7 +110,8 @@ PathsWindow::PathsWindow(const lens::optics::LensModel& model, const lens::TLens
     layout->addWidget(MakeLensLegendLabel(this));
     layout->addLayout(bottom);
     layout->addWidget(energy_);
-    resize(1000, 840);
+    layout->addWidget(lensChoice_);
+    resize(1000, 900);
 
     connect(&watcher_, &QFutureWatcher<lens::optics::LensPaths>::finished, this,
             [this] { platform::RunHandler([this] { TakeResult(); }); });
@@ -134,6 +138,16 @@ void PathsWindow::SetFocalLength(double focalLength) {
     if (isVisible()) StartComputing();
 }
 
+void PathsWindow::SetLens(const lens::optics::LensModel& model) {
+    if (model == model_) return;
+    model_ = model;
+    fieldLines_ = lens::optics::FieldLineSegments(*model.field, kFieldLineDistances, kFieldZLimit,
+                                                  kFieldXLimit);
+    energy_->SetModel(model);
+    ShowEnergyPaths();
+    if (isVisible()) StartComputing();
+}
+
 // Three paths are traced at once: they take about a millisecond.
 void PathsWindow::ShowEnergyPaths() {
     energyPaths_ = energy_->EnergyPaths();
@@ -153,7 +167,8 @@ void PathsWindow::resizeEvent(QResizeEvent* event) {
 
 void PathsWindow::showEvent(QShowEvent* event) {
     QWidget::showEvent(event);
-    if (!shown_ || shown_->focalLength != focalLength_) StartComputing();
+    if (!shown_ || shown_->focalLength != focalLength_ || !(computedModel_ == model_))
+        StartComputing();
 }
 
 // One computation at a time: a change while one runs is taken up when it has finished, so a
@@ -161,6 +176,7 @@ void PathsWindow::showEvent(QShowEvent* event) {
 void PathsWindow::StartComputing() {
     if (watcher_.isRunning()) return;
     const double focalLength = focalLength_;
+    computedModel_ = model_;
     watcher_.setFuture(QtConcurrent::run([focalLength, model = model_] {
         return lens::optics::ComputeLensPaths(focalLength, model);
     }));
@@ -168,7 +184,8 @@ void PathsWindow::StartComputing() {
 
 void PathsWindow::TakeResult() {
     lens::optics::LensPaths paths = watcher_.result();
-    if (paths.focalLength != focalLength_ && isVisible()) StartComputing();
+    if ((paths.focalLength != focalLength_ || !(computedModel_ == model_)) && isVisible())
+        StartComputing();
     ShowPaths(std::move(paths));
 }
 
@@ -189,9 +206,11 @@ QString PathsWindow::NumbersLine(const lens::optics::LensPaths& paths) const {
              Number(lens::optics::TurningDegrees(paths.row[400]), 1));
 }
 
-// The table's row at a whole focal length, if the table has been loaded.
+// The table's row at a whole focal length, if the table has been loaded; the table is the loop's
+// with the current forward.
 const lens::TLensRow* PathsWindow::CarriedRow(double focalLength) const {
-    if (focalLength != std::round(focalLength)) return nullptr;
+    if (focalLength != std::round(focalLength) || !(model_ == lens::optics::CurrentLoopLens()))
+        return nullptr;
     const lens::TLensRow& row = table_[static_cast<int>(lens::TableRowOfFocalLength(focalLength))];
     return row == lens::TLensRow{} ? nullptr : &row;
 }

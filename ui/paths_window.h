@@ -1,8 +1,9 @@
 #pragma once
 // "Elektronenbahnen": the window beside the main window that shows the physics of the lens at
-// the main window's focal length: the electron paths from the side and along the axis, and the
-// lens curves.  The paths are computed off the user-interface thread; the window shows the
-// newest finished result and follows every change of the focal length.
+// the main window's focal length: the electron paths from the side and along the axis, the
+// lens curves, the choice of lens and its own figures.  The paths are computed off the
+// user-interface thread; the window shows the newest finished result and follows every change of
+// the focal length.
 
 #include <QFutureWatcher>
 #include <QWidget>
@@ -18,6 +19,7 @@
 
 class EnergyControls;
 class LastFolder;
+class LensChoice;
 class LensCurvesView;
 class QLabel;
 class QPushButton;
@@ -36,12 +38,16 @@ public:
     // for any other.
     void SetFocalLength(double focalLength);
     double focalLength() const { return focalLength_; }
+    // The lens to show: its field and the current's direction.
+    void SetLens(const lens::optics::LensModel& model);
+    const lens::optics::LensModel& model() const { return model_; }
 
     // What the window shows now; nothing before the first result has arrived.
     const lens::optics::LensPaths* shownPaths() const { return shown_ ? &*shown_ : nullptr; }
     LensCurvesView* curves() const { return curves_; }
     QLabel* numbers() const { return numbers_; }
     EnergyControls* energyControls() const { return energy_; }
+    LensChoice* lensChoice() const { return lensChoice_; }
     // The paths of the three energies drawn now; none at an energy spread of 0.
     const std::vector<lens::optics::EnergyPath>& energyPaths() const { return energyPaths_; }
     QPushButton* saveButton() const { return saveButton_; }
@@ -83,7 +89,8 @@ private:
     const lens::TLensRow* CarriedRow(double focalLength) const;
     void ShowEnergyPaths();
 
-    const lens::optics::LensModel model_;
+    lens::optics::LensModel model_;
+    lens::optics::LensModel computedModel_;  // of the computation running or finished last
     const lens::TLensTable& table_;
     double focalLength_ = 5;
     std::optional<lens::optics::LensPaths> shown_;
@@ -99,5 +106,6 @@ private:
     LensCurvesView* curves_;
     QLabel* numbers_;
     EnergyControls* energy_;
+    LensChoice* lensChoice_;
     QPushButton* saveButton_;
 };

@@ -6,6 +6,7 @@
 #include <QFile>
 #include <QStandardPaths>
 #include <cerrno>
+#include <stdexcept>
 
 #include "ui/last_folder.h"
 #include "ui/lens_settings.h"
@@ -69,6 +70,32 @@ RememberedSettings::RememberedSettings(std::unique_ptr<QSettings> store, QObject
 void RememberedSettings::RememberLens(LensSettings& settings) {
     Remember(QStringLiteral("view/live"), &settings, &LensSettings::isLive, &LensSettings::setLive,
              &LensSettings::liveChanged);
+    using lens::optics::LensFieldKind;
+    Remember(
+        QStringLiteral("lens/field"), &settings,
+        [](const LensSettings& s) {
+            return s.field() == LensFieldKind::Bell ? QStringLiteral("bell")
+                                                    : QStringLiteral("loop");
+        },
+        [](LensSettings& s, const QString& name) {
+            if (name != QLatin1String("bell") && name != QLatin1String("loop"))
+                throw std::invalid_argument("no lens field");
+            s.setField(name == QLatin1String("bell") ? LensFieldKind::Bell
+                                                     : LensFieldKind::CurrentLoop);
+        },
+        &LensSettings::fieldChanged);
+    Remember(QStringLiteral("lens/currentReversed"), &settings, &LensSettings::isCurrentReversed,
+             &LensSettings::setCurrentReversed, &LensSettings::currentDirectionChanged);
+    Remember(
+        QStringLiteral("lens/loopRadiusMM"), &settings,
+        [](const LensSettings& s) { return QString::number(s.loopRadiusMM(), 'g', 17); },
+        [](LensSettings& s, const QString& text) {
+            bool ok = false;
+            const double millimetres = text.toDouble(&ok);
+            if (!ok) throw std::invalid_argument("no number");
+            s.setLoopRadiusMM(millimetres);
+        },
+        &LensSettings::loopRadiusChanged);
 }
 
 void RememberedSettings::RememberOpening(PictureOpening& opening) {

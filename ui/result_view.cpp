@@ -29,6 +29,25 @@ ResultView::ResultView(const lens::optics::LensModel& model, const LensSettings&
       grid_(std::make_shared<const lens::optics::ModelRowGrid>(model)),
       rows_(model, nullptr, grid_) {
     connect(&smoothWorker_, &SmoothViewWorker::viewMade, this, &ResultView::SmoothViewMade);
+    connect(&settings_, &LensSettings::fieldChanged, this, &ResultView::MakeBellRowsIfChosen);
+    MakeBellRowsIfChosen();
+}
+
+// The bell's grid starts filling as soon as the bell is chosen, before its first view.
+void ResultView::MakeBellRowsIfChosen() {
+    if (settings_.field() == lens::optics::LensFieldKind::Bell) BellRows();
+}
+
+const lens::LensRows& ResultView::BellRows() const {
+    if (!bellRows_) {
+        const lens::optics::LensModel bell = lens::optics::BellShapedLens();
+        bellRows_.emplace(bell, nullptr, std::make_shared<const lens::optics::ModelRowGrid>(bell));
+    }
+    return *bellRows_;
+}
+
+const lens::LensRows& ResultView::RowsOf(const lens::ViewDescription& view) const {
+    return view.field == lens::optics::LensFieldKind::Bell ? BellRows() : rows_;
 }
 
 ResultView::~ResultView() = default;
@@ -70,7 +89,8 @@ void ResultView::ShowViewNow(LensSettings::Source source) {
 // leaves them as they are for the worker.
 void ResultView::AskForSmoothView(lens::ViewDescription view) {
     newestSmooth_ = {settings_.focalTenths(), settings_.lensCentre()};
-    smoothWorker_.Ask({++newestView_, std::move(view), rows_});
+    const lens::LensRows rows = RowsOf(view);
+    smoothWorker_.Ask({++newestView_, std::move(view), rows});
 }
 
 void ResultView::SmoothViewMade(int requestNumber, const QImage& view) {
@@ -90,7 +110,7 @@ void ResultView::Render(const lens::ViewDescription& view, const lens::RowDone& 
     ++newestView_;
     // The whole-pixel view leaves row and column 0 as they are, white but after a smooth view.
     if (std::exchange(smoothViewInBitmap_, false)) resultBitmap_.fill(Qt::white);
-    renderer_.Render(view, rows_, platform::ResultPixelsOf(resultBitmap_), rowDone);
+    renderer_.Render(view, RowsOf(view), platform::ResultPixelsOf(resultBitmap_), rowDone);
     shown_ = ShownLens{settings_.focalTenths(), settings_.lensCentre()};
 }
 
@@ -101,7 +121,9 @@ void ResultView::DrawResultView() {
 
 std::unique_ptr<platform::FocalView> ResultView::FocalViewsOf(LensSettings::Source source) const {
     if (!hasTable()) throw base::Error(kNoLensTableMessage);
-    return std::make_unique<platform::FocalView>(ViewOf(source), rows_);
+    lens::ViewDescription view = ViewOf(source);
+    const lens::LensRows rows = RowsOf(view);
+    return std::make_unique<platform::FocalView>(std::move(view), rows);
 }
 
 QImage ResultView::shownView() const {

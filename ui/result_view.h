@@ -63,7 +63,7 @@ public:
     // Throws base::Error for a source that is not a bitmap, and kNoLensTableMessage before a
     // table is given.
     std::unique_ptr<platform::FocalView> FocalViewsOf(LensSettings::Source source) const;
-    // The model rows between the whole focal lengths, filled on a thread of their own.
+    // The loop's model rows between the whole focal lengths, filled on a thread of their own.
     const lens::optics::ModelRowGrid& modelRowGrid() const { return *grid_; }
     // Waits until the smooth view asked for last (if any) has been made, and shows it: for
     // tests and benchmarks, which need to know what is shown.
@@ -87,6 +87,11 @@ private:
     void Render(const lens::ViewDescription& view, const lens::RowDone& rowDone);
     void AskForSmoothView(lens::ViewDescription view);
     void SmoothViewMade(int requestNumber, const QImage& view);
+    // The rows of the view's field: the loop's table and grid, or the bell's grid, which is
+    // made when the bell is first chosen.
+    const lens::LensRows& RowsOf(const lens::ViewDescription& view) const;
+    void MakeBellRowsIfChosen();
+    const lens::LensRows& BellRows() const;
     void DrawResultView();
 
     const LensSettings& settings_;
@@ -94,6 +99,7 @@ private:
     PaintBox* paintBox_;
     std::shared_ptr<const lens::optics::ModelRowGrid> grid_;
     lens::LensRows rows_;
+    mutable std::optional<lens::LensRows> bellRows_;  // made on first use
     lens::ViewRenderer renderer_;
     QImage resultBitmap_;
 

@@ -8,6 +8,7 @@
 #include <QImage>
 #include <QJsonDocument>
 #include <QJsonObject>
+#include <algorithm>
 #include <cmath>
 #include <cstdio>
 #include <filesystem>
@@ -15,6 +16,7 @@
 #include <string>
 #include <vector>
 
+#include "paraxial_reference.h"
 #include "test_support.h"
 #include "textbook_electrons.h"
 
@@ -212,6 +214,94 @@ TEST_F(LensOptions, BadValuesSayWhichOptionAndWhy) {
     // Inside the range named, at its ends.
     EXPECT_EQ(Run({"--print-lens", "--ampere-turns", "1355,2"}).exitCode, 0);
     EXPECT_EQ(Run({"--print-lens", "--ampere-turns", "2270.4"}).exitCode, 0);
+}
+
+QJsonObject PrintedLens(const Outcome& outcome) {
+    EXPECT_EQ(outcome.exitCode, 0) << outcome.errors;
+    return QJsonDocument::fromJson(outcome.output.c_str()).object();
+}
+
+// The lens's own figures of both fields at several focal lengths against Glaser's closed forms
+// and the loop's parallel ray integrated here; the bell's at the loop's ampere-turns.
+TEST_F(LensOptions, PrintLensGivesTheLensesOwnFigures) {
+    for (const double focal : {1.0, 3.7, 6.0, 10.0}) {
+        const double kappa = textbook::StrengthOfFocalLength(focal);
+        const reference::GlaserFigures bell = reference::Glaser(kappa / std::numbers::pi);
+        const reference::Paraxial loop = reference::ParaxialLoopRay(kappa);
+        struct Expected {
+            const char* field;
+            double zF, fo, fp, zFp;
+        };
+        for (const Expected& e : {Expected{"bell", bell.zF, bell.fo, bell.fp, bell.zFp},
+                                  Expected{"loop", loop.zF, loop.fo, loop.fp, loop.zFp}}) {
+            const QJsonObject lens = PrintedLens(Run(
+                {"--print-lens", "--field", e.field, "--focal", Number(focal), "--voltage", "10"}));
+            EXPECT_EQ(lens["field"].toString().toStdString(), e.field);
+            const auto near = [&](const char* key, double expected) {
+                EXPECT_NEAR(lens[key].toDouble(), expected,
+                            2e-3 * std::max(1.0, std::abs(expected)))
+                    << e.field << " " << focal << " " << key;
+            };
+            near("objective_focal_point", e.zF);
+            near("objective_focal_length", e.fo);
+            near("projective_focal_length", e.fp);
+            near("projective_focal_point", e.zFp);
+            EXPECT_GT(lens["spherical_aberration"].toDouble(), 0);
+            EXPECT_GT(lens["chromatic_aberration"].toDouble(), 0);
+            EXPECT_NEAR(lens["ampere_turns"].toDouble() / AmpereTurns(focal, 10), 1, 1e-6)
+                << "the same coil excitation for both fields";
+        }
+    }
+}
+
+// With the loop's radius every length is also given in millimetres.
+TEST_F(LensOptions, LoopRadiusGivesTheLengthsInMillimetres) {
+    const QJsonObject lens = PrintedLens(
+        Run({"--print-lens", "--field", "bell", "--focal", "2", "--loop-radius", "12,5"}));
+    EXPECT_EQ(lens["loop_radius_mm"].toDouble(), 12.5);
+    for (const char* key :
+         {"objective_focal_length", "objective_focal_point", "projective_focal_length",
+          "projective_focal_point", "spherical_aberration", "chromatic_aberration"})
+        EXPECT_NEAR(lens[QString(key) + "_mm"].toDouble(), 12.5 * lens[key].toDouble(), 1e-9)
+            << key;
+    EXPECT_FALSE(PrintedLens(Run({"--print-lens", "--focal", "2"})).contains("loop_radius_mm"));
+}
+
+// The bell turns the view by Busch's angle of its own field: kappa / pi times
+// (atan(L2) + atan(L1)) in the loop's kappa.
+TEST_F(LensOptions, BellTurnsByItsOwnBuschAngle) {
+    const double focal = 4;
+    const QJsonObject lens = PrintedLens(Run({"--print-lens", "--field", "bell", "--focal", "4"}));
+    EXPECT_NEAR(lens["turning_deg"].toDouble(),
+                textbook::StrengthOfFocalLength(focal) / std::numbers::pi *
+                    (std::atan(1.793745202) + std::atan(2.006697487)) * 180 / std::numbers::pi,
+                1e-6);
+}
+
+// Negative ampere-turns: the same lens and figures, the turning the other way.
+TEST_F(LensOptions, ReversedCurrentTurnsTheOtherWay) {
+    for (const char* field : {"loop", "bell"}) {
+        const QJsonObject forward =
+            PrintedLens(Run({"--print-lens", "--field", field, "--ampere-turns", "1864"}));
+        const QJsonObject reversed =
+            PrintedLens(Run({"--print-lens", "--field", field, "--ampere-turns", "-1864"}));
+        EXPECT_EQ(reversed["focal_length"].toDouble(), forward["focal_length"].toDouble());
+        EXPECT_EQ(reversed["ampere_turns"].toDouble(), -1864);
+        EXPECT_LT(reversed["turning_deg"].toDouble(), 0);
+        EXPECT_NEAR(reversed["turning_deg"].toDouble(), -forward["turning_deg"].toDouble(), 1e-9);
+        EXPECT_EQ(reversed["objective_focal_length"].toDouble(),
+                  forward["objective_focal_length"].toDouble());
+    }
+}
+
+// The bell's view is its own, and the reversed current's view is another one; both render.
+TEST_F(LensOptions, FieldAndCurrentChooseTheView) {
+    const QImage loop = View({"--focal", "5"});
+    const QImage bell = View({"--focal", "5", "--field", "bell"});
+    const QImage reversed = View({"--ampere-turns", "-1864", "--field", "bell"});
+    EXPECT_GT(DifferentShare(loop, bell, 0xffffff), 0.5);
+    EXPECT_GT(DifferentShare(bell, reversed, 0xffffff), 0.5);
+    EXPECT_EQ(Run({"--print-lens", "--field", "ring", "--focal", "5"}).exitCode, 2);
 }
 
 }  // namespace

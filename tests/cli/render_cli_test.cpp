@@ -259,11 +259,11 @@ TEST_F(RenderCommand, AFailedWriteKeepsTheOldFile) {
 
 constexpr const char* kUsageLine =
     "usage: magnetlinse-render --source FILE --lens X,Y --focal F --out FILE [--ampere-turns NI] "
-    "[--voltage KV] [--energy-spread PERCENT] [--table FILE] [--smooth] [--fit] [--verbose] "
-    "[--print-lens] [--language de|en] [--help]\n"
+    "[--voltage KV] [--energy-spread PERCENT] [--field loop|bell] [--table FILE] [--smooth] "
+    "[--fit] [--verbose] [--print-lens] [--loop-radius MM] [--language de|en] [--help]\n"
     "       magnetlinse-render --source FILE --lens X,Y --sweep FROM:TO:FRAMES [--fps N] --out "
-    "FILE [--voltage KV] [--energy-spread PERCENT] [--table FILE] [--smooth] [--fit] [--verbose] "
-    "[--language de|en] [--help]\n";
+    "FILE [--voltage KV] [--energy-spread PERCENT] [--field loop|bell] [--table FILE] [--smooth] "
+    "[--fit] [--verbose] [--language de|en] [--help]\n";
 
 TEST_F(RenderCommand, BadArgumentsSayWhatIsWrongAboveTheUsageLine) {
     const std::vector<std::string> complete = {"--source", "quelle.bmp", "--lens", "300,300",

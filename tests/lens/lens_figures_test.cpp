@@ -18,11 +18,14 @@
 #include "lens/current_loop_field.h"
 #include "lens/electron_energy.h"
 #include "lens/lens_model.h"
+#include "lens/model_row.h"
+#include "paraxial_reference.h"
 #include "textbook_electrons.h"
 
 namespace {
 
 using namespace lens::optics;
+using namespace reference;
 constexpr double kPi = std::numbers::pi;
 
 // ---------------------------------------------------------------------------------------------
@@ -100,18 +103,8 @@ TEST(BellFieldTest, IsExcitedAsTheLoopWithTheSameAmpereTurns) {
 }
 
 // ---------------------------------------------------------------------------------------------
-// Glaser's closed forms for the bell: omega = sqrt(1 + k^2), k^2 = e B0^2 a^2 / (8 m U*), which
-// at the loop's ampere-turns is kappa^2 / pi^2 with kappa = e mu0 NI / (2p) of the loop.
-
-struct GlaserFigures {
-    double zF, fo, fp, zFp;
-};
-
-GlaserFigures Glaser(double k) {
-    const double w = std::sqrt(1 + k * k);
-    return {-1 / std::tan(kPi / w), 1 / std::sin(kPi / w), -w / std::sin(kPi * w),
-            w / std::tan(kPi * w)};
-}
+// The bell's figures are Glaser's closed forms, at k = kappa / pi with the loop's kappa at the
+// same ampere-turns.
 
 class BellFigures : public testing::TestWithParam<double> {};
 
@@ -131,53 +124,7 @@ TEST_P(BellFigures, AreGlasersClosedForms) {
 INSTANTIATE_TEST_SUITE_P(FocalLengths, BellFigures, testing::Values(1.0, 2.5, 5.0, 7.3, 10.0));
 
 // ---------------------------------------------------------------------------------------------
-// The loop: the parallel ray G'' = -beta^2 G integrated here in z, beta = kappa / 2 b(z).
-
-double Loop(double z) { return std::pow(1 + z * z, -1.5); }
-
-struct Paraxial {
-    double zF, fo, fp, zFp;
-};
-
-// Fixed Runge-Kutta steps in z from -100 to +100; the loop's beta^2 falls as 1/z^6.
-Paraxial ParaxialLoopRay(double kappa) {
-    const auto beta2 = [kappa](double z) { return kappa * kappa / 4 * Loop(z) * Loop(z); };
-    double z = -100, g = 1, gp = 0;
-    const double h = 1e-3;
-    Paraxial result{};
-    bool crossed = false;
-    while (z < 100) {
-        const auto accel = [&](double at, double height) { return -beta2(at) * height; };
-        const double k1g = gp, k1p = accel(z, g);
-        const double k2g = gp + h / 2 * k1p, k2p = accel(z + h / 2, g + h / 2 * k1g);
-        const double k3g = gp + h / 2 * k2p, k3p = accel(z + h / 2, g + h / 2 * k2g);
-        const double k4g = gp + h * k3p, k4p = accel(z + h, g + h * k3g);
-        const double ng = g + h / 6 * (k1g + 2 * k2g + 2 * k3g + k4g);
-        const double np = gp + h / 6 * (k1p + 2 * k2p + 2 * k3p + k4p);
-        if (!crossed && ng <= 0) {
-            // Cubic Hermite interpolation across the step.
-            double lo = 0, hi = 1;
-            for (int i = 0; i < 60; ++i) {
-                const double t = (lo + hi) / 2;
-                const double h00 = 2 * t * t * t - 3 * t * t + 1, h10 = t * t * t - 2 * t * t + t,
-                             h01 = -2 * t * t * t + 3 * t * t, h11 = t * t * t - t * t;
-                const double value = h00 * g + h10 * h * gp + h01 * ng + h11 * h * np;
-                (value > 0 ? lo : hi) = t;
-            }
-            const double t = lo;
-            result.zF = z + t * h;
-            const double slope = ((6 * t * t - 6 * t) * g + (3 * t * t - 4 * t + 1) * h * gp +
-                                  (-6 * t * t + 6 * t) * ng + (3 * t * t - 2 * t) * h * np) /
-                                 h;
-            result.fo = -1 / slope;
-            crossed = true;
-        }
-        z += h, g = ng, gp = np;
-    }
-    result.fp = -1 / gp;
-    result.zFp = z - g / gp;
-    return result;
-}
+// The loop's are those of the parallel ray integrated in the test.
 
 class LoopFigures : public testing::TestWithParam<double> {};
 
@@ -386,5 +333,71 @@ INSTANTIATE_TEST_SUITE_P(Lenses, AberrationTrace,
                              return std::string(info.param.bell ? "Bell" : "Loop") +
                                     std::to_string(int(info.param.focalLength));
                          });
+
+// ---------------------------------------------------------------------------------------------
+// Near the view centre each lens turns the view by the paraxial (Larmor) angle between pinhole
+// and picture, (kappa / 2) times the axial field's integral, plus 180 degrees where the ray has
+// crossed the axis, and magnifies it as the paraxial ray from the pinhole: H'' = -beta^2 H with
+// H = 0 and H' = 1 at the pinhole, integrated here.
+
+struct ParaxialLanding {
+    double height;   // H at the picture plane, per unit of launch angle
+    double turning;  // radians
+};
+
+ParaxialLanding ParaxialFromPinhole(double kappa, double (*profile)(double),
+                                    double (*axialIntegral)(double), const LensModel& model) {
+    const auto beta2 = [&](double z) { return kappa * kappa / 4 * profile(z) * profile(z); };
+    const int steps = 40000;
+    const double h = (model.l2 + model.l1) / steps;
+    double z = -model.l1, y = 0, p = 1;
+    for (int i = 0; i < steps; ++i) {
+        const double k1y = p, k1p = -beta2(z) * y;
+        const double k2y = p + h / 2 * k1p, k2p = -beta2(z + h / 2) * (y + h / 2 * k1y);
+        const double k3y = p + h / 2 * k2p, k3p = -beta2(z + h / 2) * (y + h / 2 * k2y);
+        const double k4y = p + h * k3p, k4p = -beta2(z + h) * (y + h * k3y);
+        y += h / 6 * (k1y + 2 * k2y + 2 * k3y + k4y);
+        p += h / 6 * (k1p + 2 * k2p + 2 * k3p + k4p);
+        z += h;
+    }
+    return {y, kappa / 2 * (axialIntegral(model.l2) - axialIntegral(-model.l1))};
+}
+
+double Wrapped(double radians) { return std::remainder(radians, 2 * kPi); }
+
+struct CentreCase {
+    bool bell;
+    double focalLength;
+    bool reversed;
+};
+
+class ViewNearTheCentre : public testing::TestWithParam<CentreCase> {};
+
+TEST_P(ViewNearTheCentre, TurnsByLarmorsAngleAndMagnifiesAsTheParaxialRay) {
+    const auto [bell, focalLength, reversed] = GetParam();
+    const LensModel forward = bell ? BellShapedLens() : CurrentLoopLens();
+    const LensModel model = reversed ? WithReversedCurrent(forward) : forward;
+    // The strength from the loop's scale: the bell's is 2/pi of it at the same ampere-turns.
+    const double loopKappa = textbook::StrengthOfFocalLength(focalLength) * (reversed ? -1 : 1);
+    const double kappa = bell ? loopKappa * 2 / kPi : loopKappa;
+    const ParaxialLanding paraxial = bell ? ParaxialFromPinhole(kappa, Bell, BellIntegral, model)
+                                          : ParaxialFromPinhole(kappa, Loop, LoopIntegral, model);
+    const int radius = 3;
+    const ModelEntry entry = ComputeModelRow(focalLength, model)[radius];
+    const double alpha = (radius - 1) / model.f;
+    // The table's entry is (S x, -S y) for a landing point (x, y) of an electron launched
+    // towards +x, and Larmor's turning is towards -y for a positive strength.
+    const double expectedTurning = Wrapped(paraxial.turning + (paraxial.height < 0 ? kPi : 0));
+    EXPECT_NEAR(Wrapped(std::atan2(entry.tangential, entry.radial) - expectedTurning), 0, 1e-4);
+    EXPECT_NEAR(std::hypot(entry.radial, entry.tangential),
+                model.s * std::abs(paraxial.height) * std::tan(alpha),
+                1e-4 * model.s * std::abs(paraxial.height) * alpha);
+}
+
+INSTANTIATE_TEST_SUITE_P(Lenses, ViewNearTheCentre,
+                         testing::Values(CentreCase{true, 1, false}, CentreCase{true, 5, false},
+                                         CentreCase{true, 10, false}, CentreCase{false, 1, false},
+                                         CentreCase{false, 10, false}, CentreCase{true, 3, true},
+                                         CentreCase{false, 3, true}));
 
 }  // namespace
