@@ -94,6 +94,14 @@ void TakeLens(std::string_view value, RenderArguments& arguments) {
                 "cli",
                 "--lens: die Linsenmitte ist X,Y in ganzen Zahlen (wie 300,300), nicht \"%1\""),
             {Quoted(value)}));
+    // On the picture, as in the window, whose frame takes presses from 0 to 600.
+    const auto onPicture = [](std::int32_t c) { return c >= 0 && c <= lens::kViewSize; };
+    if (!onPicture(*x) || !onPicture(*y))
+        throw UsageError(base::Message(
+            GERMAN_TEXT("cli",
+                        "--lens: die Linsenmitte liegt auf dem Bild, X und Y von 0 bis 600, "
+                        "nicht \"%1\""),
+            {Quoted(value)}));
     arguments.lensX = *x;
     arguments.lensY = *y;
 }
@@ -499,11 +507,12 @@ int main(int argc, char** argv) {
             std::fprintf(stderr, "magnetlinse-render: %s\n", Translated(lost).c_str());
         return 0;
     } catch (const base::Error& e) {
-        std::fprintf(stderr, "%s\n", Translated(e.message()).c_str());
+        std::fprintf(stderr, "magnetlinse-render: %s\n", Translated(e.message()).c_str());
     } catch (const std::exception& e) {
-        std::fprintf(stderr, "%s\n", e.what());
+        std::fprintf(stderr, "magnetlinse-render: %s\n", e.what());
     } catch (...) {
-        std::fprintf(stderr, "%s\n", Translated(GERMAN_TEXT("cli", "Unbekannter Fehler")).c_str());
+        std::fprintf(stderr, "magnetlinse-render: %s\n",
+                     Translated(GERMAN_TEXT("cli", "Unbekannter Fehler")).c_str());
     }
     return 1;
 }

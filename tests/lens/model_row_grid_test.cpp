@@ -92,16 +92,26 @@ TEST_F(ModelRowGridTest, ReachesTheChannelsOfTheLargestSpread) {
                   .radial);
 }
 
-// While the grid fills, a row is computed on request; on a grid focal length both ways give
-// the same row.  A grid destroyed while it fills stops its thread.
-TEST(ModelRowGrid, GivesTheFastRowWhileItFills) {
+// While the grid fills, a row off the grid is computed on request, as ComputeModelRow computes
+// it; once filled, the grid interpolates it instead, which differs in the last digits.  A grid
+// destroyed while it fills stops its thread.
+TEST(ModelRowGrid, ComputesRowsOffTheGridWhileItFills) {
+    constexpr double kOffTheGrid = 3.75;
     const ModelRowGrid grid(CurrentLoopLens());
-    const ModelRow asked = grid.RowAt(3.7);
-    const ModelRow fast = ComputeModelRow(3.7, CurrentLoopLens());
+    const bool filledBefore = grid.ready();
+    const ModelRow asked = grid.RowAt(kOffTheGrid);
+    if (filledBefore) GTEST_SKIP() << "the grid was filled before the first row was asked for";
+    const ModelRow computed = ComputeModelRow(kOffTheGrid, CurrentLoopLens());
     for (int radius = 1; radius <= lens::kLensRadii; ++radius) {
-        ASSERT_EQ(asked[radius].radial, fast[radius].radial) << radius;
-        ASSERT_EQ(asked[radius].tangential, fast[radius].tangential) << radius;
+        ASSERT_EQ(asked[radius].radial, computed[radius].radial) << radius;
+        ASSERT_EQ(asked[radius].tangential, computed[radius].tangential) << radius;
     }
+    grid.WaitUntilReady();
+    const ModelRow interpolated = grid.RowAt(kOffTheGrid);
+    int differing = 0;
+    for (int radius = 1; radius <= lens::kLensRadii; ++radius)
+        differing += interpolated[radius].radial != computed[radius].radial;
+    EXPECT_GT(differing, 0) << "the rows asked for while filling are not the grid's";
 }
 
 }  // namespace
