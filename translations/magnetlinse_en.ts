@@ -362,6 +362,61 @@
     </message>
 </context>
 <context>
+    <name>LensChoice</name>
+    <message>
+        <source>Stromschleife</source>
+        <translation>current loop</translation>
+    </message>
+    <message>
+        <source>Glockenfeld</source>
+        <translation>bell-shaped field</translation>
+    </message>
+    <message>
+        <source>vorwärts</source>
+        <translation>forward</translation>
+    </message>
+    <message>
+        <source>umgekehrt</source>
+        <translation>reversed</translation>
+    </message>
+    <message>
+        <source>Die „Brennweite“ 1 bis 10 des Programms ist eine Stärkeskala, keine Länge. Diese Linsen sind stark: Objektiv- und Projektivbrennweite unterscheiden sich sehr, und die Projektivbrennweite der Schleife wird bei den stärksten Linsen wieder länger.</source>
+        <translation>The program&apos;s “focal length” 1 to 10 is a strength scale, not a length. These lenses are strong: the objective and projective focal lengths differ greatly, and the loop&apos;s projective focal length grows again for the strongest lenses.</translation>
+    </message>
+    <message>
+        <source>Glockenfeld: Glasers Feld B0 / (1 + (z/a)²) mit der Halbwertsbreite a = Schleifenradius und derselben Durchflutung wie die Schleife</source>
+        <translation>Bell-shaped field: Glaser&apos;s field B0 / (1 + (z/a)²) with the half-width a = loop radius and the same ampere-turns as the loop</translation>
+    </message>
+    <message>
+        <source>Umgekehrter Strom: dieselbe Fokussierung, das Bild dreht sich andersherum</source>
+        <translation>Reversed current: the same focusing, the image turns the other way</translation>
+    </message>
+    <message>
+        <source>Der Radius a der Schleife: die Längen der Linse auch in Millimetern</source>
+        <translation>The loop&apos;s radius a: the lens&apos;s lengths in millimetres too</translation>
+    </message>
+    <message>
+        <source>Linsenfeld:</source>
+        <translation>Lens field:</translation>
+    </message>
+    <message>
+        <source>Stromrichtung:</source>
+        <translation>Current direction:</translation>
+    </message>
+    <message>
+        <source>Schleifenradius a</source>
+        <translation>Loop radius a</translation>
+    </message>
+    <message>
+        <source>%1 a = %2 mm</source>
+        <translation>%1 a = %2 mm</translation>
+    </message>
+    <message>
+        <source>Objektiv: Brennweite f_o = %1, Brennpunkt %2 hinter der Mitte.  Projektiv: Brennweite f_p = %3, Brennpunkt %4.  Öffnungsfehler Cs = %5, Farbfehler Cc = %6.  (Die „Brennweite“ %7 des Programms ist eine Stärkeskala, keine Länge.)</source>
+        <translation>Objective: focal length f_o = %1, focal point %2 behind the centre.  Projective: focal length f_p = %3, focal point %4.  Spherical aberration Cs = %5, chromatic aberration Cc = %6.  (The program&apos;s “focal length” %7 is a strength scale, not a length.)</translation>
+    </message>
+</context>
+<context>
     <name>LensCurvesView</name>
     <message>
         <source>Blickradius (Pixel)</source>
@@ -834,10 +889,6 @@ in size and of the bmp type.</translation>
         <translation>--ampere-turns: %1 A lies outside the range of the lens, at %2 kV from %3 A (focal length 10) to %4 A (focal length 1)</translation>
     </message>
     <message>
-        <source>statt --focal: die Durchflutung der Spule in Amperewindungen; die Brennweite, die sie bei der Spannung ergibt, liegt von 1 bis 10</source>
-        <translation>instead of --focal: the ampere-turns of the coil; the focal length they give at the voltage lies from 1 to 10</translation>
-    </message>
-    <message>
         <source>die Beschleunigungsspannung der Elektronen in kV, 0,1 bis 300 (ohne sie 10)</source>
         <translation>the accelerating voltage of the electrons in kV, 0.1 to 300 (10 without it)</translation>
     </message>
@@ -916,6 +967,34 @@ in size and of the bmp type.</translation>
     <message>
         <source>Die Quelle %1 ist keine bmp-Datei: mit --fit wird jedes Bild (PNG, JPEG, GIF, ...) gelesen und in 600 x 600 eingepasst</source>
         <translation>The source %1 is no .bmp file: with --fit any picture (PNG, JPEG, GIF, ...) is read and fitted into 600 x 600</translation>
+    </message>
+    <message>
+        <source>--field: das Linsenfeld ist loop (die Stromschleife) oder bell (Glasers Glockenfeld), nicht &quot;%1&quot;</source>
+        <translation>--field: the lens field is loop (the current loop) or bell (Glaser&apos;s bell-shaped field), not &quot;%1&quot;</translation>
+    </message>
+    <message>
+        <source>--loop-radius: der Schleifenradius in mm reicht von %1 bis %2, nicht &quot;%3&quot;</source>
+        <translation>--loop-radius: the loop radius in mm ranges from %1 to %2, not &quot;%3&quot;</translation>
+    </message>
+    <message>
+        <source>statt --focal: die Durchflutung der Spule in Amperewindungen; die Brennweite, die sie bei der Spannung ergibt, liegt von 1 bis 10; negativ für den umgekehrten Strom, der das Bild andersherum dreht</source>
+        <translation>instead of --focal: the ampere-turns of the coil; the focal length they amount to at the voltage lies from 1 to 10; negative for the reversed current, which turns the image the other way</translation>
+    </message>
+    <message>
+        <source>das Linsenfeld: loop, die Stromschleife (ohne die Option), oder bell, Glasers Glockenfeld gleicher Halbwertsbreite und Durchflutung</source>
+        <translation>the lens field: loop, the current loop (without the option), or bell, Glaser&apos;s bell-shaped field of the same half-width and ampere-turns</translation>
+    </message>
+    <message>
+        <source>mit --print-lens: der Schleifenradius in mm; die Längen der Linse stehen dann auch in mm da</source>
+        <translation>with --print-lens: the loop radius in mm; the lens&apos;s lengths are then also given in mm</translation>
+    </message>
+    <message>
+        <source>--table gilt nur für die Stromschleife: die Zeilen des Glockenfelds werden berechnet</source>
+        <translation>--table applies to the current loop only: the bell-shaped field&apos;s rows are computed</translation>
+    </message>
+    <message>
+        <source>--loop-radius gilt nur mit --print-lens</source>
+        <translation>--loop-radius applies only with --print-lens</translation>
     </message>
 </context>
 <context>
