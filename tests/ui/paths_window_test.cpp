@@ -99,7 +99,7 @@ TEST_F(PathsWindowOfForm, ClosedFollowsTheFocalLengthWhenOpenedAgain) {
 class PathsWindowAlone : public ::testing::Test {
 protected:
     void SetUp() override {
-        window_.resize(1000, 840);  // the size the window opens at
+        window_.resize(1000, 900);  // the size the window opens at
         window_.show();
     }
     PathsWindow window_{lens::optics::CurrentLoopLens(), Carried()};
