@@ -52,10 +52,17 @@ let core = null;
 let frames = 0;
 let frameRequested = false;
 
+// A sample picture, loaded by an image element: its loading holds the page's load event back,
+// so the first view is there when the page has loaded.
 async function LoadSample(name) {
   if (!pictures.has(name)) {
-    const response = await fetch(`${name}.bmp`);
-    pictures.set(name, FitIntoSquare(await DecodePicture(await response.blob())));
+    const image = new Image();
+    await new Promise((resolve, reject) => {
+      image.onload = resolve;
+      image.onerror = reject;
+      image.src = `${name}.bmp`;
+    });
+    pictures.set(name, FitIntoSquare(image));
   }
   return pictures.get(name);
 }
