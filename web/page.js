@@ -50,7 +50,6 @@ class LensCore {
 const pictures = new Map();  // 'sample1', 'sample2', 'own' -> ImageData of 600 x 600
 let core = null;
 let frames = 0;
-let frameRequested = false;
 
 // A sample picture, loaded by an image element: its loading holds the page's load event back,
 // so the first view is there when the page has loaded.
@@ -108,17 +107,13 @@ function KeepAddress() {
   }, 300);
 }
 
-// Every change is shown in the next frame: many pointer moves in one frame make one view.
+// Every change is shown at once: the browser hands pointer moves over once a frame, so a drag
+// makes one view a frame.
 function Changed() {
   ShowControls();
   KeepAddress();
-  if (frameRequested) return;
-  frameRequested = true;
-  requestAnimationFrame(() => {
-    frameRequested = false;
-    DrawSource();
-    RenderView();
-  });
+  DrawSource();
+  RenderView();
 }
 
 function ShowMessage(text) {

@@ -126,8 +126,13 @@ export class Page {
   // The RGBA pixels of a canvas of the page.
   async CanvasPixels(id) {
     const base64 = await this.Evaluate(`(() => {
-      const canvas = document.getElementById(${JSON.stringify(id)});
-      const data = canvas.getContext('2d').getImageData(0, 0, canvas.width, canvas.height).data;
+      // Read through a copy, so that the page's own canvas is never read back.
+      const shown = document.getElementById(${JSON.stringify(id)});
+      const canvas = document.createElement('canvas');
+      [canvas.width, canvas.height] = [shown.width, shown.height];
+      const context = canvas.getContext('2d', {willReadFrequently: true});
+      context.drawImage(shown, 0, 0);
+      const data = context.getImageData(0, 0, canvas.width, canvas.height).data;
       let text = '';
       for (let i = 0; i < data.length; i += 0x8000)
         text += String.fromCharCode.apply(null, data.subarray(i, i + 0x8000));
