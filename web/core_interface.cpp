@@ -6,6 +6,7 @@
 
 #include <algorithm>
 #include <cstdint>
+#include <cstring>
 #include <memory>
 #include <vector>
 
@@ -30,8 +31,6 @@ struct PageView {
     lens::ViewDescription description;
     lens::LensRows rows = CurrentLoopRows();
     lens::ViewRenderer renderer;
-    std::vector<std::uint32_t> result =
-        std::vector<std::uint32_t>(lens::kViewSize * lens::kViewSize);
     std::uint64_t pictures = 0;  // how many pictures were set: each its own mipmap key
 };
 
@@ -45,11 +44,24 @@ std::uint32_t WordOfRgba(const std::uint8_t* p) {
     return lens::kBlackPixel | std::uint32_t(p[0]) << 16 | std::uint32_t(p[1]) << 8 | p[2];
 }
 
-void WriteRgba(std::uint32_t word, std::uint8_t* p) {
-    p[0] = static_cast<std::uint8_t>(word >> 16);
-    p[1] = static_cast<std::uint8_t>(word >> 8);
-    p[2] = static_cast<std::uint8_t>(word);
-    p[3] = 0xff;
+// The words 0xffRRGGBB of a view, bytes blue, green, red, alpha in memory, turned into RGBA
+// bytes where they lie, sixteen bytes at a time (one vector instruction in WebAssembly SIMD).
+void TurnIntoRgba(std::uint32_t* words, std::size_t count) {
+    using Bytes16 = std::uint8_t __attribute__((vector_size(16)));
+    for (std::size_t i = 0; i < count; i += 4) {
+        Bytes16 bytes;
+        std::memcpy(&bytes, words + i, sizeof bytes);
+        bytes = __builtin_shufflevector(bytes, bytes, 2, 1, 0, 3, 6, 5, 4, 7, 10, 9, 8, 11, 14, 13,
+                                        12, 15);
+        std::memcpy(words + i, &bytes, sizeof bytes);
+    }
+}
+
+// White where the view writes nothing, as each view of the window and of magnetlinse-render
+// begins: the whole-pixel view writes rows and columns 1 .. 599 only.
+void WhitenRowAndColumnZero(lens::ResultPixels result) {
+    std::fill(result.row(0), result.row(0) + lens::kViewSize, lens::kWhitePixel);
+    for (int y = 1; y < lens::kViewSize; ++y) result.row(y)[0] = lens::kWhitePixel;
 }
 
 }  // namespace
@@ -91,16 +103,16 @@ void magnetlinse_set_energy_spread(double percent) {
 
 void magnetlinse_set_smooth(int smooth) { View().description.smooth = smooth != 0; }
 
-// Makes the view and writes its 600 x 600 pixels as RGBA bytes into rgba, which the caller owns.
-// Returns 0, or 1 when no picture has been set.
+// Makes the view and writes its 600 x 600 pixels as RGBA bytes into rgba, which the caller owns
+// (4-byte aligned, as malloc gives).  Returns 0, or 1 when no picture has been set.
 int magnetlinse_render(std::uint8_t* rgba) {
     PageView& view = View();
     if (!view.description.picture.pixels.bits) return 1;
-    // White where the view writes nothing (the whole-pixel view's row and column 0), as each
-    // view of the window and of magnetlinse-render begins.
-    std::fill(view.result.begin(), view.result.end(), lens::kWhitePixel);
-    view.renderer.Render(view.description, view.rows, {view.result.data(), lens::kViewSize * 4});
-    for (std::size_t i = 0; i < view.result.size(); ++i) WriteRgba(view.result[i], rgba + 4 * i);
+    auto* words = reinterpret_cast<std::uint32_t*>(rgba);
+    const lens::ResultPixels result{words, lens::kViewSize * 4};
+    WhitenRowAndColumnZero(result);
+    view.renderer.Render(view.description, view.rows, result);
+    TurnIntoRgba(words, lens::kViewSize * lens::kViewSize);
     return 0;
 }
 

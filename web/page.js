@@ -11,7 +11,6 @@ const parameters = new URLSearchParams(location.search);
 const language = ChosenLanguage(parameters.get('lang'), navigator.languages ?? [navigator.language]);
 const state = StateOfParameters(parameters);
 const embedded = parameters.get('embed') === 'view';
-const kLensCircleRadius = 20;
 const kShiftStep = 10;
 
 const element = (id) => document.getElementById(id);
@@ -67,16 +66,13 @@ async function LoadSample(name) {
 }
 
 function DrawSource() {
-  const context = element('source').getContext('2d');
-  context.putImageData(pictures.get(state.source), 0, 0);
-  context.beginPath();
-  context.arc(state.lensX, state.lensY, kLensCircleRadius, 0, 2 * Math.PI);
-  context.lineWidth = 3;
-  context.strokeStyle = '#000000';
-  context.stroke();
-  context.lineWidth = 2;
-  context.strokeStyle = '#ffff00';
-  context.stroke();
+  element('source').getContext('2d').putImageData(pictures.get(state.source), 0, 0);
+}
+
+function ShowLensPlace() {
+  const marker = element('lens-marker');
+  marker.style.left = `${(100 * state.lensX) / kSide}%`;
+  marker.style.top = `${(100 * state.lensY) / kSide}%`;
   element('source').setAttribute('aria-label',
       tr('Linse bei %1, %2', state.lensX, state.lensY) +
       tr('. Ein Klick setzt die Linse; die Pfeiltasten verschieben sie um ein Pixel, mit Umschalt um zehn'));
@@ -112,7 +108,7 @@ function KeepAddress() {
 function Changed() {
   ShowControls();
   KeepAddress();
-  DrawSource();
+  ShowLensPlace();
   RenderView();
 }
 
@@ -196,6 +192,7 @@ function WireViewKind() {
 async function ChooseSource(name) {
   if (name !== 'own') await LoadSample(name);
   state.source = name;
+  DrawSource();
   Changed();
 }
 
@@ -265,6 +262,7 @@ async function Start() {
   const [module] = await Promise.all([MagnetlinseCore(), LoadSample(state.source)]);
   core = new LensCore(module);
   DrawSource();
+  ShowLensPlace();
   RenderView();
   WireLensPlacing();
   WireFocalLength();

@@ -96,10 +96,14 @@ describe('views equal magnetlinse-render\'s pixel for pixel', () => {
     {source: 'sample2', lens: [333, 277], focal: '7.25'},
     {source: 'sample2', lens: [410, 190], focal: '2.4', spread: '3'},
     {lens: [290, 310], focal: '6', spread: '10'},
+    {lens: [300, 300], focal: '5', smooth: true},
+    {lens: [250, 320], focal: '3.7', smooth: true},
+    {source: 'sample2', lens: [410, 190], focal: '2.4', smooth: true, spread: '3'},
   ];
   for (const view of views) {
     test(`${view.source ?? 'sample1'} lens ${view.lens} focal ${view.focal}` +
-         `${view.spread ? ` spread ${view.spread} %` : ''}`, async () => {
+         `${view.spread ? ` spread ${view.spread} %` : ''}${view.smooth ? ' smooth' : ''}`,
+         async () => {
       const page = await OpenPage(Address(view, '&embed=view'));
       AssertSamePixels(await page.CanvasPixels('view'), NativeView(view));
       assert.deepEqual(page.problems, []);
