@@ -154,16 +154,12 @@ function WireLensPlacing() {
   });
 }
 
-// The nearest whole number, halves to the even one, as the window rounds the focal length.
-function RoundHalfEven(value) {
-  const nearest = Math.round(value);
-  return Math.abs(value % 1) === 0.5 && nearest % 2 !== 0 ? nearest - 1 : nearest;
-}
-
-// The arrows go to the next whole focal length from the one shown rounded, as the window's do.
+// An arrow goes to the next whole focal length in its direction, as the window's do: from 3,7
+// to 4 or 3, from 4 to 5 or 3.
 function StepFocalLength(step) {
-  const whole = RoundHalfEven(state.focalLength);
-  state.focalLength = Math.min(Math.max(whole + step, kShortestFocalLength), kLongestFocalLength);
+  const tenths = Math.round(state.focalLength * 10);
+  const whole = step > 0 ? Math.floor(tenths / 10) + 1 : Math.ceil(tenths / 10) - 1;
+  state.focalLength = Math.min(Math.max(whole, kShortestFocalLength), kLongestFocalLength);
   Changed();
 }
 

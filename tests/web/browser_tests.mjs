@@ -187,13 +187,18 @@ describe('the lens and the focal length', () => {
     AssertSamePixels(await page.CanvasPixels('view'), NativeView({lens, focal: '5.3'}));
   });
 
-  test('the arrows go to the next whole focal length', async () => {
-    const up = await page.Box('#focal-up');
-    await page.Mouse('mousePressed', up.left + up.width / 2, up.top + up.height / 2);
-    await page.Mouse('mouseReleased', up.left + up.width / 2, up.top + up.height / 2);
-    await page.AfterNextFrames();
-    assert.equal(await page.Evaluate('magnetlinsePage.state.focalLength'), 6);
-    assert.equal(await page.Evaluate('document.getElementById("focal-slider").value'), '60');
+  test('the arrows go to the next whole focal length in their direction', async () => {
+    const Click = async (selector) => {
+      const arrow = await page.Box(selector);
+      await page.Mouse('mousePressed', arrow.left + arrow.width / 2, arrow.top + arrow.height / 2);
+      await page.Mouse('mouseReleased', arrow.left + arrow.width / 2, arrow.top + arrow.height / 2);
+      await page.AfterNextFrames();
+      return page.Evaluate(
+          '[magnetlinsePage.state.focalLength, document.getElementById("focal-slider").value]');
+    };
+    assert.deepEqual(await Click('#focal-down'), [5, '50']);  // from 5.3
+    assert.deepEqual(await Click('#focal-down'), [4, '40']);
+    assert.deepEqual(await Click('#focal-up'), [5, '50']);
   });
 
   test('leave no console errors or warnings', () => assert.deepEqual(page.problems, []));
