@@ -10,6 +10,7 @@
 #include <QRadioButton>
 #include <QScreen>
 #include <QSlider>
+#include <algorithm>
 #include <exception>
 #include <future>
 #include <utility>
@@ -315,7 +316,7 @@ void TForm1::CreateFeatures() {
         new PictureOpening(this, [this](const QString& path) { LoadOwnPicture(path); });
     new KeyboardUse(*settings_, {this,
                                  Shape1,
-                                 {Image1, Image3, Image4},
+                                 {Image1, Image3, Image4, Shape2},
                                  [this] { return Panel4->isVisible(); },
                                  [this] { Button2Click(); },
                                  [this] { Button5Click(); },
@@ -400,9 +401,14 @@ void TForm1::SetStartValues() {
 }
 
 // Edit2 shows the focal length ("5", "3,7"); the up-down stands at the nearest whole one.
+// Between whole ones it stands off its ends, so that either arrow is reported, also from 1,4
+// or 9,6.
 void TForm1::ShowFocalLength() {
     Edit2->setText(LensSettings::ShownFocalLengthText(settings_->focalTenths()));
-    UpDown1->setPosition(settings_->wholeFocalLength());
+    const int whole = settings_->wholeFocalLength();
+    UpDown1->setPosition(settings_->isTableSetting()
+                             ? whole
+                             : std::clamp(whole, UpDown1->minimum() + 1, UpDown1->maximum() - 1));
 }
 
 void TForm1::ShowChosenSource() {
@@ -447,8 +453,12 @@ void TForm1::Image4MouseDown(Qt::MouseButton, QPoint position) { PlaceLens(posit
 
 void TForm1::Shape1MouseDown(Qt::MouseButton, QPoint position) { PlaceLens(position); }
 
-void TForm1::UpDown1Click(UpDown::Arrow) {
-    settings_->setFocalTenths(LensSettings::kTenths * UpDown1->position());
+// An arrow goes to the next whole focal length in its direction: from 3,7 to 4 or 3.
+void TForm1::UpDown1Click(UpDown::Arrow arrow) {
+    constexpr int kTenths = LensSettings::kTenths;
+    const int tenths = settings_->focalTenths();
+    const int whole = arrow == UpDown::Arrow::Up ? tenths / kTenths + 1 : (tenths - 1) / kTenths;
+    settings_->setFocalTenths(kTenths * std::clamp(whole, UpDown1->minimum(), UpDown1->maximum()));
 }
 
 // The paths window opens beside the window where the screen has room, and follows the focal

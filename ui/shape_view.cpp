@@ -18,11 +18,14 @@ void ShapeView::paintEvent(QPaintEvent*) {
         painter.drawRect(outline);
     else
         painter.drawEllipse(outline);
-    // With the keyboard focus, a white dashed line inside the frame.
+    // With the keyboard focus, a broad orange band inside the frame, plain on any picture and
+    // on a projector.
     if (hasFocus()) {
-        painter.setPen(QPen(Qt::white, 1, Qt::DashLine));
+        painter.setPen(
+            QPen(kFocusColour, kFocusWidth, Qt::SolidLine, Qt::SquareCap, Qt::MiterJoin));
         painter.setBrush(Qt::NoBrush);
-        painter.drawRect(QRectF(rect()).adjusted(2.5, 2.5, -2.5, -2.5));
+        const qreal inset = kPenWidth + kFocusWidth / 2.0;
+        painter.drawRect(QRectF(rect()).adjusted(inset, inset, -inset, -inset));
     }
 }
 

@@ -2,6 +2,7 @@
 // A shape control: a rectangle frame or a circle drawn with a 2-pixel black pen, with a clear
 // brush or a yellow diagonal-cross hatch.  It takes mouse presses over its whole rectangle.
 
+#include <QColor>
 #include <QPoint>
 #include <QWidget>
 
@@ -19,6 +20,9 @@ public:
     Fill fill() const { return fill_; }
 
     static constexpr int kPenWidth = 2;
+    // The band inside a rectangle that has the keyboard focus.
+    static constexpr int kFocusWidth = 4;
+    static constexpr QColor kFocusColour{255, 140, 0};
 
     // Where the window's layout is scaled, presses are reported in its coordinates.
     void setViewScale(const ViewScale& scale) { scale_ = scale; }

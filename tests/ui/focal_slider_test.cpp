@@ -78,20 +78,23 @@ TEST_F(FocalSliderTest, WorksOnlyInLiveMode) {
     EXPECT_FALSE(slider().isEnabled());
 }
 
+// The up-down stands at the nearest whole value, but between whole values never at an end of
+// its range, where one arrow would not be reported.
 TEST_F(FocalSliderTest, ShowsTheValueWithACommaAndTheUpDownFollowsToTheNearestWholeOne) {
     ClickLiveBox();
     QSignalSpy upDownClicks(form().UpDown1, &UpDown::clicked);
     const struct {
         int tenths;
         QString text;
-        int upDown;
-    } cases[] = {{37, "3,7", 4},  {34, "3,4", 3},  {60, "6", 6},   {10, "1", 1},   {14, "1,4", 1},
-                 {100, "10", 10}, {96, "9,6", 10}, {45, "4,5", 4}, {55, "5,5", 6}, {51, "5,1", 5}};
+        int nearest, upDown;
+    } cases[] = {{37, "3,7", 4, 4}, {34, "3,4", 3, 3},   {60, "6", 6, 6},    {10, "1", 1, 1},
+                 {14, "1,4", 1, 2}, {100, "10", 10, 10}, {96, "9,6", 10, 9}, {45, "4,5", 4, 4},
+                 {55, "5,5", 6, 6}, {51, "5,1", 5, 5}};
     for (const auto& c : cases) {
         SlideTo(c.tenths);
         EXPECT_EQ(ShownText(), c.text) << c.tenths;
         EXPECT_EQ(form().UpDown1->position(), c.upDown) << c.tenths;
-        EXPECT_EQ(form().settings().FocalIndex(), 11 - c.upDown) << c.tenths;
+        EXPECT_EQ(form().settings().FocalIndex(), 11 - c.nearest) << c.tenths;
         EXPECT_DOUBLE_EQ(form().settings().focalLength(), c.tenths / 10.0);
     }
     EXPECT_EQ(upDownClicks.count(), 0);
@@ -134,23 +137,25 @@ TEST_F(FocalSliderTest, MovesWaitingTogetherAreShownAsTheNewestOnly) {
     EXPECT_EQ(ShownView(), ModelView(5.4));
 }
 
-TEST_F(FocalSliderTest, TheUpDownsStepsMoveItToWholeValues) {
+// An arrow goes to the next whole value in its direction, also near the ends of the range.
+TEST_F(FocalSliderTest, TheUpDownsStepsMoveItToTheNextWholeValue) {
     ClickLiveBox();
-    SlideTo(37);
-    Click(form().UpDown1->upArrow());
-    QCoreApplication::processEvents();
-    EXPECT_EQ(form().UpDown1->position(), 5);
-    EXPECT_EQ(slider().value(), 50);
-    EXPECT_EQ(ShownText(), "5");
-    EXPECT_EQ(form().settings().FocalIndex(), 6);
-    EXPECT_EQ(ShownView(), TableView(5));
-
-    SlideTo(23);
-    Click(form().UpDown1->downArrow());
-    QCoreApplication::processEvents();
-    EXPECT_EQ(slider().value(), 10);
-    EXPECT_EQ(ShownText(), "1");
-    EXPECT_EQ(ShownView(), TableView(1));
+    const struct {
+        int tenths;
+        bool up;
+        int whole;
+    } cases[] = {{37, true, 4},  {37, false, 3}, {32, false, 3}, {32, true, 4}, {14, false, 1},
+                 {96, true, 10}, {40, true, 5},  {40, false, 3}, {10, true, 2}};
+    for (const auto& c : cases) {
+        SlideTo(c.tenths);
+        Click(c.up ? form().UpDown1->upArrow() : form().UpDown1->downArrow());
+        QCoreApplication::processEvents();
+        EXPECT_EQ(form().UpDown1->position(), c.whole) << c.tenths << (c.up ? " up" : " down");
+        EXPECT_EQ(slider().value(), 10 * c.whole) << c.tenths;
+        EXPECT_EQ(ShownText(), QString::number(c.whole)) << c.tenths;
+        EXPECT_EQ(form().settings().FocalIndex(), 11 - c.whole) << c.tenths;
+        EXPECT_EQ(ShownView(), TableView(c.whole)) << c.tenths;
+    }
 }
 
 // The field, the view and what "Start" renders agree, whether live mode is on or off.
@@ -169,10 +174,10 @@ TEST_F(FocalSliderTest, LeavingLiveModeKeepsTheFocalLengthWhichStartRenders) {
     EXPECT_EQ(ShownView(), ModelView(6.6));
     EXPECT_EQ(form().resultView().ResultBitmap(), ModelView(6.6));
 
-    Click(form().UpDown1->upArrow());  // the arrows step from the nearest whole focal length
+    Click(form().UpDown1->upArrow());  // the arrows step to the next whole focal length
     Click(form().Button1);
-    EXPECT_EQ(ShownText(), "8");
-    EXPECT_EQ(ShownView(), TableView(8));
+    EXPECT_EQ(ShownText(), "7");
+    EXPECT_EQ(ShownView(), TableView(7));
 }
 
 TEST_F(FocalSliderTest, StartInLiveModeRendersTheFocalLengthShown) {
@@ -191,7 +196,7 @@ TEST_F(FocalSliderTest, ThePathsWindowFollowsTheFractionalValue) {
     SlideTo(37);
     EXPECT_DOUBLE_EQ(paths->focalLength(), 3.7);
     Click(form().UpDown1->upArrow());
-    EXPECT_DOUBLE_EQ(paths->focalLength(), 5.0);
+    EXPECT_DOUBLE_EQ(paths->focalLength(), 4.0);
     SlideTo(62);
     ClickLiveBox();
     EXPECT_DOUBLE_EQ(paths->focalLength(), 6.2);

@@ -58,6 +58,20 @@ TEST_F(KeyboardUseTest, AtStartWeiterHasTheFocusAndEnterOrEscapeClosesTheInfoPag
     EXPECT_TRUE(form().Panel4->isHidden());
 }
 
+// The marker lies on the picture: a click on it, as on any point of the picture, gives the
+// picture the focus, without moving the lens.
+TEST_F(KeyboardUseTest, AClickOnTheMarkerGivesThePictureTheFocusToo) {
+    Key(Qt::Key_Space);  // "Weiter"
+    QTest::mouseClick(form().windowHandle(), Qt::LeftButton, {}, QPoint(8 + 300, 8 + 300));
+    form().CheckBox1->setFocus();
+    QTest::mouseClick(form().windowHandle(), Qt::LeftButton, {}, QPoint(8 + 300, 8 + 300));
+    ASSERT_EQ(QApplication::focusWidget(), form().Shape1);
+    Key(Qt::Key_Right, Qt::ShiftModifier);
+    Key(Qt::Key_Right);
+    Key(Qt::Key_Right);
+    EXPECT_EQ(form().settings().lensCentre(), QPoint(312, 300));
+}
+
 TEST_F(KeyboardUseTest, AfterAClickIntoThePictureTheArrowKeysMoveTheLensAndTheMarker) {
     Key(Qt::Key_Space);  // "Weiter"
     QTest::mouseClick(form().windowHandle(), Qt::LeftButton, {}, QPoint(8 + 200, 8 + 300));

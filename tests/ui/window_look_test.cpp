@@ -16,6 +16,7 @@
 #include "tests/qt_printers.h"
 #include "tests/ui/shown_form.h"
 #include "ui/form1.h"
+#include "ui/shape_view.h"
 
 namespace {
 
@@ -86,6 +87,23 @@ TEST_F(WindowLookTest, EveryFocusableControlShowsAFrameWhileItHasTheFocus) {
         // At least a line round half the control, in black or white.
         EXPECT_GE(PixelsMarkedByFocus(control, elsewhere), control->width() + control->height());
     }
+}
+
+// The picture's focus is a band a projector shows: at least four pixels of strong orange all
+// round, inside the frame.
+TEST_F(WindowLookTest, ThePictureShowsItsFocusAsABroadOrangeBand) {
+    ShapeView* picture = form().Shape1;
+    form().Button1->setFocus();
+    picture->setFocus();
+    ASSERT_TRUE(picture->hasFocus());
+    const QImage shot = picture->grab().toImage();
+    int orange = 0;
+    for (int y = 0; y < shot.height(); ++y)
+        for (int x = 0; x < shot.width(); ++x) orange += shot.pixel(x, y) == qRgb(255, 140, 0);
+    const int perimeter = 2 * (picture->width() + picture->height());
+    EXPECT_GE(orange, 4 * (perimeter - 40));
+    EXPECT_EQ(shot.pixel(picture->width() / 2, 3), qRgb(255, 140, 0));
+    EXPECT_EQ(shot.pixel(3, picture->height() / 2), qRgb(255, 140, 0));
 }
 
 }  // namespace
