@@ -53,6 +53,7 @@ int InOutCodeFromErrno(int errnoValue) {
         case EINVAL:
         case ELOOP:
         case kLinkLoop:
+        case kSymbolicLink:
             return 3;
         case EMFILE:
         case ENFILE:
@@ -110,11 +111,16 @@ Message SystemReason(int errnoValue) {
             return GERMAN_TEXT(
                 "base", "Das System kann die Datei nicht öffnen, zu viele Dateien sind geöffnet");
         case ENAMETOOLONG:
+            return GERMAN_TEXT("base", "Der Name ist zu lang");
         case EINVAL:
             return GERMAN_TEXT("base",
                                "Die Syntax für den Dateinamen, Verzeichnisnamen oder die "
                                "Datenträgerbezeichnung ist falsch");
         case ELOOP:
+            return GERMAN_TEXT("base",
+                               "Der Name führt über zu viele symbolische Verknüpfungen oder über "
+                               "eine Schleife von ihnen");
+        case kSymbolicLink:
             return GERMAN_TEXT("base", "Die Datei ist eine symbolische Verknüpfung");
         case EISDIR:
             return GERMAN_TEXT("base", "Der Name bezeichnet einen Ordner");

@@ -49,9 +49,11 @@ inline constexpr int kReadBeyondEndOfFile = 100;
 // Not a system error number: the name is neither missing nor a regular file (a named pipe,
 // a device, a socket).  SystemReason gives it a reason of its own.
 inline constexpr int kNotARegularFile = -1;
-// Not a system error number either: following the symbolic links of a name comes back to
-// where it started, or goes deeper than the system allows.
+// Not a system error number either: following the symbolic links of a name comes back to a
+// link it has met before.  (ELOOP, the system's, may mean that or a chain too long.)
 inline constexpr int kLinkLoop = -2;
+// Nor this: the name is a symbolic link where none is taken.
+inline constexpr int kSymbolicLink = -3;
 
 inline constexpr Text kStreamWriteError = GERMAN_TEXT("base", "Stream-Schreibfehler");
 

@@ -8,8 +8,13 @@
 #include <climits>
 #include <filesystem>
 #include <random>
+#include <set>
+#include <string>
+#include <utility>
 
 #include "base/errors.h"
+#include "base/interrupted_save.h"
+#include "base/kept_attributes.h"
 
 namespace base {
 
@@ -112,14 +117,6 @@ OpenedFile OpenForWriting(const std::string& path, SymbolicLinks links) {
     return opened;
 }
 
-void WriteWholeFile(const std::string& path, std::span<const std::uint8_t> bytes,
-                    SymbolicLinks links) {
-    OpenedFile opened = OpenForWriting(path, links);
-    if (opened.error != 0) throw FileCreateError(FullPath(path), opened.error);
-    if (opened.file.WriteFully(bytes).error != 0 || opened.file.Close() != 0)
-        throw Error(kStreamWriteError);
-}
-
 namespace {
 
 // Symbolic links followed by hand before the kernel's own limit would be reached.
@@ -133,18 +130,23 @@ struct SaveTarget {
     struct stat info {};
 };
 
-SaveTarget ResolveSaveTarget(const std::string& name) {
+// A link met again is a loop; a chain longer than the kernel follows may be one or not.
+SaveTarget ResolveSaveTarget(const std::string& name, SymbolicLinks links) {
     SaveTarget target;
     target.path = name;
+    std::set<std::pair<dev_t, ino_t>> linksMet;
     for (int followed = 0; followed <= kMostLinksFollowed; ++followed) {
         if (::lstat(target.path.c_str(), &target.info) != 0) {
             if (errno == ENOENT) return target;
-            throw FileCreateError(FullPath(name), errno == ELOOP ? kLinkLoop : errno);
+            throw FileCreateError(FullPath(name), errno);
         }
         if (!S_ISLNK(target.info.st_mode)) {
             target.exists = true;
             return target;
         }
+        if (links == SymbolicLinks::Refuse) throw FileCreateError(FullPath(name), kSymbolicLink);
+        if (!linksMet.emplace(target.info.st_dev, target.info.st_ino).second)
+            throw FileCreateError(FullPath(name), kLinkLoop);
         std::string linked(PATH_MAX, '\0');
         const ssize_t length = ::readlink(target.path.c_str(), linked.data(), linked.size());
         if (length < 0) throw FileCreateError(FullPath(name), errno);
@@ -153,7 +155,7 @@ SaveTarget ResolveSaveTarget(const std::string& name) {
         linked.resize(static_cast<std::size_t>(length));
         target.path = target.path.parent_path() / linked;
     }
-    throw FileCreateError(FullPath(name), kLinkLoop);
+    throw FileCreateError(FullPath(name), ELOOP);
 }
 
 // A file with no write permission for anyone, or none for this process, is not replaced
@@ -166,115 +168,182 @@ bool IsWriteProtected(const SaveTarget& target) {
 
 // A name for the temporary file beside the target that stays within the folder's name limit:
 // "." + (the start of) the target's name + "." + six random letters.
-std::string TemporaryName(const std::filesystem::path& target, std::uint64_t random) {
-    const std::filesystem::path folder = target.parent_path().empty() ? "." : target.parent_path();
-    const long limit = ::pathconf(folder.c_str(), _PC_NAME_MAX);
+std::string TemporaryName(int folder, const std::string& targetName) {
+    std::random_device device;
+    std::uint64_t random = (std::uint64_t{device()} << 32) | device();
+    const long limit = ::fpathconf(folder, _PC_NAME_MAX);
     constexpr std::size_t kSuffixLength = 7;  // "." + six letters
     const std::size_t room =
         (limit > 0 ? static_cast<std::size_t>(limit) : 255) - 1 - kSuffixLength;
-    std::string name = "." + target.filename().string().substr(0, room) + ".";
+    std::string name = "." + targetName.substr(0, room) + ".";
     static constexpr char kLetters[] = "abcdefghijklmnopqrstuvwxyz0123456789";
     for (std::size_t i = 0; i + 1 < kSuffixLength; ++i, random /= 36) name += kLetters[random % 36];
-    return (target.parent_path() / name).string();
+    return name;
 }
 
-// A new, empty file beside target that is removed again unless it is kept.  It is created
-// with mode 0666, so that it gets the permissions the umask (and any default ACL of the folder)
-// gives a new file.
+constexpr int kNameAttempts = 100;
+
+// A folder whose entries can be neither renamed nor removed would keep the temporary file.
+bool KeepsEveryEntry(int folder) {
+    struct statx info {};
+    return ::statx(folder, "", AT_EMPTY_PATH, 0, &info) == 0 &&
+           (info.stx_attributes & (STATX_ATTR_APPEND | STATX_ATTR_IMMUTABLE)) != 0;
+}
+
+// The file a save replaces, open for reading its access control list and extended attributes
+// (not open when it cannot be read).
+FileDescriptor OpenReplaced(const std::filesystem::path& path, const struct stat& expected) {
+    FileDescriptor file(::open(path.c_str(), O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC));
+    struct stat info {};
+    if (!file.isOpen() || ::fstat(file.get(), &info) != 0 || info.st_dev != expected.st_dev ||
+        info.st_ino != expected.st_ino)
+        return FileDescriptor();
+    return file;
+}
+
+}  // namespace
+
+// The new file of a save, made in the folder held open as folder.  Where the file system can,
+// it is made without a name (O_TMPFILE) and gets one only just before it is renamed over the
+// target, so that nothing is left behind even when the process is killed; elsewhere it is made
+// with a name at once.  A name it has is registered for removal on termination signals and
+// removed again unless the file was put in place.
 class TemporaryFile {
 public:
-    explicit TemporaryFile(const std::filesystem::path& target) {
-        std::random_device random;
-        for (int attempt = 0; attempt < 100 && !file_.isOpen(); ++attempt) {
-            std::string name = TemporaryName(target, (std::uint64_t{random()} << 32) | random());
-            file_ = FileDescriptor(
-                ::open(name.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0666));
-            if (file_.isOpen())
-                path_ = std::move(name);
-            else if (errno != EEXIST)
-                break;
+    // mode as for open: 0666 lets the umask or the folder's default ACL decide.
+    TemporaryFile(int folder, std::string targetName, mode_t mode)
+        : folder_(folder), targetName_(std::move(targetName)) {
+        file_ = FileDescriptor(::openat(folder, ".", O_TMPFILE | O_WRONLY | O_CLOEXEC, mode));
+        if (file_.isOpen() || !IsTmpfileRefused(errno)) {
+            error_ = file_.isOpen() ? 0 : errno;
+            return;
         }
-        error_ = file_.isOpen() ? 0 : errno;
+        error_ = MakeNamed([&](const std::string& name) {
+            file_ = FileDescriptor(::openat(
+                folder_, name.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, mode));
+            return file_.isOpen();
+        });
     }
     ~TemporaryFile() {
-        if (!path_.empty()) ::unlink(path_.c_str());
+        file_.Close();
+        if (!name_.empty()) ::unlinkat(folder_, name_.c_str(), 0);
     }
     TemporaryFile(const TemporaryFile&) = delete;
     TemporaryFile& operator=(const TemporaryFile&) = delete;
 
     FileDescriptor& file() { return file_; }
     int error() const { return error_; }
-    const std::string& path() const { return path_; }
-    void Keep() { path_.clear(); }
+
+    // Gives a file made without a name its name beside the target: 0 or the error number.
+    int Name() {
+        if (!name_.empty()) return 0;
+        const std::string open = "/proc/self/fd/" + std::to_string(file_.get());
+        return MakeNamed([&](const std::string& name) {
+            return ::linkat(AT_FDCWD, open.c_str(), folder_, name.c_str(), AT_SYMLINK_FOLLOW) == 0;
+        });
+    }
+    // Renames the named file over target: 0 or the error number.
+    int PutInPlace(const std::filesystem::path& target) {
+        if (::renameat(folder_, name_.c_str(), AT_FDCWD, target.c_str()) != 0) return errno;
+        registered_.reset();
+        name_.clear();
+        return 0;
+    }
 
 private:
+    static bool IsTmpfileRefused(int error) {
+        return error == EOPNOTSUPP || error == EISDIR || error == EINVAL;
+    }
+
+    // Tries fresh names until make succeeds or fails for another reason than a taken name.
+    template <class Make>
+    int MakeNamed(const Make& make) {
+        for (int attempt = 0; attempt < kNameAttempts; ++attempt) {
+            std::string name = TemporaryName(folder_, targetName_);
+            // Registered before it exists, so that no signal finds it made but unregistered.
+            auto registered = std::make_unique<RegisteredTemporaryName>(folder_, name);
+            if (make(name)) {
+                name_ = std::move(name);
+                registered_ = std::move(registered);
+                return 0;
+            }
+            if (errno != EEXIST) return errno;
+        }
+        return EEXIST;
+    }
+
+    int folder_;
+    std::string targetName_;
     FileDescriptor file_;
-    std::string path_;
+    std::string name_;  // empty while the file has no name or once it is in place
+    std::unique_ptr<RegisteredTemporaryName> registered_;
     int error_ = 0;
 };
 
-// The replacement takes the old file's owner and group where the process may give them, and
-// its permissions (after the owner, as a change of owner clears set-user-ID bits).
-void TakeOwnerAndMode(int fd, const struct stat& old) {
-    if (::fchown(fd, old.st_uid, old.st_gid) != 0)
-        (void)::fchown(fd, static_cast<uid_t>(-1), old.st_gid);
-    (void)::fchmod(fd, old.st_mode & 07777);
-}
-
-}  // namespace
-
-AtomicFileWriter::AtomicFileWriter(const std::string& path, WriteProtected writeProtected)
+AtomicFileWriter::AtomicFileWriter(const std::string& path, WriteProtected writeProtected,
+                                   SymbolicLinks links)
     : path_(path) {
-    const SaveTarget target = ResolveSaveTarget(path);
+    const SaveTarget target = ResolveSaveTarget(path, links);
+    if (target.exists && S_ISDIR(target.info.st_mode))
+        throw FileCreateError(FullPath(path), EISDIR);
     if (target.path.filename().empty() || (target.exists && !S_ISREG(target.info.st_mode)))
         throw FileCreateError(FullPath(path), kNotARegularFile);
     if (target.exists && writeProtected == WriteProtected::Refuse && IsWriteProtected(target))
         throw FileCreateError(FullPath(path), EACCES);
 
-    TemporaryFile temporary(target.path);
-    if (!temporary.file().isOpen()) throw FileCreateError(FullPath(path), temporary.error());
-    if (target.exists) TakeOwnerAndMode(temporary.file().get(), target.info);
+    const std::filesystem::path folder =
+        target.path.parent_path().empty() ? "." : target.path.parent_path();
+    folder_ = FileDescriptor(::open(folder.c_str(), O_PATH | O_DIRECTORY | O_CLOEXEC));
+    if (!folder_.isOpen()) throw FileCreateError(FullPath(path), errno);
+    if (KeepsEveryEntry(folder_.get())) throw FileCreateError(FullPath(path), EPERM);
+
+    // A replacement starts open to its owner only and gets the old file's rights in full
+    // before anything is written to it.
+    temporary_ = std::make_unique<TemporaryFile>(folder_.get(), target.path.filename().string(),
+                                                 target.exists ? 0600 : 0666);
+    if (temporary_->error() != 0) throw FileCreateError(FullPath(path), temporary_->error());
+    if (target.exists)
+        notKept_ = TakeOverAttributes(OpenReplaced(target.path, target.info).get(), target.info,
+                                      temporary_->file().get(), FullPath(path));
     target_ = target.path;
-    file_ = std::move(temporary.file());
-    temporaryPath_ = temporary.path();
-    temporary.Keep();
 }
 
-AtomicFileWriter::~AtomicFileWriter() {
-    file_.Close();
-    if (!temporaryPath_.empty()) ::unlink(temporaryPath_.c_str());
-}
+AtomicFileWriter::~AtomicFileWriter() = default;
 
 void AtomicFileWriter::Fail(int error) {
     if (error_ == 0) error_ = error;
-    file_.Close();
+    temporary_->file().Close();
     throw FileWriteError(FullPath(path_), error_);
 }
 
 void AtomicFileWriter::Write(std::span<const std::uint8_t> bytes) {
-    if (error_ != 0 || !file_.isOpen()) Fail(error_ != 0 ? error_ : EBADF);
-    if (const int error = file_.WriteFully(bytes).error; error != 0) Fail(error);
+    FileDescriptor& file = temporary_->file();
+    if (error_ != 0 || !file.isOpen()) Fail(error_ != 0 ? error_ : EBADF);
+    if (const int error = file.WriteFully(bytes).error; error != 0) Fail(error);
 }
 
-void AtomicFileWriter::Commit() {
-    if (error_ != 0 || !file_.isOpen()) Fail(error_ != 0 ? error_ : EBADF);
-    if (::fsync(file_.get()) != 0) Fail(errno);
-    if (const int closed = file_.Close(); closed != 0) Fail(closed);
-    if (::rename(temporaryPath_.c_str(), target_.c_str()) != 0)
-        throw FileCreateError(FullPath(path_), errno);
-    temporaryPath_.clear();
+NotKept AtomicFileWriter::Commit() {
+    FileDescriptor& file = temporary_->file();
+    if (error_ != 0 || !file.isOpen()) Fail(error_ != 0 ? error_ : EBADF);
+    if (::fsync(file.get()) != 0) Fail(errno);
+    if (const int error = temporary_->Name(); error != 0)
+        throw FileCreateError(FullPath(path_), error);
+    if (const int closed = file.Close(); closed != 0) Fail(closed);
+    if (const int error = temporary_->PutInPlace(target_); error != 0)
+        throw FileCreateError(FullPath(path_), error);
+    return notKept_;
 }
 
-void WriteFileAtomically(const std::string& path, std::span<const std::uint8_t> bytes,
-                         WriteProtected writeProtected) {
-    AtomicFileWriter file(path, writeProtected);
+NotKept WriteFileAtomically(const std::string& path, std::span<const std::uint8_t> bytes,
+                            WriteProtected writeProtected, SymbolicLinks links) {
+    AtomicFileWriter file(path, writeProtected, links);
     file.Write(bytes);
-    file.Commit();
+    return file.Commit();
 }
 
 bool IsWriteProtectedFile(const std::string& path) {
     try {
-        const SaveTarget target = ResolveSaveTarget(path);
+        const SaveTarget target = ResolveSaveTarget(path, SymbolicLinks::Follow);
         return target.exists && S_ISREG(target.info.st_mode) && IsWriteProtected(target);
     } catch (const Error&) {
         return false;

@@ -7,9 +7,12 @@
 #include <cstddef>
 #include <cstdint>
 #include <filesystem>
+#include <memory>
 #include <span>
 #include <string>
 #include <vector>
+
+#include "base/message.h"
 
 namespace base {
 
@@ -58,31 +61,38 @@ OpenedFile OpenForReading(const std::string& path, SymbolicLinks links = Symboli
 // left untouched.
 OpenedFile OpenForWriting(const std::string& path, SymbolicLinks links = SymbolicLinks::Follow);
 
-// Creates or empties the file at path and writes bytes to it.  A file that cannot be created
-// throws FileCreateError; a failed write "Stream-Schreibfehler".  With SymbolicLinks::Refuse a
-// symbolic link at path is not followed but refused with FileCreateError.
-void WriteWholeFile(const std::string& path, std::span<const std::uint8_t> bytes,
-                    SymbolicLinks links = SymbolicLinks::Follow);
+// Messages for the user, one for each thing a new file could not take over from the file it
+// replaced (base/kept_attributes.h); none when it took everything.
+using NotKept = std::vector<Message>;
 
 // Whether a save may replace a write-protected file (see WriteFileAtomically).
 enum class WriteProtected { Refuse, Replace };
 
 // Writes bytes to a new file beside the file path names and renames it over that file, so
-// that it holds either its old content or all of bytes, and nothing is left behind on failure.
+// that it holds either its old content or all of bytes, and nothing is left behind on failure
+// or when SIGINT, SIGTERM or SIGHUP ends the program (see base/interrupted_save.h).
 // Only a regular file is written: symbolic links are followed to the file they name (a dangling
-// link to the name it points at) and stay links; a device, named pipe, socket or folder is
-// refused with kNotARegularFile and left as it is.  The new file keeps the old one's
-// permissions and, where the process may, its owner and group; a file made anew gets what the
-// umask gives.  A write-protected file (no write permission for anyone, or none for this
-// process) is refused with EACCES unless writeProtected says Replace.  A file with other hard
-// links is replaced under this name only.  Throws FileCreateError when the new file cannot be
-// made or put in place, FileWriteError when writing it fails.
-void WriteFileAtomically(const std::string& path, std::span<const std::uint8_t> bytes,
-                         WriteProtected writeProtected = WriteProtected::Refuse);
+// link to the name it points at) and stay links, or with SymbolicLinks::Refuse a link at path is
+// refused with kSymbolicLink; links that lead round in a loop are refused with kLinkLoop, more
+// than 40 in a row with ELOOP.  A folder is refused with EISDIR, a device, named pipe or socket
+// with kNotARegularFile, each left as it is, and so is a file in an append-only or
+// immutable folder (EPERM), where nothing could be renamed or removed.  The new file takes over
+// the old one's permissions, access control list and extended attributes and, where the process
+// may, its owner and group (base/kept_attributes.h); what it cannot take over is answered, and
+// then it grants no one more access than the old file did.  A file made anew gets what the umask
+// (or the folder's default ACL) gives.  A write-protected file (no write permission for anyone,
+// or none for this process) is refused with EACCES unless writeProtected says Replace.  A file
+// with other hard links is replaced under this name only.  Throws FileCreateError when the new
+// file cannot be made or put in place, FileWriteError when writing it fails.
+NotKept WriteFileAtomically(const std::string& path, std::span<const std::uint8_t> bytes,
+                            WriteProtected writeProtected = WriteProtected::Refuse,
+                            SymbolicLinks links = SymbolicLinks::Follow);
 
 // Whether path (its links followed) names an existing regular file that WriteFileAtomically
 // would refuse as write-protected.
 bool IsWriteProtectedFile(const std::string& path);
+
+class TemporaryFile;
 
 // WriteFileAtomically for content made piece by piece, too large to hold at once: a new file
 // beside the file path names takes the bytes as they come, and Commit puts it in place.  Until
@@ -93,7 +103,8 @@ class AtomicFileWriter {
 public:
     // Throws FileCreateError when the target is refused or the new file cannot be made.
     explicit AtomicFileWriter(const std::string& path,
-                              WriteProtected writeProtected = WriteProtected::Refuse);
+                              WriteProtected writeProtected = WriteProtected::Refuse,
+                              SymbolicLinks links = SymbolicLinks::Follow);
     ~AtomicFileWriter();
     AtomicFileWriter(const AtomicFileWriter&) = delete;
     AtomicFileWriter& operator=(const AtomicFileWriter&) = delete;
@@ -101,16 +112,18 @@ public:
     // Throws FileWriteError when a write fails, and for every write after it.
     void Write(std::span<const std::uint8_t> bytes);
     // Makes the file durable and renames it over the target: FileWriteError when the file
-    // cannot be finished, FileCreateError when it cannot be put in place.
-    void Commit();
+    // cannot be finished, FileCreateError when it cannot be put in place.  Answers what the new
+    // file could not take over from the old one.
+    NotKept Commit();
 
 private:
-    void Fail(int error);
+    [[noreturn]] void Fail(int error);
 
     std::string path_;              // as given, for messages
     std::filesystem::path target_;  // the file path names, its links followed
-    std::string temporaryPath_;     // empty once nothing is to be removed
-    FileDescriptor file_;
+    FileDescriptor folder_;         // the folder the new file is made in
+    std::unique_ptr<TemporaryFile> temporary_;
+    NotKept notKept_;
     int error_ = 0;  // of the first failed write
 };
 

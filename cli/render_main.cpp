@@ -23,6 +23,7 @@
 
 #include "base/errors.h"
 #include "base/file.h"
+#include "base/interrupted_save.h"
 #include "cli/lens_options.h"
 #include "cli/source_picture.h"
 #include "cli/sweep.h"
@@ -378,8 +379,9 @@ lens::TLensTable Table(const RenderArguments& arguments) {
 
 // The view as the window makes it: each colour channel's row is the table's own row at a whole
 // focal length, the rounded model row elsewhere; at an energy spread of 0 the three are the
-// same.  The smooth view comes from the lens model alone.
-void Render(const RenderArguments& arguments) {
+// same.  The smooth view comes from the lens model alone.  Answers what the file could not take
+// over from the one it replaced.
+base::NotKept Render(const RenderArguments& arguments) {
     const platform::Picture source = LoadSourcePicture(arguments.source, arguments.fit);
     std::shared_ptr<const lens::TLensTable> table;
     if (!arguments.smooth) table = std::make_shared<const lens::TLensTable>(Table(arguments));
@@ -396,7 +398,7 @@ void Render(const RenderArguments& arguments) {
         return WriteSweep(view, *arguments.sweep,
                           arguments.framesPerSecond.value_or(kDefaultSweepFramesPerSecond),
                           arguments.out);
-    platform::SavePicture(view.Render(arguments.lens.focalLength), arguments.out);
+    return platform::SavePicture(view.Render(arguments.lens.focalLength), arguments.out);
 }
 
 // The toolkit and the image libraries under it report in English on standard error
@@ -430,11 +432,11 @@ private:
     int saved_;
 };
 
-void RenderQuietly(const RenderArguments& arguments) {
+base::NotKept RenderQuietly(const RenderArguments& arguments) {
     if (arguments.verbose) return Render(arguments);
     qInstallMessageHandler(DropToolkitMessage);
     const SilencedStandardError silenced;
-    Render(arguments);
+    return Render(arguments);
 }
 
 }  // namespace
@@ -443,6 +445,7 @@ int main(int argc, char** argv) {
     const platform::Language language =
         platform::ChosenLanguage(argc, argv, platform::LocaleVariablesOfEnvironment());
     const QCoreApplication application(argc, argv);
+    base::RemoveTemporaryFilesOnTermination();
     const platform::Translations texts(language);
     RenderArguments arguments;
     try {
@@ -461,7 +464,8 @@ int main(int argc, char** argv) {
         return 0;
     }
     try {
-        RenderQuietly(arguments);
+        for (const base::Message& lost : RenderQuietly(arguments))
+            std::fprintf(stderr, "magnetlinse-render: %s\n", Translated(lost).c_str());
         return 0;
     } catch (const base::Error& e) {
         std::fprintf(stderr, "%s\n", Translated(e.message()).c_str());

@@ -45,8 +45,9 @@ std::optional<int> ParseFramesPerSecond(std::string_view text) {
                             platform::kMaximumFramesPerSecond);
 }
 
-void WriteSweep(platform::FocalView& view, const platform::FocalSweep& sweep, int framesPerSecond,
-                const std::string& path) {
-    platform::WriteFocalSweep(path, sweep, framesPerSecond,
-                              [&view](double focalLength) { return view.Render(focalLength); });
+base::NotKept WriteSweep(platform::FocalView& view, const platform::FocalSweep& sweep,
+                         int framesPerSecond, const std::string& path) {
+    return *platform::WriteFocalSweep(path, sweep, framesPerSecond, [&view](double focalLength) {
+        return view.Render(focalLength);
+    });
 }

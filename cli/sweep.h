@@ -21,6 +21,7 @@ bool IsAnimationPath(std::string_view path);
 // Frames a second for --fps: a whole number from 1 to 50.
 std::optional<int> ParseFramesPerSecond(std::string_view text);
 
-// Writes the frames of view into an animated GIF at path; throws base::Error.
-void WriteSweep(platform::FocalView& view, const platform::FocalSweep& sweep, int framesPerSecond,
-                const std::string& path);
+// Writes the frames of view into an animated GIF at path; throws base::Error.  Answers what the
+// file could not take over from the one it replaced.
+base::NotKept WriteSweep(platform::FocalView& view, const platform::FocalSweep& sweep,
+                         int framesPerSecond, const std::string& path);

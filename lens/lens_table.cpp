@@ -67,8 +67,10 @@ TLensTable ReadLensTableFile(const std::string& fileName) {
 }
 
 TLensTable WriteAndReadBackTable(std::span<const std::uint8_t> bytes, const std::string& fileName) {
-    // A symbolic link planted as the table file must not redirect the write.
-    base::WriteWholeFile(fileName, bytes, base::SymbolicLinks::Refuse);
+    // A symbolic link planted as the table file must not redirect the write, nor a hard link
+    // carry it into another file: a new file takes the name.
+    base::WriteFileAtomically(fileName, bytes, base::WriteProtected::Refuse,
+                              base::SymbolicLinks::Refuse);
     return ReadLensTableFile(fileName);
 }
 

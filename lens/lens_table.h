@@ -51,9 +51,11 @@ struct TLensTable {
 TLensTable LensTableFromBytes(std::span<const std::uint8_t> bytes);
 std::vector<std::uint8_t> LensTableToBytes(const TLensTable& table);
 
-// Writes bytes to the table file fileName (created or emptied; a symbolic link or anything
-// but a regular file there is refused and left untouched) and reads one record of
-// kLensTableBytes back from it.  Throws base::FileCreateError or base::InOutError.
+// Writes bytes to the table file fileName as base::WriteFileAtomically does, a new file put in
+// its place (other hard links of the old one keep their content; a symbolic link, a
+// write-protected file or anything but a regular file there is refused and left untouched),
+// and reads one record of kLensTableBytes back from it.  Throws base::FileCreateError,
+// base::FileWriteError or base::InOutError.
 TLensTable WriteAndReadBackTable(std::span<const std::uint8_t> bytes, const std::string& fileName);
 
 // Reads one record of kLensTableBytes bytes from the start of the table file fileName, which

@@ -161,11 +161,11 @@ void AnimatedGifWriter::AddFrame(const QImage& frame) {
         Check(EGifPutLine(gif_, indexed.scanLine(y), frameSize_.width()));
 }
 
-void AnimatedGifWriter::Finish() {
+base::NotKept AnimatedGifWriter::Finish() {
     if (!gif_) throw base::Error(base::kStreamWriteError);
     // The file's end is written here; a failed write shows when the file is put in place.
     EGifCloseFile(std::exchange(gif_, nullptr), nullptr);
-    file_.Commit();
+    return file_.Commit();
 }
 
 }  // namespace platform

@@ -43,8 +43,9 @@ public:
     // otherwise).  Throws base::FileWriteError when writing fails.
     void AddFrame(const QImage& frame);
     // Ends the file and puts it in place: base::FileWriteError as AddFrame,
-    // base::FileCreateError when the file cannot be put in place.
-    void Finish();
+    // base::FileCreateError when the file cannot be put in place.  Answers what the file could
+    // not take over from the one it replaced (base::WriteFileAtomically).
+    base::NotKept Finish();
 
 private:
     static int WriteBytes(GifFileType* gif, const unsigned char* bytes, int length);

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <bit>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -221,11 +222,21 @@ std::uint32_t RgbAt(const std::uint8_t* row, std::int64_t x, const BitmapLayout&
                 ExpandChannel(pixel, layout.blue));
 }
 
-QImage DecodeUncompressed(const ByteReader& in, const BitmapLayout& layout) {
-    const std::int64_t stride = (layout.width * layout.bitCount + 31) / 32 * 4;
-    if (!in.has(layout.pixelOffset, stride * layout.height))
-        Fail(GERMAN_TEXT("platform", "Bitmap ist unvollständig: Pixeldaten fehlen"));
+std::int64_t Stride(const BitmapLayout& layout) {
+    return (layout.width * layout.bitCount + 31) / 32 * 4;
+}
 
+void CheckUncompressedData(const ByteReader& in, const BitmapLayout& layout) {
+    if (!in.has(layout.pixelOffset, Stride(layout) * layout.height))
+        Fail(GERMAN_TEXT("platform", "Bitmap ist unvollständig: Pixeldaten fehlen"));
+}
+
+const std::uint8_t* StoredRow(const ByteReader& in, const BitmapLayout& layout, std::int64_t r) {
+    return in.slice(layout.pixelOffset + r * Stride(layout), Stride(layout)).data();
+}
+
+QImage DecodeUncompressed(const ByteReader& in, const BitmapLayout& layout) {
+    CheckUncompressedData(in, layout);
     const int bits = layout.bitCount;
     const QImage::Format format = bits <= 8    ? QImage::Format_Indexed8
                                   : bits == 24 ? QImage::Format_RGB888
@@ -233,7 +244,7 @@ QImage DecodeUncompressed(const ByteReader& in, const BitmapLayout& layout) {
     QImage image = NewImage(layout, format);
     if (bits <= 8) image.setColorTable(ColorTable(in, layout));
     for (std::int64_t r = 0; r < layout.height; ++r) {
-        const std::uint8_t* src = in.slice(layout.pixelOffset + r * stride, stride).data();
+        const std::uint8_t* src = StoredRow(in, layout, r);
         uchar* dst = image.scanLine(ImageRow(layout, r));
         for (std::int64_t x = 0; x < layout.width; ++x) {
             if (bits <= 8) {
@@ -250,14 +261,48 @@ QImage DecodeUncompressed(const ByteReader& in, const BitmapLayout& layout) {
     return image;
 }
 
-// Runs of RLE8 and RLE4 data.  Pixels past the right edge are dropped; the data ends at the
-// end-of-bitmap mark, after the last row, or where the bytes end.
+void DecodeUncompressedRows(const ByteReader& in, const BitmapLayout& layout,
+                            const BitmapRowSink& sink) {
+    CheckUncompressedData(in, layout);
+    const int bits = layout.bitCount;
+    const QList<QRgb> table = bits <= 8 ? ColorTable(in, layout) : QList<QRgb>();
+    std::vector<QRgb> colours(static_cast<std::size_t>(layout.width));
+    for (std::int64_t r = 0; r < layout.height; ++r) {
+        const std::uint8_t* src = StoredRow(in, layout, r);
+        for (std::int64_t x = 0; x < layout.width; ++x) {
+            if (bits <= 8)
+                colours[x] = table[IndexAt(src, x, bits)];
+            else if (bits == 24)
+                colours[x] = qRgb(src[3 * x + 2], src[3 * x + 1], src[3 * x]);
+            else
+                colours[x] = RgbAt(src, x, layout);
+        }
+        sink(ImageRow(layout, r), colours);
+    }
+}
+
+// Told each stored row of colour indexes once, bottom-up as stored (0 first).
+using IndexRowSink = std::function<void(std::int64_t storedRow, const std::uint8_t* indexes)>;
+
+// Runs of RLE8 and RLE4 data, gathered a row at a time.  Pixels past the right edge are
+// dropped, pixels no run reaches are index 0; the data ends at the end-of-bitmap mark, after
+// the last row, or where the bytes end.
 class RleDecoder {
 public:
-    RleDecoder(Bytes data, const BitmapLayout& layout, QImage& image)
-        : data_(data), layout_(layout), image_(image), nibbles_(layout.bitCount == 4) {}
+    RleDecoder(Bytes data, const BitmapLayout& layout, IndexRowSink sink)
+        : data_(data),
+          layout_(layout),
+          sink_(std::move(sink)),
+          nibbles_(layout.bitCount == 4),
+          gathered_(static_cast<std::size_t>(layout.width), 0) {}
 
     void Run() {
+        Decode();
+        FinishRowsUpTo(layout_.height);
+    }
+
+private:
+    void Decode() {
         while (row_ < layout_.height && pos_ + 2 <= data_.size()) {
             const std::uint8_t count = data_[pos_];
             const std::uint8_t value = data_[pos_ + 1];
@@ -266,7 +311,7 @@ public:
                 for (int i = 0; i < count; ++i) Put(nibbles_ ? Nibble(value, i) : value);
             } else if (value == 0) {
                 x_ = 0;
-                ++row_;
+                FinishRowsUpTo(row_ + 1);
             } else if (value == 1) {
                 return;
             } else if (value == 2) {
@@ -277,22 +322,28 @@ public:
         }
     }
 
-private:
     static std::uint8_t Nibble(std::uint8_t byte, int i) {
         return i % 2 == 0 ? byte >> 4 : byte & 0x0F;
     }
 
     void Put(std::uint8_t index) {
-        if (x_ < layout_.width && row_ < layout_.height)
-            image_.scanLine(ImageRow(layout_, row_))[x_] = index;
+        if (x_ < layout_.width) gathered_[x_] = index;
         ++x_;
     }
 
     void Jump() {
         Need(2);
         x_ += data_[pos_];
-        row_ += data_[pos_ + 1];
+        FinishRowsUpTo(std::min(row_ + data_[pos_ + 1], layout_.height));
         pos_ += 2;
+    }
+
+    // Hands on the row being gathered and every row before next that no run reached.
+    void FinishRowsUpTo(std::int64_t next) {
+        for (; row_ < next; ++row_) {
+            sink_(row_, gathered_.data());
+            std::fill(gathered_.begin(), gathered_.end(), std::uint8_t{0});
+        }
     }
 
     void CopyAbsolute(int count) {
@@ -311,36 +362,75 @@ private:
 
     Bytes data_;
     const BitmapLayout& layout_;
-    QImage& image_;
+    IndexRowSink sink_;
     const bool nibbles_;
+    std::vector<std::uint8_t> gathered_;  // the row being gathered
     std::size_t pos_ = 0;
     std::int64_t x_ = 0;
     std::int64_t row_ = 0;
 };
 
-QImage DecodeRunLength(const ByteReader& in, const BitmapLayout& layout) {
+Bytes RunLengthData(const ByteReader& in, const BitmapLayout& layout) {
     const Bytes data = in.slice(layout.pixelOffset, in.size() - layout.pixelOffset);
     if (layout.width * layout.height >
         kMaxRlePixelsPerByte * static_cast<std::int64_t>(data.size()))
         Fail(GERMAN_TEXT("platform", "Bitmap ist unvollständig: Pixeldaten fehlen"));
+    return data;
+}
+
+QImage DecodeRunLength(const ByteReader& in, const BitmapLayout& layout) {
+    const Bytes data = RunLengthData(in, layout);
     QImage image = NewImage(layout, QImage::Format_Indexed8);
     image.setColorTable(ColorTable(in, layout));
-    image.fill(0);
-    RleDecoder(data, layout, image).Run();
+    const auto width = static_cast<std::size_t>(layout.width);
+    RleDecoder(data, layout, [&](std::int64_t storedRow, const std::uint8_t* indexes) {
+        std::copy_n(indexes, width, image.scanLine(ImageRow(layout, storedRow)));
+    }).Run();
     return image;
+}
+
+void DecodeRunLengthRows(const ByteReader& in, const BitmapLayout& layout,
+                         const BitmapRowSink& sink) {
+    const Bytes data = RunLengthData(in, layout);
+    const QList<QRgb> table = ColorTable(in, layout);
+    std::vector<QRgb> colours(static_cast<std::size_t>(layout.width));
+    RleDecoder(data, layout, [&](std::int64_t storedRow, const std::uint8_t* indexes) {
+        for (std::size_t x = 0; x < colours.size(); ++x) colours[x] = table[indexes[x]];
+        sink(ImageRow(layout, storedRow), colours);
+    }).Run();
+}
+
+BitmapLayout CheckedLayout(Bytes file) {
+    if (file.size() < kFileHeaderSize) Fail(GERMAN_TEXT("platform", "Stream-Lesefehler"));
+    const ByteReader in(file);
+    if (in.u16(0) != 0x4D42) Fail(GERMAN_TEXT("platform", "Bitmap ist ungültig"));
+    return ReadLayout(in);
 }
 
 }  // namespace
 
 QImage DecodeBitmap(Bytes file) {
     if (file.empty()) return {};
-    if (file.size() < kFileHeaderSize) Fail(GERMAN_TEXT("platform", "Stream-Lesefehler"));
+    const BitmapLayout layout = CheckedLayout(file);
     const ByteReader in(file);
-    if (in.u16(0) != 0x4D42) Fail(GERMAN_TEXT("platform", "Bitmap ist ungültig"));
-    const BitmapLayout layout = ReadLayout(in);
     if (layout.compression == kRle8 || layout.compression == kRle4)
         return DecodeRunLength(in, layout);
     return DecodeUncompressed(in, layout);
+}
+
+QSize BitmapSize(Bytes file) {
+    if (file.empty()) return {0, 0};
+    const BitmapLayout layout = CheckedLayout(file);
+    return {static_cast<int>(layout.width), static_cast<int>(layout.height)};
+}
+
+void DecodeBitmapRows(Bytes file, const BitmapRowSink& sink) {
+    if (file.empty()) return;
+    const BitmapLayout layout = CheckedLayout(file);
+    const ByteReader in(file);
+    if (layout.compression == kRle8 || layout.compression == kRle4)
+        return DecodeRunLengthRows(in, layout, sink);
+    DecodeUncompressedRows(in, layout, sink);
 }
 
 }  // namespace platform

@@ -14,6 +14,10 @@
 // allocates more than the file's own size can justify.
 
 #include <QImage>
+#include <QRgb>
+#include <QSize>
+#include <functional>
+#include <span>
 
 #include "platform/byte_reader.h"
 
@@ -21,5 +25,17 @@ namespace platform {
 
 // Decodes a whole .bmp file held in memory.  An empty file gives a null image.
 QImage DecodeBitmap(Bytes file);
+
+// The size of the picture in a .bmp file, with the same checks and messages as DecodeBitmap
+// (an empty file is 0 x 0).
+QSize BitmapSize(Bytes file);
+
+// Told each row of a picture once, as its colours, with the row's place from the top; the rows
+// come in the order the file holds them.
+using BitmapRowSink = std::function<void(int y, std::span<const QRgb> colours)>;
+
+// Decodes a .bmp file row by row, holding no more than one row at a time: the same pixels as
+// DecodeBitmap, for a picture too large to hold whole.
+void DecodeBitmapRows(Bytes file, const BitmapRowSink& sink);
 
 }  // namespace platform

@@ -163,4 +163,13 @@ void ShowException(const std::exception_ptr& error) {
     Presenter()({caption, ErrorBoxText(ExceptionMessage(error))});
 }
 
+void ShowNotKept(const base::NotKept& notKept) {
+    if (notKept.empty()) return;
+    QStringList lines;
+    for (const base::Message& message : notKept)
+        lines.push_back(ErrorBoxText(TranslatedMessage(message)));
+    const QString caption = ApplicationTitle(QCoreApplication::arguments().value(0));
+    Presenter()({caption, lines.join(QLatin1Char('\n'))});
+}
+
 }  // namespace platform

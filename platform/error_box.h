@@ -6,6 +6,8 @@
 #include <exception>
 #include <functional>
 
+#include "base/file.h"
+
 namespace platform {
 
 // The box's text for an exception's message: the message with "." appended, unless it is empty
@@ -47,5 +49,9 @@ ErrorBoxPresenter SetErrorBoxPresenter(ErrorBoxPresenter presenter);
 
 // Shows the exception in the box, captioned with the application title of the running program.
 void ShowException(const std::exception_ptr& error);
+
+// Shows in the box, as ShowException does, what a saved file could not take over from the file
+// it replaced, one line each; nothing when it took everything.
+void ShowNotKept(const base::NotKept& notKept);
 
 }  // namespace platform

@@ -8,16 +8,16 @@ double FocalLengthOfFrame(const FocalSweep& sweep, int frame) {
     return sweep.from + (sweep.to - sweep.from) * frame / (sweep.frames - 1);
 }
 
-bool WriteFocalSweep(const std::string& nativePath, const FocalSweep& sweep, int framesPerSecond,
-                     const FrameRenderer& render, const SweepProgress& progress,
-                     base::WriteProtected writeProtected) {
+std::optional<base::NotKept> WriteFocalSweep(const std::string& nativePath, const FocalSweep& sweep,
+                                             int framesPerSecond, const FrameRenderer& render,
+                                             const SweepProgress& progress,
+                                             base::WriteProtected writeProtected) {
     AnimatedGifWriter animation(nativePath, QSize(600, 600), framesPerSecond, writeProtected);
     for (int frame = 0; frame < sweep.frames; ++frame) {
         animation.AddFrame(render(FocalLengthOfFrame(sweep, frame)));
-        if (progress && !progress(frame + 1)) return false;
+        if (progress && !progress(frame + 1)) return std::nullopt;
     }
-    animation.Finish();
-    return true;
+    return animation.Finish();
 }
 
 }  // namespace platform

@@ -4,6 +4,7 @@
 
 #include <QImage>
 #include <functional>
+#include <optional>
 #include <string>
 
 #include "base/file.h"
@@ -29,11 +30,13 @@ using FrameRenderer = std::function<QImage(double focalLength)>;
 using SweepProgress = std::function<bool(int framesDone)>;
 
 // Renders the frames one after the other into an animated GIF at nativePath (the system's
-// bytes), framesPerSecond of them a second, each frame as soon as it is made.  Answers false
-// when progress gave up, and then leaves the file as it was and nothing else; throws
-// base::Error as AnimatedGifWriter does.
-bool WriteFocalSweep(const std::string& nativePath, const FocalSweep& sweep, int framesPerSecond,
-                     const FrameRenderer& render, const SweepProgress& progress = {},
-                     base::WriteProtected writeProtected = base::WriteProtected::Refuse);
+// bytes), framesPerSecond of them a second, each frame as soon as it is made.  Answers none
+// when progress gave up, and then leaves the file as it was and nothing else; else what the
+// file could not take over from the one it replaced.  Throws base::Error as AnimatedGifWriter
+// does.
+std::optional<base::NotKept> WriteFocalSweep(
+    const std::string& nativePath, const FocalSweep& sweep, int framesPerSecond,
+    const FrameRenderer& render, const SweepProgress& progress = {},
+    base::WriteProtected writeProtected = base::WriteProtected::Refuse);
 
 }  // namespace platform

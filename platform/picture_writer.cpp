@@ -62,12 +62,13 @@ QImage Raster(const Drawing& drawing) {
     return picture;
 }
 
-void Write(const QByteArray& bytes, const std::string& nativePath,
-           base::WriteProtected writeProtected) {
-    base::WriteFileAtomically(nativePath,
-                              std::span(reinterpret_cast<const std::uint8_t*>(bytes.constData()),
-                                        static_cast<std::size_t>(bytes.size())),
-                              writeProtected);
+base::NotKept Write(const QByteArray& bytes, const std::string& nativePath,
+                    base::WriteProtected writeProtected) {
+    return base::WriteFileAtomically(
+        nativePath,
+        std::span(reinterpret_cast<const std::uint8_t*>(bytes.constData()),
+                  static_cast<std::size_t>(bytes.size())),
+        writeProtected);
 }
 
 }  // namespace
@@ -90,21 +91,23 @@ PictureFileKind PictureFileKindForPath(const QString& path, bool drawings) {
     throw base::Error(base::Message(unknown, {base::Literal(extension.toStdString())}));
 }
 
-void SavePicture(const QImage& image, const std::string& nativePath,
-                 base::WriteProtected writeProtected) {
+base::NotKept SavePicture(const QImage& image, const std::string& nativePath,
+                          base::WriteProtected writeProtected) {
     const QString name = QFile::decodeName(QByteArray::fromStdString(nativePath));
-    Write(Encode(image, PictureFileKindForPath(name)), nativePath, writeProtected);
+    return Write(Encode(image, PictureFileKindForPath(name)), nativePath, writeProtected);
 }
 
-void SavePicture(const QImage& image, const QString& path, base::WriteProtected writeProtected) {
-    SavePicture(image, QFile::encodeName(path).toStdString(), writeProtected);
+base::NotKept SavePicture(const QImage& image, const QString& path,
+                          base::WriteProtected writeProtected) {
+    return SavePicture(image, QFile::encodeName(path).toStdString(), writeProtected);
 }
 
-void SaveDrawing(const Drawing& drawing, const QString& path, base::WriteProtected writeProtected) {
+base::NotKept SaveDrawing(const Drawing& drawing, const QString& path,
+                          base::WriteProtected writeProtected) {
     const PictureFileKind kind = PictureFileKindForPath(path, true);
     const QByteArray bytes =
         kind == PictureFileKind::Svg ? DrawSvg(drawing) : Encode(Raster(drawing), kind);
-    Write(bytes, QFile::encodeName(path).toStdString(), writeProtected);
+    return Write(bytes, QFile::encodeName(path).toStdString(), writeProtected);
 }
 
 }  // namespace platform

@@ -36,15 +36,16 @@ PictureFileKind PictureFileKindForPath(const QString& path, bool drawings = fals
 // Writes image to the file named by nativePath (the bytes the system takes as a name) in the
 // kind its extension names.  An unknown extension throws before anything is written; a file
 // that cannot be made, written or put in place throws base::FileCreateError or
-// base::FileWriteError with the full path and the cause.
-void SavePicture(const QImage& image, const std::string& nativePath,
-                 base::WriteProtected writeProtected = base::WriteProtected::Refuse);
+// base::FileWriteError with the full path and the cause.  Answers what the file could not take
+// over from the one it replaced.
+base::NotKept SavePicture(const QImage& image, const std::string& nativePath,
+                          base::WriteProtected writeProtected = base::WriteProtected::Refuse);
 // The same for a name as the toolkit holds it.
-void SavePicture(const QImage& image, const QString& path,
-                 base::WriteProtected writeProtected = base::WriteProtected::Refuse);
+base::NotKept SavePicture(const QImage& image, const QString& path,
+                          base::WriteProtected writeProtected = base::WriteProtected::Refuse);
 
 // Writes a drawing to path in the kind its extension names, .svg included.
-void SaveDrawing(const Drawing& drawing, const QString& path,
-                 base::WriteProtected writeProtected = base::WriteProtected::Refuse);
+base::NotKept SaveDrawing(const Drawing& drawing, const QString& path,
+                          base::WriteProtected writeProtected = base::WriteProtected::Refuse);
 
 }  // namespace platform

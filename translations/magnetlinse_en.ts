@@ -706,6 +706,26 @@ in size and of the bmp type.</translation>
         <source>Stream-Schreibfehler</source>
         <translation>Stream write error</translation>
     </message>
+    <message>
+        <source>Der Name ist zu lang</source>
+        <translation>The name is too long</translation>
+    </message>
+    <message>
+        <source>Der Name führt über zu viele symbolische Verknüpfungen oder über eine Schleife von ihnen</source>
+        <translation>The name leads through too many symbolic links or through a loop of them</translation>
+    </message>
+    <message>
+        <source>Eigentümer und Gruppe von &quot;%1&quot; sind nicht erhalten</source>
+        <translation>The owner and group of &quot;%1&quot; are not kept</translation>
+    </message>
+    <message>
+        <source>Die erweiterten Attribute von &quot;%1&quot; sind nicht alle erhalten</source>
+        <translation>Not all extended attributes of &quot;%1&quot; are kept</translation>
+    </message>
+    <message>
+        <source>Die Zugriffskontrollliste (ACL) von &quot;%1&quot; ist nicht erhalten; niemand hat mehr Zugriff als vorher</source>
+        <translation>The access control list (ACL) of &quot;%1&quot; is not kept; no one has more access than before</translation>
+    </message>
 </context>
 <context>
     <name>cli</name>

@@ -26,6 +26,7 @@
 #include "lens/lens_table.h"
 #include "platform/animated_gif.h"
 #include "platform/application.h"
+#include "platform/error_box.h"
 #include "platform/focal_sweep.h"
 #include "platform/focal_view.h"
 #include "platform/language.h"
@@ -201,10 +202,12 @@ void AnimationSaving::Start(std::shared_ptr<platform::FocalView> views, const Ch
         Outcome outcome;
         try {
             // The file dialog has asked before a write-protected file is replaced.
-            outcome.saved = platform::WriteFocalSweep(
+            const std::optional<base::NotKept> written = platform::WriteFocalSweep(
                 QFile::encodeName(path).toStdString(), sweep, framesPerSecond,
                 [&views](double focalLength) { return views->Render(focalLength); }, goOn,
                 base::WriteProtected::Replace);
+            outcome.saved = written.has_value();
+            if (written) outcome.notKept = *written;
         } catch (...) {
             outcome.failure = std::current_exception();
         }
@@ -242,6 +245,7 @@ void AnimationSaving::Finished() {
     // The failure of a frame rendered after a cancel is no news to the user.
     if (outcome.failure && !decision_->givenUp())
         platform::RunHandler([&] { std::rethrow_exception(outcome.failure); });
+    platform::ShowNotKept(outcome.notKept);
     if (closeWhenEnded_) {
         closeWhenEnded_ = false;
         window_->close();

@@ -17,6 +17,8 @@
 #include <memory>
 #include <optional>
 
+#include "base/file.h"
+
 class LensSettings;
 class QMenu;
 class QProgressDialog;
@@ -88,6 +90,7 @@ private:
     struct Outcome {
         bool saved = false;
         std::exception_ptr failure;
+        base::NotKept notKept;  // what the saved file could not take over
     };
     // Whether the animation being saved is given up or its file put in place; shared by the
     // window and the worker.

@@ -120,7 +120,10 @@ QString AskPathToSave(QWidget* parent, const QString& title, const QString& prop
     FollowFileType(dialog);
     while (dialog.exec() == QDialog::Accepted) {
         const QString path = dialog.selectedFiles().value(0);
-        if (!QFileInfo::exists(path) || AgreesToReplace(parent, title, path)) return path;
+        // A named pipe, a device, ... is refused by the save at once: nothing to ask about.
+        const QFileInfo chosen(path);
+        if (!chosen.exists() || !chosen.isFile() || AgreesToReplace(parent, title, path))
+            return path;
     }
     return {};
 }

@@ -10,7 +10,9 @@ class QWidget;
 // extension chooses the file type shown first (PNG for any other).  A name without an extension
 // gets that of the chosen file type; an existing file under the final name is replaced only after
 // the user agrees, a write-protected one after a question that says it is.  The answer may thus be
-// written over a write-protected file (base::WriteProtected::Replace).
+// written over a write-protected file (base::WriteProtected::Replace).  A name that exists but is
+// not a regular file (a named pipe, a device) is answered without a question, for the save to
+// refuse.
 QString AskPathToSavePicture(QWidget* parent, const QString& proposedPath);
 
 // The same for a drawing, "Bild speichern", which may also be saved as an SVG.

@@ -35,6 +35,7 @@
 #include "ui/paths_window.h"
 #include "ui/picture_opening.h"
 #include "ui/pictures.h"
+#include "ui/prompt_end.h"
 #include "ui/remembered_settings.h"
 #include "ui/result_view.h"
 #include "ui/shape_view.h"
@@ -321,6 +322,7 @@ void TForm1::CreateFeatures() {
                                  [this] { Button2Click(); },
                                  [this] { Button5Click(); },
                                  [this] { ToggleFullScreen(); }});
+    new PromptEnd([this] { Button5Click(); }, this);
     NameControls(this);
     DescribeViews(*settings_, *resultView_, Shape1, Image2);
     Button2->setFocus();  // "Weiter" first

@@ -2,6 +2,7 @@
 #include <optional>
 
 #include "base/errors.h"
+#include "base/interrupted_save.h"
 #include "platform/application.h"
 #include "platform/cache_folder.h"
 #include "ui/form1.h"
@@ -24,6 +25,7 @@ int main(int argc, char** argv) {
         }
     }
     platform::Application app(argc, argv, language);
+    base::RemoveTemporaryFilesOnTermination();
     if (languageFailure) {
         std::fprintf(stderr, "magnetlinse: %s\n",
                      platform::TranslatedMessage(*languageFailure).toLocal8Bit().constData());
@@ -33,7 +35,7 @@ int main(int argc, char** argv) {
         if (cacheFolderFailure) throw *cacheFolderFailure;
         return LoadLensTable();
     });  // its creation handler runs here
-    form.RememberSettings(RememberedSettings::ProgramStore());
+    if (auto store = RememberedSettings::ProgramStore()) form.RememberSettings(std::move(store));
     form.show();
     return app.exec();
 }

@@ -13,6 +13,7 @@
 #include <cmath>
 
 #include "platform/application.h"
+#include "platform/error_box.h"
 #include "platform/language.h"
 #include "platform/picture_writer.h"
 #include "ui/energy_controls.h"
@@ -218,6 +219,8 @@ void PathsWindow::SaveViews() {
     const QString path = askPath_(this, ProposedSavePath());
     if (path.isEmpty()) return;
     // The question has asked before a write-protected file is replaced.
-    platform::SaveDrawing(ViewsDrawing(), path, base::WriteProtected::Replace);
+    const base::NotKept notKept =
+        platform::SaveDrawing(ViewsDrawing(), path, base::WriteProtected::Replace);
     folder_->Follow(path);
+    platform::ShowNotKept(notKept);
 }

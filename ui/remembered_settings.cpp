@@ -1,6 +1,11 @@
 #include "ui/remembered_settings.h"
 
+#include <sys/stat.h>
+
 #include <QByteArray>
+#include <QFile>
+#include <QStandardPaths>
+#include <cerrno>
 
 #include "ui/last_folder.h"
 #include "ui/lens_settings.h"
@@ -43,8 +48,19 @@ std::optional<QByteArray> RememberedSettings::Read<QByteArray>(const QString& ke
 }
 
 std::unique_ptr<QSettings> RememberedSettings::ProgramStore() {
-    return std::make_unique<QSettings>(QStringLiteral("magnetlinse"),
-                                       QStringLiteral("Magnetlinse"));
+    // Where QSettings puts the store of this organisation and application.
+    return StoreAt(QStandardPaths::writableLocation(QStandardPaths::GenericConfigLocation) +
+                   QStringLiteral("/magnetlinse/Magnetlinse.conf"));
+}
+
+std::unique_ptr<QSettings> RememberedSettings::StoreAt(const QString& path) {
+    // QSettings reads the file as soon as it is made.
+    struct stat info {};
+    const bool usable = ::stat(QFile::encodeName(path).constData(), &info) == 0
+                            ? S_ISREG(info.st_mode)
+                            : errno == ENOENT;
+    if (!usable) return nullptr;
+    return std::make_unique<QSettings>(path, QSettings::IniFormat);
 }
 
 RememberedSettings::RememberedSettings(std::unique_ptr<QSettings> store, QObject* parent)

@@ -27,8 +27,12 @@ class RememberedSettings : public QObject {
     Q_OBJECT
 public:
     // The program's own store, under its name in the user's settings folder
-    // ($XDG_CONFIG_HOME/magnetlinse/Magnetlinse.conf).
+    // ($XDG_CONFIG_HOME/magnetlinse/Magnetlinse.conf), as StoreAt gives it.
     static std::unique_ptr<QSettings> ProgramStore();
+    // The store in the file at path, which is taken only while it is a regular file or does not
+    // exist yet: none for a named pipe (reading would wait for a writer forever), a device, a
+    // folder, ...; the program then starts as without a store and writes nothing.
+    static std::unique_ptr<QSettings> StoreAt(const QString& path);
 
     explicit RememberedSettings(std::unique_ptr<QSettings> store, QObject* parent = nullptr);
 

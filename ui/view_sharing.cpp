@@ -9,6 +9,7 @@
 #include <QPushButton>
 #include <QShortcut>
 
+#include "platform/error_box.h"
 #include "platform/picture_writer.h"
 #include "ui/file_dialogs.h"
 #include "ui/handler_connection.h"
@@ -67,10 +68,11 @@ QString ViewSharing::ProposedSavePath() const {
 void ViewSharing::SaveView() {
     const QString path = askSavePath_(ProposedSavePath());
     if (path.isEmpty()) return;
-    platform::SavePicture(resultView_.shownView(), path,
-                          base::WriteProtected::Replace);  // asked about
+    const base::NotKept notKept = platform::SavePicture(resultView_.shownView(), path,
+                                                        base::WriteProtected::Replace);  // asked
     folder_->Follow(path);
     setFileType(QFileInfo(path).suffix().toLower());
+    platform::ShowNotKept(notKept);
 }
 
 void ViewSharing::setFileType(const QString& extension) {

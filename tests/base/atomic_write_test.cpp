@@ -1,8 +1,11 @@
 // Saving over whatever a name points at: regular files only, links kept, permissions and owner
 // kept, write-protected files left alone, long names, and the cause of a failure.
 
+#include <fcntl.h>
 #include <gtest/gtest.h>
+#include <linux/fs.h>
 #include <signal.h>
+#include <sys/ioctl.h>
 #include <sys/resource.h>
 #include <sys/socket.h>
 #include <sys/stat.h>
@@ -60,7 +63,7 @@ TEST_F(AtomicWriteTest, RefusesWhatIsNotARegularFileAndLeavesIt) {
     std::strcpy(address.sun_path, "socket");
     ASSERT_EQ(::bind(socketFd, reinterpret_cast<sockaddr*>(&address), sizeof address), 0);
     ::close(socketFd);
-    std::vector<std::string> names = {"pipe", "link-to-pipe", "folder", "socket"};
+    std::vector<std::string> names = {"pipe", "link-to-pipe", "socket"};
     // A device node of its own, a copy of /dev/null, so that a fault harms nothing else.
     if (::mknod("device", S_IFCHR | 0666, makedev(1, 3)) == 0) {
         fs::create_symlink("device", "link-to-device");
@@ -74,6 +77,9 @@ TEST_F(AtomicWriteTest, RefusesWhatIsNotARegularFileAndLeavesIt) {
                   CannotCreate(name, "Der Name bezeichnet keine gewöhnliche Datei"));
         EXPECT_EQ(ModeOf(name.c_str()), mode) << name;
     }
+    EXPECT_EQ(MessageOf<base::FileCreateError>(
+                  [&] { base::WriteFileAtomically("folder", Bytes("new")); }),
+              CannotCreate("folder", "Der Name bezeichnet einen Ordner"));
     EXPECT_EQ(FolderEntries(), before) << "nothing left behind";
 }
 
@@ -109,12 +115,35 @@ TEST_F(AtomicWriteTest, WritesThroughLinksWhichStayLinks) {
                                                          "real", "relative.png"}));
 }
 
-TEST_F(AtomicWriteTest, ALinkLoopIsNamedAsSuch) {
+TEST_F(AtomicWriteTest, ALinkLoopIsNamedAsSuchAndALongChainIsNot) {
     fs::create_symlink("b.png", "a.png");
     fs::create_symlink("a.png", "b.png");
     EXPECT_EQ(
         MessageOf<base::FileCreateError>([] { base::WriteFileAtomically("a.png", Bytes("x")); }),
         CannotCreate("a.png", "Die symbolischen Verknüpfungen des Namens bilden eine Schleife"));
+
+    // 41 links, each to the next, the last to a file: longer than the kernel follows.
+    WriteFile("end.png", "old");
+    for (int i = 0; i < 41; ++i)
+        fs::create_symlink(i == 40 ? "end.png" : "chain" + std::to_string(i + 1),
+                           "chain" + std::to_string(i));
+    const std::string tooMany =
+        "Der Name führt über zu viele symbolische Verknüpfungen oder über eine Schleife von ihnen";
+    EXPECT_EQ(
+        MessageOf<base::FileCreateError>([] { base::WriteFileAtomically("chain0", Bytes("x")); }),
+        CannotCreate("chain0", tooMany));
+    EXPECT_EQ(ReadFile("end.png"), "old");
+    // The system's own answer for a loop on the way is as unsure.
+    EXPECT_EQ(MessageOf<base::FileCreateError>(
+                  [] { base::WriteFileAtomically("a.png/picture.png", Bytes("x")); }),
+              CannotCreate("a.png/picture.png", tooMany));
+}
+
+TEST_F(AtomicWriteTest, ANameTooLongIsNamedAsSuch) {
+    const std::string name = std::string(252, 'n') + ".png";
+    EXPECT_EQ(
+        MessageOf<base::FileCreateError>([&] { base::WriteFileAtomically(name, Bytes("x")); }),
+        CannotCreate(name, "Der Name ist zu lang"));
 }
 
 TEST_F(AtomicWriteTest, KeepsThePermissionsOfTheOldFileAndGivesANewOneTheUmasks) {
@@ -194,6 +223,94 @@ TEST_F(AtomicWriteTest, AFailedWriteNamesTheFileAndTheCause) {
     EXPECT_EQ(base::FileWriteError("/x", ENOSPC).what(),
               std::string("Datei \"/x\" kann nicht geschrieben werden. Auf dem Datenträger ist "
                           "nicht genügend Speicherplatz vorhanden"));
+}
+
+// Sets or clears a folder's inode flags (append-only, immutable) for as long as it lives.
+class FolderFlags {
+public:
+    FolderFlags(const char* folder, int flags) : fd_(::open(folder, O_RDONLY | O_DIRECTORY)) {
+        int now = 0;
+        set_ = ::ioctl(fd_, FS_IOC_GETFLAGS, &now) == 0 && (now |= flags, true) &&
+               ::ioctl(fd_, FS_IOC_SETFLAGS, &now) == 0;
+        error_ = set_ ? 0 : errno;
+        cleared_ = now & ~flags;
+    }
+    ~FolderFlags() {
+        if (set_) ::ioctl(fd_, FS_IOC_SETFLAGS, &cleared_);
+        ::close(fd_);
+    }
+    FolderFlags(const FolderFlags&) = delete;
+    FolderFlags& operator=(const FolderFlags&) = delete;
+
+    bool set() const { return set_; }
+    int error() const { return error_; }
+
+private:
+    int fd_;
+    bool set_ = false;
+    int error_ = 0;
+    int cleared_ = 0;
+};
+
+// Neither a renamed nor an unlinked entry is possible there: refused before anything is made.
+TEST_F(AtomicWriteTest, AnAppendOnlyFolderIsRefusedAndKeepsItsFile) {
+    fs::create_directory("log");
+    WriteFile("log/picture.png", "old");
+    const FolderFlags appendOnly("log", FS_APPEND_FL);
+    if (!appendOnly.set())
+        GTEST_SKIP() << "cannot make a folder append-only: " << appendOnly.error();
+    EXPECT_EQ(MessageOf<base::FileCreateError>(
+                  [] { base::WriteFileAtomically("log/picture.png", Bytes("new")); }),
+              CannotCreate("log/picture.png", "Zugriff verweigert"));
+    EXPECT_EQ(ReadFile("log/picture.png"), "old");
+    std::vector<std::string> entries;
+    for (const auto& entry : fs::directory_iterator("log"))
+        entries.push_back(entry.path().filename().string());
+    EXPECT_EQ(entries, std::vector<std::string>{"picture.png"});
+}
+
+std::vector<std::string> EntriesOf(const char* folder) {
+    std::vector<std::string> names;
+    for (const auto& entry : fs::directory_iterator(folder))
+        names.push_back(entry.path().filename().string());
+    std::sort(names.begin(), names.end());
+    return names;
+}
+
+TEST_F(AtomicWriteTest, AFolderRenamedWhileTheFileIsWrittenKeepsNothingNew) {
+    for (const bool existed : {false, true}) {
+        fs::create_directory("pictures");
+        if (existed) WriteFile("pictures/a.gif", "old");
+        {
+            base::AtomicFileWriter writer("pictures/a.gif");
+            writer.Write(Bytes("frames"));
+            fs::rename("pictures", "moved");
+            EXPECT_EQ(MessageOf<base::FileCreateError>([&] { writer.Commit(); }),
+                      CannotCreate("pictures/a.gif",
+                                   "Das System kann die angegebene Datei nicht finden"));
+        }
+        EXPECT_EQ(EntriesOf("moved"),
+                  existed ? std::vector<std::string>{"a.gif"} : std::vector<std::string>{})
+            << existed;
+        fs::remove_all("moved");
+    }
+}
+
+// Immutable, the folder takes no new name even from root, as a read-only one takes none from
+// anyone else.
+TEST_F(AtomicWriteTest, AFolderThatStopsTakingNamesWhileTheFileIsWrittenKeepsNothingNew) {
+    fs::create_directory("pictures");
+    WriteFile("pictures/a.gif", "old");
+    base::AtomicFileWriter writer("pictures/a.gif");
+    writer.Write(Bytes("frames"));
+    {
+        const FolderFlags immutable("pictures", FS_IMMUTABLE_FL);
+        if (!immutable.set())
+            GTEST_SKIP() << "cannot make a folder immutable: " << immutable.error();
+        EXPECT_THROW(writer.Commit(), base::FileCreateError);
+    }
+    EXPECT_EQ(EntriesOf("pictures"), std::vector<std::string>{"a.gif"});
+    EXPECT_EQ(ReadFile("pictures/a.gif"), "old");
 }
 
 }  // namespace

@@ -68,15 +68,17 @@ TEST_F(FileTest, ReadFileStartFollowsLinksAndReadsNoMoreThanAsked) {
     EXPECT_EQ(base::ReadFileStart("table", 1000).bytes.size(), 100u);
 }
 
-TEST_F(FileTest, WriteWholeFileEmptiesOnlyARegularFile) {
-    WriteFile("old", std::string(5000, 'o'));
-    base::WriteWholeFile("old", Bytes("new"));
-    EXPECT_EQ(ReadFile("old"), "new");
+TEST_F(FileTest, WriteFileAtomicallyRefusesALinkWhereNoneIsTaken) {
     WriteFile("target", "kept");
     fs::create_symlink(folder_ / "target", "link");
-    EXPECT_THROW(base::WriteWholeFile("link", Bytes("x"), base::SymbolicLinks::Refuse),
-                 base::FileCreateError);
+    EXPECT_EQ(MessageOf<base::FileCreateError>([] {
+                  base::WriteFileAtomically("link", Bytes("x"), base::WriteProtected::Refuse,
+                                            base::SymbolicLinks::Refuse);
+              }),
+              "Datei \"" + (folder_ / "link").string() +
+                  "\" kann nicht erstellt werden. Die Datei ist eine symbolische Verknüpfung");
     EXPECT_EQ(ReadFile("target"), "kept");
+    EXPECT_TRUE(fs::is_symlink("link"));
 }
 
 TEST_F(FileTest, WriteFileAtomicallyReplacesTheWholeFile) {
@@ -125,11 +127,11 @@ TEST_F(FileTest, AnAtomicFileWriterPutsItsFileInPlaceOnlyOnCommit) {
     EXPECT_EQ(ReadFile("animation.gif"), "first second");
     EXPECT_EQ(FolderEntries(folder_), std::vector<std::string>{"animation.gif"});
 
-    // Given up half-way.
+    // Given up half-way: the new file has no name while it is written.
     {
         base::AtomicFileWriter writer("animation.gif");
         writer.Write(Bytes("half"));
-        EXPECT_EQ(FolderEntries(folder_).size(), 2u);
+        EXPECT_EQ(FolderEntries(folder_), std::vector<std::string>{"animation.gif"});
     }
     EXPECT_EQ(ReadFile("animation.gif"), "first second");
     EXPECT_EQ(FolderEntries(folder_), std::vector<std::string>{"animation.gif"});

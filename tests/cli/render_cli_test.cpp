@@ -1,7 +1,9 @@
 // magnetlinse-render, run as the user runs it.
 
 #include <gtest/gtest.h>
+#include <spawn.h>
 #include <stdlib.h>
+#include <sys/resource.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
 
@@ -22,6 +24,7 @@
 #include "platform/picture_pixels.h"
 #include "platform/sample_pictures.h"
 #include "rendered_view.h"
+#include "rle_bitmap.h"
 #include "test_support.h"
 
 namespace fs = std::filesystem;
@@ -186,6 +189,30 @@ TEST_F(RenderCommand, FitTakesAnyPictureFittedInto600By600) {
     outcome = run({"--source", "foto.png"});
     EXPECT_EQ(outcome.exitCode, 1);
     EXPECT_EQ(outcome.errors, "Unbekannte Bilddateierweiterung (.png)\n");
+}
+
+// A bitmap of 32768 x 2048 pixels in half a megabyte of RLE8: held whole as 32-bit colours
+// and scaled it took 411 MB; made smaller as it is decoded, far less.  The peak is the
+// child's largest resident size.
+TEST_F(RenderCommand, FitsAHugeBitmapInLittleMemory) {
+    std::ofstream(folder_ / "riesig.bmp", std::ios::binary)
+        << RleBandsBitmap(32768, 2048, {qRgb(255, 0, 0), qRgb(0, 0, 255)}, 2);
+    const std::string source = (folder_ / "riesig.bmp").string();
+    const std::string out = (folder_ / "riesig.png").string();
+    const char* arguments[] = {
+        MAGNETLINSE_RENDER, "--source", source.c_str(), "--fit",     "--lens", "300,300",
+        "--focal",          "3",        "--out",        out.c_str(), nullptr};
+    pid_t child = 0;
+    ASSERT_EQ(::posix_spawn(&child, MAGNETLINSE_RENDER, nullptr, nullptr,
+                            const_cast<char* const*>(arguments), environ),
+              0);
+    int status = 0;
+    rusage usage{};
+    ASSERT_EQ(::wait4(child, &status, 0, &usage), child);
+    ASSERT_TRUE(WIFEXITED(status));
+    EXPECT_EQ(WEXITSTATUS(status), 0);
+    EXPECT_LT(usage.ru_maxrss, 256 * 1024) << "peak resident size in KB";
+    EXPECT_EQ(QImage(QString::fromStdString(out)).size(), QSize(600, 600));
 }
 
 TEST_F(RenderCommand, UsesAGivenTableFile) {
@@ -439,6 +466,8 @@ TEST_F(RenderCommand, FailuresGiveTheProgramsMessage) {
     std::ofstream(folder_ / "kurz") << std::string(33999, 'x');
     std::ofstream(folder_ / "lang") << std::string(34001, 'x');
     ASSERT_EQ(::mkfifo((folder_ / "pipe").c_str(), 0644), 0);
+    fs::create_symlink("schleife2.bmp", folder_ / "schleife.bmp");
+    fs::create_symlink("schleife.bmp", folder_ / "schleife2.bmp");
     const std::string missing = (folder_ / "fehlt.bmp").string();
     const auto Table = [this](const std::string& name) {
         return "Die Tabellendatei " + (folder_ / name).string();
@@ -450,6 +479,10 @@ TEST_F(RenderCommand, FailuresGiveTheProgramsMessage) {
         {"fehlt.bmp", "", "b.png",
          "Datei " + missing +
              " kann nicht geöffnet werden. Das System kann die angegebene Datei nicht finden"},
+        {"schleife.bmp", "", "b.png",
+         "Datei " + (folder_ / "schleife.bmp").string() +
+             " kann nicht geöffnet werden. Der Name führt über zu viele symbolische "
+             "Verknüpfungen oder über eine Schleife von ihnen"},
         {"bild.jpg", "", "b.png", "Ein Bild kann nur geändert werden, wenn es ein Bitmap enthält"},
         {"bild.ico", "", "b.png", "Symbol ist ungültig"},
         {"bild.txt", "", "b.png", "Unbekannte Bilddateierweiterung (.txt)"},

@@ -97,6 +97,16 @@ TEST_F(TableFileTest, RefusesWhatIsNotARegularFileAndLeavesItUntouched) {
     }
 }
 
+// A new file takes the name: the other name of a hard-linked table file keeps its content.
+TEST_F(TableFileTest, AHardLinkedTableFileLeavesItsOtherNameAlone) {
+    WriteFile(folder_ / "precious", "do not overwrite");
+    fs::create_hard_link(folder_ / "precious", folder_ / "daten");
+    EXPECT_EQ(WriteCarried("daten"), Carried());
+    EXPECT_EQ(ReadFile(folder_ / "daten"), CarriedAsString());
+    EXPECT_EQ(ReadFile(folder_ / "precious"), "do not overwrite");
+    EXPECT_EQ(FolderHolding(folder_).size(), 2u);
+}
+
 TEST_F(TableFileTest, AFileThatCannotBeCreatedGivesTheCreationMessage) {
     WriteFile(folder_ / "plain", "a file, not a folder");
     const fs::path underAFile = folder_ / "plain" / "daten";

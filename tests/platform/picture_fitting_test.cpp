@@ -13,6 +13,7 @@
 
 #include "base/errors.h"
 #include "platform/picture_loader.h"
+#include "rle_bitmap.h"
 #include "test_support.h"
 
 namespace {
@@ -124,6 +125,29 @@ TEST_F(OpenFitted, TakesA600By600BitmapFileAsItIs) {
         EXPECT_EQ(opened.picture.image, loaded.image);
         EXPECT_FALSE(opened.resized);
     }
+}
+
+// Too large to decode whole at four bytes a pixel, a bitmap is made smaller as it is decoded:
+// bands of colour come out as they are, each in its place.
+TEST_F(OpenFitted, FitsABitmapTooLargeToHoldWholeWhileDecodingIt) {
+    const std::vector<QRgb> palette = {qRgb(255, 0, 0), qRgb(0, 0, 255), qRgb(0, 128, 0)};
+    QFile file(Path("breit.bmp"));
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    file.write(QByteArray::fromStdString(RleBandsBitmap(24000, 1000, palette, 3)));
+    file.close();
+    const platform::FittedPicture opened = platform::OpenFittedPicture(Path("breit.bmp"));
+    EXPECT_EQ(opened.originalSize, QSize(24000, 1000));
+    EXPECT_TRUE(opened.resized);
+    const QImage& fitted = opened.picture.image;
+    ASSERT_EQ(fitted.size(), QSize(600, 600));
+    // 600 x 25 in the middle: rows 287 .. 311.
+    for (const auto& [x, colour] :
+         {std::pair{100, palette[0]}, {300, palette[1]}, {500, palette[2]}}) {
+        EXPECT_EQ(fitted.pixel(x, 290), colour) << x;
+        EXPECT_EQ(fitted.pixel(x, 310), colour) << x;
+    }
+    EXPECT_EQ(fitted.pixel(300, 286), qRgb(255, 255, 255));
+    EXPECT_EQ(fitted.pixel(300, 312), qRgb(255, 255, 255));
 }
 
 struct FileCase {

@@ -4,6 +4,7 @@
 #include "ui/file_dialogs.h"
 
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 
 #include <QApplication>
 #include <QDir>
@@ -103,6 +104,16 @@ TEST_F(SaveQuestionTest, SaysSoWhenTheFileIsWriteProtected) {
               QDir::current().filePath(QStringLiteral("fest.png")));
     EXPECT_EQ(question, QStringLiteral("Die Datei \"fest.png\" ist schreibgeschützt. Soll sie "
                                        "trotzdem ersetzt werden?"));
+}
+
+// Saving there is refused: asking first whether to replace it would be asking in vain.
+TEST_F(SaveQuestionTest, ANamedPipeIsAnsweredWithoutAQuestion) {
+    ASSERT_EQ(::mkfifo("rohr.png", 0644), 0);
+    for (const auto ask : {AskPathToSavePicture, AskPathToSaveDrawing}) {
+        ModalAnswers answers({TypeNameAndSave(QStringLiteral("rohr.png")), Cancel()});
+        EXPECT_EQ(ask(nullptr, Proposed()), QDir::current().filePath(QStringLiteral("rohr.png")));
+        EXPECT_EQ(answers.answered(), 1u);
+    }
 }
 
 TEST_F(SaveQuestionTest, ANewNameIsAnsweredWithoutAQuestion) {

@@ -8,9 +8,11 @@
 #include <QApplication>
 #include <QCheckBox>
 #include <QLabel>
+#include <QMessageBox>
 #include <QPushButton>
 #include <QRegularExpression>
 #include <QTest>
+#include <QTimer>
 
 #include "tests/qt_printers.h"
 #include "tests/ui/shown_form.h"
@@ -109,6 +111,33 @@ TEST_F(KeyboardUseTest, TheArrowsKeepTheLensOnThePictureAndTheLiveViewFollows) {
 
 TEST_F(KeyboardUseTest, CtrlQEndsTheProgramAsEndeDoes) {
     Key(Qt::Key_Q, Qt::ControlModifier);
+    EXPECT_FALSE(form().isVisible());
+}
+
+// A dialog takes the keys, and its handler may ask again once it is answered, as the save
+// question does: Ctrl+Q in the dialog ends the program all the same, and every handler returns.
+TEST_F(KeyboardUseTest, CtrlQEndsTheProgramFromADialogToo) {
+    int questionsAnswered = 0;
+    QTimer::singleShot(0, &form(), [&] {
+        for (int question = 0; question < 2; ++question) {
+            QMessageBox box(QMessageBox::Question, QStringLiteral("Frage"), QStringLiteral("?"),
+                            QMessageBox::Ok | QMessageBox::Cancel, &form());
+            QTimer::singleShot(0, &box, [this, &box] {
+                ASSERT_EQ(QApplication::activeModalWidget(), &box);
+                QTest::keyClick(&box, Qt::Key_Q, Qt::ControlModifier);
+                if (form().isVisible()) {
+                    ADD_FAILURE() << "the dialog kept the key";
+                    box.reject();
+                }
+            });
+            box.exec();
+            ++questionsAnswered;
+        }
+        QCoreApplication::quit();  // for a failure not to wait forever
+    });
+    // Returns once the program is ended.
+    QApplication::exec();
+    EXPECT_EQ(questionsAnswered, 2);
     EXPECT_FALSE(form().isVisible());
 }
 

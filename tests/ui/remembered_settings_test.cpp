@@ -5,6 +5,7 @@
 #include "ui/remembered_settings.h"
 
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 
 #include <QCheckBox>
 #include <QCoreApplication>
@@ -211,5 +212,32 @@ INSTANTIATE_TEST_SUITE_P(
                         return QString::fromStdString((folder / "datei/M.conf").string());
                     }}),
     [](const auto& info) { return "case" + std::to_string(info.index); });
+
+// Reading a named pipe would wait for a writer forever: only a regular file, or none yet, is
+// taken as the store, and the window starts as without one.
+TEST_F(RememberedSettingsTest, OnlyARegularFileOrNoneIsTakenAsTheStore) {
+    ASSERT_EQ(::mkfifo((working_.path() / "pipe.conf").c_str(), 0644), 0);
+    fs::create_symlink("pipe.conf", working_.path() / "link-to-pipe.conf");
+    fs::create_directory(working_.path() / "folder.conf");
+    Write(working_.path() / "regular.conf", "[view]\nlive=true\n");
+    const std::pair<const char*, bool> cases[] = {
+        {"pipe.conf", false},   {"link-to-pipe.conf", false}, {"folder.conf", false},
+        {"regular.conf", true}, {"missing.conf", true},       {"missing/M.conf", true},
+    };
+    for (const auto& [name, taken] : cases)
+        EXPECT_EQ(RememberedSettings::StoreAt(Path(name)) != nullptr, taken) << name;
+
+    const auto form = Start(RememberedSettings::StoreAt(Path("pipe.conf")));
+    EXPECT_TRUE(form->isVisible());
+    EXPECT_TRUE(fs::is_fifo(working_.path() / "pipe.conf"));
+    EXPECT_TRUE(RememberedSettings::StoreAt(Path("regular.conf"))->value("view/live").toBool());
+}
+
+TEST(ProgramStoreTest, IsWhereTheToolkitKeepsTheProgramsSettings) {
+    const auto store = RememberedSettings::ProgramStore();
+    ASSERT_NE(store, nullptr);
+    EXPECT_EQ(store->fileName(),
+              QSettings(QStringLiteral("magnetlinse"), QStringLiteral("Magnetlinse")).fileName());
+}
 
 }  // namespace

@@ -219,7 +219,7 @@ INSTANTIATE_TEST_SUITE_P(
                                       fs::create_directory(folder / "ordner.png");
                                       return folder / "ordner.png";
                                   },
-                                  "Der Name bezeichnet keine gewöhnliche Datei"}),
+                                  "Der Name bezeichnet einen Ordner"}),
     [](const auto& info) { return "case" + std::to_string(info.index); });
 
 TEST_F(ViewSharingTest, AnUnknownExtensionIsRefusedBeforeAnythingIsWritten) {
