@@ -20,11 +20,11 @@ constexpr double kFocalLength = 3.7, kVolts = 10e3, kSpread = 0.05;
 struct ColouredSetup {
     std::vector<std::uint8_t> bytes =
         std::vector<std::uint8_t>(lens::kViewSize * lens::kViewSize * 3);
+    lens::optics::LensModel model = lens::optics::CurrentLoopLens();
     std::shared_ptr<const lens::optics::ModelRowGrid> grid =
-        std::make_shared<const lens::optics::ModelRowGrid>(std::function<void()>{},
-                                                           lens::optics::LensTableModel{});
+        std::make_shared<const lens::optics::ModelRowGrid>(model);
     lens::LensRows rows{
-        lens::optics::LensTableModel{},
+        model,
         std::make_shared<const lens::TLensTable>(lens::LensTableFromBytes(CarriedLensTableBytes())),
         grid};
     ColouredSetup() {

@@ -25,7 +25,8 @@ constexpr double kFocalLength = 3.7;
 
 void BM_ModelRow(benchmark::State& state) {
     for (auto _ : state) {
-        lens::optics::ModelRow row = lens::optics::ComputeModelRow(kFocalLength);
+        lens::optics::ModelRow row =
+            lens::optics::ComputeModelRow(kFocalLength, lens::optics::CurrentLoopLens());
         benchmark::DoNotOptimize(row);
     }
 }
@@ -33,7 +34,7 @@ BENCHMARK(BM_ModelRow)->Unit(benchmark::kMillisecond);
 
 // A row between the grid's focal lengths, interpolated, once the grid is filled.
 void BM_ModelRowFromGrid(benchmark::State& state) {
-    const lens::optics::ModelRowGrid grid;
+    const lens::optics::ModelRowGrid grid(lens::optics::CurrentLoopLens());
     grid.WaitUntilReady();
     for (auto _ : state) {
         lens::optics::ModelRow row = *grid.RowIfReady(kFocalLength + 0.05);
@@ -46,9 +47,8 @@ BENCHMARK(BM_ModelRowFromGrid)->Unit(benchmark::kMicrosecond);
 // tenth from the filled grid, its map, and the view of sample picture 1 through it; back and
 // forth over the whole scale.
 void BM_SliderFrameWithoutWindow(benchmark::State& state) {
-    const lens::optics::LensTableModel model;
-    const auto grid =
-        std::make_shared<const lens::optics::ModelRowGrid>(std::function<void()>{}, model);
+    const lens::optics::LensModel model = lens::optics::CurrentLoopLens();
+    const auto grid = std::make_shared<const lens::optics::ModelRowGrid>(model);
     const lens::LensRows rows(
         model,
         std::make_shared<const lens::TLensTable>(lens::LensTableFromBytes(CarriedLensTableBytes())),
@@ -72,7 +72,8 @@ BENCHMARK(BM_SliderFrameWithoutWindow)->Unit(benchmark::kMillisecond);
 // built and the view rendered, as for a view of a new picture or the command line.
 void BM_RenderSmooth(benchmark::State& state) {
     const bench::Sample2Source source;
-    const lens::optics::ModelRow row = lens::optics::ComputeModelRow(kFocalLength);
+    const lens::optics::ModelRow row =
+        lens::optics::ComputeModelRow(kFocalLength, lens::optics::CurrentLoopLens());
     lens::ResultBuffer result;
     lens::SmoothViewRenderer renderer;
     for (auto _ : state) {
@@ -85,7 +86,8 @@ BENCHMARK(BM_RenderSmooth)->Unit(benchmark::kMillisecond);
 // The same view with the picture's mipmap kept, as while the lens is dragged.
 void BM_RenderSmoothKept(benchmark::State& state) {
     const bench::Sample2Source source;
-    const lens::optics::ModelRow row = lens::optics::ComputeModelRow(kFocalLength);
+    const lens::optics::ModelRow row =
+        lens::optics::ComputeModelRow(kFocalLength, lens::optics::CurrentLoopLens());
     lens::ResultBuffer result;
     lens::SmoothViewRenderer renderer;
     renderer.Render(row, source.view(), 300, 300, result.view());

@@ -35,8 +35,8 @@ double ValueInRange(std::string_view text, double lowest, double highest, base::
     return *value;
 }
 
-double AmpereTurnsAt(double focalLength, double voltageKV) {
-    return optics::AmpereTurnsOfFocalLength(focalLength, voltageKV * 1e3);
+double AmpereTurnsAt(double focalLength, double voltageKV, const optics::LensModel& model) {
+    return optics::AmpereTurnsOfFocalLength(focalLength, voltageKV * 1e3, model);
 }
 
 // "name": value pairs of a JSON object, numbers with 12 significant digits.
@@ -60,12 +60,13 @@ private:
     }
 };
 
-JsonObject ChannelJson(double kappa, double voltageKV, double relativeEnergy) {
+JsonObject ChannelJson(double kappa, double voltageKV, double relativeEnergy,
+                       const optics::LensModel& model) {
     const double strength = optics::LensStrengthAtEnergy(kappa, voltageKV * 1e3, relativeEnergy);
     return JsonObject()
         .Add("voltage_kV", voltageKV * (1 + relativeEnergy))
         .Add("kappa", strength)
-        .Add("focal_length", optics::FocalLengthOfLensStrength(strength));
+        .Add("focal_length", optics::FocalLengthOfLensStrength(strength, model));
 }
 
 }  // namespace
@@ -103,7 +104,8 @@ double ParseEnergySpreadPercent(std::string_view text) {
 
 // The range named in the message is rounded inwards to tenths of an ampere-turn, so that every
 // value in it is taken.
-double FocalLengthOfAmpereTurns(std::string_view text, double voltageKV) {
+double FocalLengthOfAmpereTurns(std::string_view text, double voltageKV,
+                                const optics::LensModel& model) {
     const auto ampereTurns = ParseDecimal(text);
     if (!ampereTurns)
         throw UsageError(base::Message(
@@ -111,12 +113,14 @@ double FocalLengthOfAmpereTurns(std::string_view text, double voltageKV) {
                         "--ampere-turns: die Durchflutung in Amperewindungen muss eine Zahl "
                         "sein, nicht \"%1\""),
             {base::Literal(std::string(text))}));
-    const double focalLength = optics::FocalLengthOfAmpereTurns(*ampereTurns, voltageKV * 1e3);
+    const double focalLength =
+        optics::FocalLengthOfAmpereTurns(*ampereTurns, voltageKV * 1e3, model);
     if (focalLength >= lens::kShortestFocalLength && focalLength <= lens::kLongestFocalLength)
         return focalLength;
-    const double weakest = std::ceil(AmpereTurnsAt(lens::kLongestFocalLength, voltageKV) * 10) / 10;
+    const double weakest =
+        std::ceil(AmpereTurnsAt(lens::kLongestFocalLength, voltageKV, model) * 10) / 10;
     const double strongest =
-        std::floor(AmpereTurnsAt(lens::kShortestFocalLength, voltageKV) * 10) / 10;
+        std::floor(AmpereTurnsAt(lens::kShortestFocalLength, voltageKV, model) * 10) / 10;
     throw UsageError(base::Message(
         GERMAN_TEXT("cli",
                     "--ampere-turns: %1 A liegt außerhalb des Bereichs der Linse, bei %2 kV von "
@@ -131,9 +135,9 @@ bool MayBeLeftOut(std::string_view needed, const std::set<std::string_view>& giv
            (needed == "--source" || needed == "--lens" || needed == "--out");
 }
 
-std::string LensJson(const LensOptions& lens) {
+std::string LensJson(const LensOptions& lens, const optics::LensModel& model) {
     const double volts = lens.voltageKV * 1e3;
-    const double kappa = optics::LensStrengthOfFocalLength(lens.focalLength);
+    const double kappa = optics::LensStrengthOfFocalLength(lens.focalLength, model);
     const double momentum = optics::ElectronMomentum(volts);
     const double mc = optics::kElectronMass * optics::kSpeedOfLight;
     const double spread = lens.energySpreadPercent / 100;
@@ -142,19 +146,19 @@ std::string LensJson(const LensOptions& lens) {
         .Add("table_row", lens::TableRowOfFocalLength(lens.focalLength))
         .Add("kappa", kappa)
         .Add("voltage_kV", lens.voltageKV)
-        .Add("ampere_turns", optics::AmpereTurnsOfLensStrength(kappa, volts))
-        .Add("turning_deg", optics::BuschTurning(kappa) * 180 / std::numbers::pi)
+        .Add("ampere_turns", optics::AmpereTurnsOfLensStrength(kappa, volts, *model.field))
+        .Add("turning_deg", optics::BuschTurning(kappa, model) * 180 / std::numbers::pi)
         .Add("ampere_turns_focal_length_10",
-             AmpereTurnsAt(lens::kLongestFocalLength, lens.voltageKV))
+             AmpereTurnsAt(lens::kLongestFocalLength, lens.voltageKV, model))
         .Add("ampere_turns_focal_length_1",
-             AmpereTurnsAt(lens::kShortestFocalLength, lens.voltageKV))
+             AmpereTurnsAt(lens::kShortestFocalLength, lens.voltageKV, model))
         .Add("electron_momentum_kg_m_per_s", momentum)
         .Add("electron_speed_c", momentum / std::hypot(mc, momentum))
         .Add("energy_spread_percent", lens.energySpreadPercent)
         .Add("channels", JsonObject()
-                             .Add("red", ChannelJson(kappa, lens.voltageKV, -spread))
-                             .Add("green", ChannelJson(kappa, lens.voltageKV, 0))
-                             .Add("blue", ChannelJson(kappa, lens.voltageKV, spread)));
+                             .Add("red", ChannelJson(kappa, lens.voltageKV, -spread, model))
+                             .Add("green", ChannelJson(kappa, lens.voltageKV, 0, model))
+                             .Add("blue", ChannelJson(kappa, lens.voltageKV, spread, model)));
     return json.Text() + "\n";
 }
 

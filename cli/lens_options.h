@@ -8,6 +8,7 @@
 #include <string_view>
 
 #include "lens/electron_energy.h"
+#include "lens/lens_model.h"
 
 namespace cli {
 
@@ -24,10 +25,11 @@ std::optional<double> ParseDecimal(std::string_view text);
 double ParseVoltageKV(std::string_view text);
 double ParseEnergySpreadPercent(std::string_view text);
 
-// The focal length that the ampere-turns of --ampere-turns amount to at the voltage.  Throws
-// UsageError for a value that is no number, and for one outside the lens's range, which the
-// message names in ampere-turns at that voltage.
-double FocalLengthOfAmpereTurns(std::string_view text, double voltageKV);
+// The focal length that the ampere-turns of --ampere-turns amount to at the voltage in the lens
+// model.  Throws UsageError for a value that is no number, and for one outside the lens's range,
+// which the message names in ampere-turns at that voltage.
+double FocalLengthOfAmpereTurns(std::string_view text, double voltageKV,
+                                const lens::optics::LensModel& model);
 
 // Whether an option that a render needs may be left out, given the options given: --focal
 // where --ampere-turns takes its place, --source, --lens and --out with --print-lens.
@@ -35,6 +37,6 @@ bool MayBeLeftOut(std::string_view needed, const std::set<std::string_view>& giv
 
 // The lens as one JSON object: focal_length, kappa, voltage_kV, ampere_turns, turning_deg
 // (Busch's paraxial turning) and more, with a newline.
-std::string LensJson(const LensOptions& lens);
+std::string LensJson(const LensOptions& lens, const lens::optics::LensModel& model);
 
 }  // namespace cli

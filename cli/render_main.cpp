@@ -28,6 +28,7 @@
 #include "cli/source_picture.h"
 #include "cli/sweep.h"
 #include "cli/usage_error.h"
+#include "lens/lens_model.h"
 #include "lens/lens_rows.h"
 #include "lens/lens_table.h"
 #include "lens/view_description.h"
@@ -92,6 +93,14 @@ void TakeLens(std::string_view value, RenderArguments& arguments) {
             GERMAN_TEXT(
                 "cli",
                 "--lens: die Linsenmitte ist X,Y in ganzen Zahlen (wie 300,300), nicht \"%1\""),
+            {Quoted(value)}));
+    // On the picture, as in the window, whose frame takes presses from 0 to 600.
+    const auto onPicture = [](std::int32_t c) { return c >= 0 && c <= lens::kViewSize; };
+    if (!onPicture(*x) || !onPicture(*y))
+        throw UsageError(base::Message(
+            GERMAN_TEXT("cli",
+                        "--lens: die Linsenmitte liegt auf dem Bild, X und Y von 0 bis 600, "
+                        "nicht \"%1\""),
             {Quoted(value)}));
     arguments.lensX = *x;
     arguments.lensY = *y;
@@ -316,7 +325,7 @@ void CheckCombination(const std::set<std::string_view>& given, const RenderArgum
                         "allein aus dem Linsenmodell"));
 }
 
-RenderArguments ParseArguments(int argc, char** argv) {
+RenderArguments ParseArguments(int argc, char** argv, const lens::optics::LensModel& model) {
     RenderArguments arguments;
     std::set<std::string_view> given;
     for (int i = 1; i < argc; ++i) {
@@ -345,7 +354,7 @@ RenderArguments ParseArguments(int argc, char** argv) {
     CheckCombination(given, arguments);
     if (arguments.ampereTurns)
         arguments.lens.focalLength =
-            cli::FocalLengthOfAmpereTurns(*arguments.ampereTurns, arguments.lens.voltageKV);
+            cli::FocalLengthOfAmpereTurns(*arguments.ampereTurns, arguments.lens.voltageKV, model);
     return arguments;
 }
 
@@ -381,7 +390,7 @@ lens::TLensTable Table(const RenderArguments& arguments) {
 // focal length, the rounded model row elsewhere; at an energy spread of 0 the three are the
 // same.  The smooth view comes from the lens model alone.  Answers what the file could not take
 // over from the one it replaced.
-base::NotKept Render(const RenderArguments& arguments) {
+base::NotKept Render(const RenderArguments& arguments, const lens::optics::LensModel& model) {
     const platform::Picture source = LoadSourcePicture(arguments.source, arguments.fit);
     std::shared_ptr<const lens::TLensTable> table;
     if (!arguments.smooth) table = std::make_shared<const lens::TLensTable>(Table(arguments));
@@ -392,8 +401,7 @@ base::NotKept Render(const RenderArguments& arguments) {
                                             arguments.lens.voltageKV * 1e3,
                                             arguments.lens.energySpreadPercent / 100,
                                             arguments.smooth};
-    platform::FocalView view(description,
-                             lens::LensRows(lens::optics::LensTableModel{}, table, nullptr));
+    platform::FocalView view(description, lens::LensRows(model, table, nullptr));
     if (arguments.sweep)
         return WriteSweep(view, *arguments.sweep,
                           arguments.framesPerSecond.value_or(kDefaultSweepFramesPerSecond),
@@ -432,11 +440,12 @@ private:
     int saved_;
 };
 
-base::NotKept RenderQuietly(const RenderArguments& arguments) {
-    if (arguments.verbose) return Render(arguments);
+base::NotKept RenderQuietly(const RenderArguments& arguments,
+                            const lens::optics::LensModel& model) {
+    if (arguments.verbose) return Render(arguments, model);
     qInstallMessageHandler(DropToolkitMessage);
     const SilencedStandardError silenced;
-    return Render(arguments);
+    return Render(arguments, model);
 }
 
 }  // namespace
@@ -447,9 +456,10 @@ int main(int argc, char** argv) {
     const QCoreApplication application(argc, argv);
     base::RemoveTemporaryFilesOnTermination();
     const platform::Translations texts(language);
+    const lens::optics::LensModel model = lens::optics::CurrentLoopLens();
     RenderArguments arguments;
     try {
-        arguments = ParseArguments(argc, argv);
+        arguments = ParseArguments(argc, argv, model);
     } catch (const UsageError& e) {
         std::fprintf(stderr, "magnetlinse-render: %s\n%s", Translated(e.message()).c_str(),
                      UsageLine().c_str());
@@ -460,19 +470,20 @@ int main(int argc, char** argv) {
         return 0;
     }
     if (arguments.printLens) {
-        std::fputs(cli::LensJson(arguments.lens).c_str(), stdout);
+        std::fputs(cli::LensJson(arguments.lens, model).c_str(), stdout);
         return 0;
     }
     try {
-        for (const base::Message& lost : RenderQuietly(arguments))
+        for (const base::Message& lost : RenderQuietly(arguments, model))
             std::fprintf(stderr, "magnetlinse-render: %s\n", Translated(lost).c_str());
         return 0;
     } catch (const base::Error& e) {
-        std::fprintf(stderr, "%s\n", Translated(e.message()).c_str());
+        std::fprintf(stderr, "magnetlinse-render: %s\n", Translated(e.message()).c_str());
     } catch (const std::exception& e) {
-        std::fprintf(stderr, "%s\n", e.what());
+        std::fprintf(stderr, "magnetlinse-render: %s\n", e.what());
     } catch (...) {
-        std::fprintf(stderr, "%s\n", Translated(GERMAN_TEXT("cli", "Unbekannter Fehler")).c_str());
+        std::fprintf(stderr, "magnetlinse-render: %s\n",
+                     Translated(GERMAN_TEXT("cli", "Unbekannter Fehler")).c_str());
     }
     return 1;
 }

@@ -1,5 +1,7 @@
 #include "lens/coloured_view.h"
 
+#include <future>
+
 namespace lens::optics {
 
 namespace {
@@ -10,11 +12,31 @@ constexpr std::uint32_t kBlueBits = 0x000000ff;
 
 }  // namespace
 
+// A map takes as long as three gathers; with a new focal length (a slider frame) all three
+// change, and they are built side by side.  The browser build has no threads.
+void ColouredViewRenderer::Prepare(const SourcePixels& source, const ChannelRows& rows) {
+    const bool allPrepared = red_.IsPrepared(source, rows.red) &&
+                             green_.IsPrepared(source, rows.green) &&
+                             blue_.IsPrepared(source, rows.blue);
+    if (allPrepared) return;
+#if defined(__EMSCRIPTEN__) && !defined(__EMSCRIPTEN_PTHREADS__)
+    red_.Prepare(source, rows.red);
+    blue_.Prepare(source, rows.blue);
+#else
+    auto red = std::async(std::launch::async, [&] { red_.Prepare(source, rows.red); });
+    auto blue = std::async(std::launch::async, [&] { blue_.Prepare(source, rows.blue); });
+    green_.Prepare(source, rows.green);
+    red.get();
+    blue.get();
+#endif
+}
+
 void ColouredViewRenderer::Render(const SourcePixels& source, const ChannelRows& rows,
                                   std::int32_t lensX, std::int32_t lensY, ResultPixels result,
                                   const RowDone& rowDone) {
     if (rows.red == rows.green && rows.blue == rows.green)
         return green_.Render(source, rows.green, lensX, lensY, result, rowDone);
+    Prepare(source, rows);
     red_.Render(source, rows.red, lensX, lensY, redView_.view());
     blue_.Render(source, rows.blue, lensX, lensY, blueView_.view());
     // The green view is rendered into the result itself; each of its rows, once written, takes

@@ -32,6 +32,9 @@ public:
                 std::int32_t lensY, ResultPixels result, const RowDone& rowDone = {});
 
 private:
+    // Builds the maps of the three rows, side by side where there are threads.
+    void Prepare(const SourcePixels& source, const ChannelRows& rows);
+
     lens::LensViewRenderer red_, green_, blue_;
     ResultBuffer redView_, blueView_;
 };

@@ -8,8 +8,6 @@ namespace {
 
 constexpr double kSnapDistance = 1e-6;
 
-double IntegralOfAxialField(double length) { return length / std::sqrt(1 + length * length); }
-
 }  // namespace
 
 double ElectronMomentum(double voltage) {
@@ -18,20 +16,22 @@ double ElectronMomentum(double voltage) {
     return std::sqrt(2 * kElectronMass * energy * (1 + energy / (2 * restEnergy)));
 }
 
-double LensStrengthOfAmpereTurns(double ampereTurns, double voltage) {
-    return kElementaryCharge * kVacuumPermeability * ampereTurns / (2 * ElectronMomentum(voltage));
+double LensStrengthOfAmpereTurns(double ampereTurns, double voltage, const LensField& field) {
+    return kElementaryCharge * kVacuumPermeability * ampereTurns *
+           field.CentreFieldPerAmpereTurns() / ElectronMomentum(voltage);
 }
 
-double AmpereTurnsOfLensStrength(double kappa, double voltage) {
-    return 2 * ElectronMomentum(voltage) * kappa / (kElementaryCharge * kVacuumPermeability);
+double AmpereTurnsOfLensStrength(double kappa, double voltage, const LensField& field) {
+    return ElectronMomentum(voltage) * kappa / field.CentreFieldPerAmpereTurns() /
+           (kElementaryCharge * kVacuumPermeability);
 }
 
-double FocalLengthOfLensStrength(double kappa, const LensTableModel& model) {
+double FocalLengthOfLensStrength(double kappa, const LensModel& model) {
     const double row = 1 + (kappa - model.kappa1) / model.deltaKappa;
     return 11 - row;
 }
 
-double LensStrengthOfFocalLength(double focalLength, const LensTableModel& model) {
+double LensStrengthOfFocalLength(double focalLength, const LensModel& model) {
     return LensStrengthOfRow(11 - focalLength, model);
 }
 
@@ -40,17 +40,18 @@ double SnappedFocalLength(double focalLength) {
     return std::abs(focalLength - tenth) <= kSnapDistance ? tenth : focalLength;
 }
 
-double FocalLengthOfAmpereTurns(double ampereTurns, double voltage, const LensTableModel& model) {
-    return SnappedFocalLength(
-        FocalLengthOfLensStrength(LensStrengthOfAmpereTurns(ampereTurns, voltage), model));
+double FocalLengthOfAmpereTurns(double ampereTurns, double voltage, const LensModel& model) {
+    return SnappedFocalLength(FocalLengthOfLensStrength(
+        LensStrengthOfAmpereTurns(ampereTurns, voltage, *model.field), model));
 }
 
-double AmpereTurnsOfFocalLength(double focalLength, double voltage, const LensTableModel& model) {
-    return AmpereTurnsOfLensStrength(LensStrengthOfFocalLength(focalLength, model), voltage);
+double AmpereTurnsOfFocalLength(double focalLength, double voltage, const LensModel& model) {
+    return AmpereTurnsOfLensStrength(LensStrengthOfFocalLength(focalLength, model), voltage,
+                                     *model.field);
 }
 
-double BuschTurning(double kappa, const LensTableModel& model) {
-    return kappa / 2 * (IntegralOfAxialField(model.l2) + IntegralOfAxialField(model.l1));
+double BuschTurning(double kappa, const LensModel& model) {
+    return kappa / 2 * IntegralOfAxialField(*model.field, -model.l1, model.l2);
 }
 
 double LensStrengthAtEnergy(double kappa, double voltage, double relativeEnergy) {

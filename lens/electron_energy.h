@@ -1,12 +1,15 @@
 #pragma once
 // The lens model in real units.  In a static magnetic field an electron's path depends only on
-// the field over its momentum, so the model's lens strength (unit speed, lengths in loop radii,
-// field in units of its value mu0 NI / (2a) at the loop's centre) is
-//     kappa = e mu0 NI / (2 p),
-// independent of the loop radius a, with NI the coil's ampere-turns and p the momentum of an
-// electron accelerated through the voltage U.  Voltages are in volts, momenta in kg m/s.
+// the field over its momentum, so the model's lens strength (unit speed, lengths in the field's
+// length a, the field in units of its centre value B0) is
+//     kappa = e B0 a / p,
+// with p the momentum of an electron accelerated through the voltage U.  The field says how
+// B0 a follows the coil's ampere-turns NI (LensField::CentreFieldPerAmpereTurns): for the loop
+// B0 a = mu0 NI / 2, so kappa = e mu0 NI / (2 p), independent of the loop radius.  Voltages are
+// in volts, momenta in kg m/s.
 
-#include "lens/electron_optics.h"
+#include "lens/lens_field.h"
+#include "lens/lens_model.h"
 
 namespace lens::optics {
 
@@ -27,15 +30,16 @@ inline constexpr double kLargestEnergySpreadPercent = 10;
 // p = sqrt(2 m e U (1 + e U / (2 m c^2))).
 double ElectronMomentum(double voltage);
 
-// kappa = e mu0 NI / (2 p(U)), and back.
-double LensStrengthOfAmpereTurns(double ampereTurns, double voltage);
-double AmpereTurnsOfLensStrength(double kappa, double voltage);
+// kappa = e B0 a / p(U) with B0 a = c mu0 NI, c the field's CentreFieldPerAmpereTurns, and
+// back.
+double LensStrengthOfAmpereTurns(double ampereTurns, double voltage, const LensField& field);
+double AmpereTurnsOfLensStrength(double kappa, double voltage, const LensField& field);
 
 // The focal length (in the program's relative units) whose strength is kappa, on the model's
 // straight line of strengths (LensStrengthOfRow, row = 11 - focal length), and back.  Any real
 // value: strengths beyond the table's rows give focal lengths outside 1 .. 10.
-double FocalLengthOfLensStrength(double kappa, const LensTableModel& model = {});
-double LensStrengthOfFocalLength(double focalLength, const LensTableModel& model = {});
+double FocalLengthOfLensStrength(double kappa, const LensModel& model);
+double LensStrengthOfFocalLength(double focalLength, const LensModel& model);
 
 // The tenth (as the window's slider sets them) next to a focal length that lies within a
 // millionth of it, else the focal length itself: the ampere-turns of a focal length, written
@@ -43,15 +47,13 @@ double LensStrengthOfFocalLength(double focalLength, const LensTableModel& model
 double SnappedFocalLength(double focalLength);
 
 // The focal length that the ampere-turns amount to at a voltage (snapped), and back.
-double FocalLengthOfAmpereTurns(double ampereTurns, double voltage,
-                                const LensTableModel& model = {});
-double AmpereTurnsOfFocalLength(double focalLength, double voltage,
-                                const LensTableModel& model = {});
+double FocalLengthOfAmpereTurns(double ampereTurns, double voltage, const LensModel& model);
+double AmpereTurnsOfFocalLength(double focalLength, double voltage, const LensModel& model);
 
 // Busch's law: near the axis the lens turns the electrons between the pinhole and the picture
-// by (kappa / 2) * integral of B_z along the axis, which for the loop is
-// (kappa / 2) (L2 / sqrt(1 + L2^2) + L1 / sqrt(1 + L1^2)).  In radians.
-double BuschTurning(double kappa, const LensTableModel& model = {});
+// by (kappa / 2) * integral of B_z along the axis from -l1 to l2, which for the loop is
+// (kappa / 2) (l2 / sqrt(1 + l2^2) + l1 / sqrt(1 + l1^2)).  In radians.
+double BuschTurning(double kappa, const LensModel& model);
 
 // The strength at which a nominal electron (accelerated through voltage) follows the path of
 // one of energy voltage * (1 + relativeEnergy) at the same current: kappa p(U) / p(U (1 + d)).

@@ -2,7 +2,6 @@
 
 #include <algorithm>
 #include <cmath>
-#include <numbers>
 #include <stdexcept>
 #include <utility>
 #include <vector>
@@ -18,47 +17,44 @@ Vec3 Cross(const Vec3& a, const Vec3& b) {
     return {a.y * b.z - a.z * b.y, a.z * b.x - a.x * b.z, a.x * b.y - a.y * b.x};
 }
 
-// Near the axis the closed form of the radial component loses its digits to cancellation
-// (K and E almost cancel); there its expansion in rho, -rho/2 Bz' + rho^3/16 Bz''' with
-// Bz = (1 + z^2)^(-3/2), is exact to about rho^4.
-constexpr double kNearAxis = 1e-3;
-
 // The adaptive trace stops this close before the screen, in loop radii (about 2e-8 pixels).
 constexpr double kLandingGap = 1e-10;
 // Steps shorter than this are taken whatever their error estimate says.
 constexpr double kMinStep = 1e-9;
 
-double RadialFieldNearAxis(double rho, double z) {
-    const double w = 1 + z * z;
-    return 1.5 * rho * z / std::pow(w, 2.5) +
-           rho * rho * rho / 16 * (45 * z - 60 * z * z * z) / std::pow(w, 4.5);
-}
-
 struct State {
     Vec3 r, v;
 };
 
-State Derivative(const State& s, double kappa) { return {s.v, kappa * Cross(s.v, LoopField(s.r))}; }
+// What bends the electron: the field, at the strength kappa.
+struct Force {
+    const LensField& field;
+    double kappa;
+};
+
+State Derivative(const State& s, const Force& force) {
+    return {s.v, force.kappa * Cross(s.v, force.field.At(s.r))};
+}
 
 State Advance(const State& s, const State& d, double h) { return {s.r + h * d.r, s.v + h * d.v}; }
 
 // One classical fourth-order Runge-Kutta step of length h, from s with derivative k1 there.
-State RungeKuttaStep(const State& s, const State& k1, double kappa, double h) {
-    const State k2 = Derivative(Advance(s, k1, h / 2), kappa);
-    const State k3 = Derivative(Advance(s, k2, h / 2), kappa);
-    const State k4 = Derivative(Advance(s, k3, h), kappa);
+State RungeKuttaStep(const State& s, const State& k1, const Force& force, double h) {
+    const State k2 = Derivative(Advance(s, k1, h / 2), force);
+    const State k3 = Derivative(Advance(s, k2, h / 2), force);
+    const State k4 = Derivative(Advance(s, k3, h), force);
     return {s.r + (h / 6) * (k1.r + 2 * k2.r + 2 * k3.r + k4.r),
             s.v + (h / 6) * (k1.v + 2 * k2.v + 2 * k3.v + k4.v)};
 }
 
-State RungeKuttaStep(const State& s, double kappa, double h) {
-    return RungeKuttaStep(s, Derivative(s, kappa), kappa, h);
+State RungeKuttaStep(const State& s, const Force& force, double h) {
+    return RungeKuttaStep(s, Derivative(s, force), force, h);
 }
 
 // Follows the electron with fixed steps until a step crosses the screen plane; returns the
 // states on either side of the crossing.  Each state reached is handed to visit.
 template <typename Visit>
-std::pair<State, State> StepToScreen(double alpha, double kappa, const TraceSetup& setup,
+std::pair<State, State> StepToScreen(const Force& force, double alpha, const TraceSetup& setup,
                                      Visit&& visit) {
     State s{{0, 0, setup.startZ}, {std::sin(alpha), 0, std::cos(alpha)}};
     visit(s);
@@ -66,7 +62,7 @@ std::pair<State, State> StepToScreen(double alpha, double kappa, const TraceSetu
     // longer than any that does.
     const double maxPath = 100 * (setup.screenZ - setup.startZ);
     for (double path = 0; path < maxPath; path += setup.step) {
-        const State next = RungeKuttaStep(s, kappa, setup.step);
+        const State next = RungeKuttaStep(s, force, setup.step);
         if (next.r.z >= setup.screenZ) return {s, next};
         s = next;
         visit(s);
@@ -90,10 +86,10 @@ struct CheckedStep {
     double error;
 };
 
-CheckedStep DoubledRungeKuttaStep(const State& s, double kappa, double h, double lever) {
-    const State k1 = Derivative(s, kappa);
-    const State full = RungeKuttaStep(s, k1, kappa, h);
-    const State half = RungeKuttaStep(RungeKuttaStep(s, k1, kappa, h / 2), kappa, h / 2);
+CheckedStep DoubledRungeKuttaStep(const State& s, const Force& force, double h, double lever) {
+    const State k1 = Derivative(s, force);
+    const State full = RungeKuttaStep(s, k1, force, h);
+    const State half = RungeKuttaStep(RungeKuttaStep(s, k1, force, h / 2), force, h / 2);
     const Vec3 dr = half.r - full.r;
     const Vec3 dv = half.v - full.v;
     const double error =
@@ -105,60 +101,25 @@ CheckedStep DoubledRungeKuttaStep(const State& s, double kappa, double h, double
 
 }  // namespace
 
-CompleteElliptic CompleteEllipticIntegrals(double m) {
-    // The arithmetic-geometric mean of 1 and sqrt(1 - m) gives K; the squared half
-    // differences met on the way give E (Abramowitz and Stegun 17.6).
-    double a = 1;
-    double b = std::sqrt(1 - m);
-    double sum = m / 2;  // 2^(n-1) c_n^2 summed from n = 0, with c_0^2 = m
-    double weight = 0.5;
-    for (int n = 1; n < 40; ++n) {
-        const double c = (a - b) / 2;
-        const double mean = (a + b) / 2;
-        b = std::sqrt(a * b);
-        a = mean;
-        weight *= 2;
-        sum += weight * c * c;
-        if (c <= 1e-15 * a) break;
-    }
-    const double bigK = std::numbers::pi / (2 * a);
-    return {bigK, bigK * (1 - sum)};
-}
-
-Vec3 LoopField(const Vec3& p) {
-    const double rho = std::sqrt(p.x * p.x + p.y * p.y);
-    const double z = p.z;
-    const double q = (1 + rho) * (1 + rho) + z * z;
-    const double m = 4 * rho / q;
-    const auto [bigK, bigE] = CompleteEllipticIntegrals(m);
-    const double near = (1 - rho) * (1 - rho) + z * z;
-    const double bz =
-        (bigK + (1 - rho * rho - z * z) / near * bigE) / (std::numbers::pi * std::sqrt(q));
-    double bRho;
-    if (rho < kNearAxis)
-        bRho = RadialFieldNearAxis(rho, z);
-    else
-        bRho = z / (rho * std::sqrt(q)) * (-bigK + (1 + rho * rho + z * z) / near * bigE) /
-               std::numbers::pi;
-    if (rho == 0) return {0, 0, bz};
-    return {bRho * p.x / rho, bRho * p.y / rho, bz};
-}
-
-LandingPoint TraceElectron(double alpha, double kappa, const TraceSetup& setup) {
-    const Vec3 p =
-        CrossingOfScreen(StepToScreen(alpha, kappa, setup, [](const State&) {}), setup.screenZ);
+LandingPoint TraceElectron(const LensField& field, double alpha, double kappa,
+                           const TraceSetup& setup) {
+    const Vec3 p = CrossingOfScreen(StepToScreen({field, kappa}, alpha, setup, [](const State&) {}),
+                                    setup.screenZ);
     return {p.x, p.y};
 }
 
-std::vector<Vec3> TraceElectronPath(double alpha, double kappa, const TraceSetup& setup) {
+std::vector<Vec3> TraceElectronPath(const LensField& field, double alpha, double kappa,
+                                    const TraceSetup& setup) {
     std::vector<Vec3> path;
-    const auto around =
-        StepToScreen(alpha, kappa, setup, [&path](const State& s) { path.push_back(s.r); });
+    const auto around = StepToScreen({field, kappa}, alpha, setup,
+                                     [&path](const State& s) { path.push_back(s.r); });
     path.push_back(CrossingOfScreen(around, setup.screenZ));
     return path;
 }
 
-LandingPoint TraceElectronAdaptive(double alpha, double kappa, const AdaptiveTraceSetup& setup) {
+LandingPoint TraceElectronAdaptive(const LensField& field, double alpha, double kappa,
+                                   const AdaptiveTraceSetup& setup) {
+    const Force force{field, kappa};
     State s{{0, 0, setup.startZ}, {std::sin(alpha), 0, std::cos(alpha)}};
     const double maxPath = 100 * (setup.screenZ - setup.startZ);
     double h = setup.firstStep;
@@ -169,7 +130,7 @@ LandingPoint TraceElectronAdaptive(double alpha, double kappa, const AdaptiveTra
         // bends, so the electron ends a little before or beyond the screen, and the next step
         // (backwards if need be) closes the shrinking gap.
         const double step = s.v.z > 0 ? std::min(h, remaining / s.v.z) : h;
-        const CheckedStep next = DoubledRungeKuttaStep(s, kappa, step, std::abs(remaining));
+        const CheckedStep next = DoubledRungeKuttaStep(s, force, step, std::abs(remaining));
         if (next.error <= setup.tolerance || std::abs(step) < kMinStep) {
             s = next.result;
             path += std::abs(step);
@@ -178,18 +139,6 @@ LandingPoint TraceElectronAdaptive(double alpha, double kappa, const AdaptiveTra
         h = std::max(std::abs(step) * std::clamp(grow, 0.2, 4.0), kMinStep);
     }
     throw std::runtime_error("the electron does not reach the screen");
-}
-
-double LensStrengthOfRow(double row, const LensTableModel& model) {
-    return model.kappa1 + model.deltaKappa * (row - 1);
-}
-
-double LaunchAngle(double radius, const LensTableModel& model) { return (radius - 1) / model.f; }
-
-ModelEntry ComputeModelEntry(int row, int radius, const LensTableModel& model) {
-    const LandingPoint p = TraceElectron(LaunchAngle(radius, model), LensStrengthOfRow(row, model),
-                                         {-model.l1, model.l2});
-    return {model.s * p.x, -model.s * p.y};
 }
 
 }  // namespace lens::optics

@@ -6,15 +6,15 @@
 namespace lens::optics {
 
 std::vector<EnergyPath> ComputeEnergyPaths(double focalLength, double radius, double voltage,
-                                           double spread, const LensTableModel& model) {
+                                           double spread, const LensModel& model) {
     const double kappa = LensStrengthOfRow(TableRowOfFocalLength(focalLength), model);
     const double alpha = LaunchAngle(radius, model);
     std::vector<EnergyPath> paths;
     for (double relativeEnergy : {-spread, 0.0, spread})
         paths.push_back(
-            {relativeEnergy,
-             TraceElectronPath(alpha, LensStrengthAtEnergy(kappa, voltage, relativeEnergy),
-                               {-model.l1, model.l2})});
+            {relativeEnergy, TraceElectronPath(*model.field, alpha,
+                                               LensStrengthAtEnergy(kappa, voltage, relativeEnergy),
+                                               {-model.l1, model.l2})});
     return paths;
 }
 

@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "lens/electron_optics.h"
+#include "lens/lens_model.h"
 
 namespace lens::optics {
 
@@ -17,6 +18,6 @@ struct EnergyPath {
 // U (1 - spread), U and U (1 + spread) in that order, at the current of a focal length (1 .. 10)
 // for electrons of U; voltage in volts, spread dU/U.
 std::vector<EnergyPath> ComputeEnergyPaths(double focalLength, double radius, double voltage,
-                                           double spread, const LensTableModel& model = {});
+                                           double spread, const LensModel& model);
 
 }  // namespace lens::optics

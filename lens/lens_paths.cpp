@@ -8,26 +8,18 @@ namespace lens::optics {
 
 namespace {
 
-// The flux function rho * A_phi of the loop (radius 1, in the plane z = 0), up to a constant
-// factor: its contours in a plane through the axis are the field lines.
-double FluxFunction(double rho, double z) {
-    if (rho < 1e-12) return 0;
-    const double m = std::min(4 * rho / ((1 + rho) * (1 + rho) + z * z), 1 - 1e-15);
-    const auto [bigK, bigE] = CompleteEllipticIntegrals(m);
-    return std::sqrt(rho / m) * ((2 - m) * bigK - 2 * bigE);
-}
-
-// A rectangular grid of the flux function over the drawing plane.
+// A rectangular grid of a field's flux function over the drawing plane.
 struct FluxGrid {
     static constexpr int kCellsZ = 240;
     static constexpr int kCellsX = 160;
     double zLimit, xLimit;
     std::vector<double> values;  // (kCellsZ + 1) * (kCellsX + 1), z fastest
 
-    FluxGrid(double zLimit, double xLimit) : zLimit(zLimit), xLimit(xLimit) {
+    FluxGrid(const LensField& field, double zLimit, double xLimit)
+        : zLimit(zLimit), xLimit(xLimit) {
         values.reserve((kCellsZ + 1) * (kCellsX + 1));
         for (int j = 0; j <= kCellsX; ++j)
-            for (int i = 0; i <= kCellsZ; ++i) values.push_back(FluxFunction(std::abs(X(j)), Z(i)));
+            for (int i = 0; i <= kCellsZ; ++i) values.push_back(field.Flux(std::abs(X(j)), Z(i)));
     }
     double Z(double i) const { return -zLimit + 2 * zLimit * i / kCellsZ; }
     double X(double j) const { return -xLimit + 2 * xLimit * j / kCellsX; }
@@ -61,7 +53,7 @@ void AddCellSegments(const FluxGrid& grid, double level, int i, int j,
 
 }  // namespace
 
-LensPaths ComputeLensPaths(double focalLength, const LensTableModel& model) {
+LensPaths ComputeLensPaths(double focalLength, const LensModel& model) {
     LensPaths result;
     result.focalLength = focalLength;
     result.kappa = LensStrengthOfRow(TableRowOfFocalLength(focalLength), model);
@@ -82,12 +74,13 @@ double TurningDegrees(const ModelEntry& entry) {
     return std::atan2(entry.tangential, entry.radial) * 180 / std::numbers::pi;
 }
 
-std::vector<PlaneSegment> FieldLineSegments(const std::vector<double>& distances, double zLimit,
+std::vector<PlaneSegment> FieldLineSegments(const LensField& field,
+                                            const std::vector<double>& distances, double zLimit,
                                             double xLimit) {
-    const FluxGrid grid(zLimit, xLimit);
+    const FluxGrid grid(field, zLimit, xLimit);
     std::vector<PlaneSegment> segments;
     for (double distance : distances) {
-        const double level = FluxFunction(distance, 0);
+        const double level = field.Flux(distance, 0);
         for (int j = 0; j < FluxGrid::kCellsX; ++j)
             for (int i = 0; i < FluxGrid::kCellsZ; ++i)
                 AddCellSegments(grid, level, i, j, segments);

@@ -1,11 +1,12 @@
 #pragma once
 // What the electron-path window draws for one focal length: the electron paths from the
-// pinhole to the picture plane at a few view radii, field lines of the loop, and the lens
-// curves (the model's entries of the row against the view radius).  Plain C++, no Qt.
+// pinhole to the picture plane at a few view radii, field lines of the lens's field, and the
+// lens curves (the model's entries of the row against the view radius).  Plain C++, no Qt.
 
 #include <vector>
 
 #include "lens/electron_optics.h"
+#include "lens/lens_model.h"
 #include "lens/model_row.h"
 
 namespace lens::optics {
@@ -39,7 +40,7 @@ struct LensPaths {
 
 // The paths and the model row of a focal length from 1 to 10 (fractional ones too).  Throws
 // std::invalid_argument for a focal length outside that range.
-LensPaths ComputeLensPaths(double focalLength, const LensTableModel& model = {});
+LensPaths ComputeLensPaths(double focalLength, const LensModel& model);
 
 // The entry a path's end gives: the table's Radial = S * x and Tangential = -S * y.
 ModelEntry EntryOfPathEnd(const Vec3& end, double pixelsPerLoopRadius);
@@ -47,10 +48,11 @@ ModelEntry EntryOfPathEnd(const Vec3& end, double pixelsPerLoopRadius);
 // The turning of the image at an entry, atan2(Tangential, Radial), in degrees.
 double TurningDegrees(const ModelEntry& entry);
 
-// Field lines of the loop in the drawing plane within |z| <= zLimit, |x| <= xLimit: the lines
-// through (z = 0, x = ±d) for each distance d (0 < d < 1) from the axis, as short segments.
-// They are contours of the loop's flux function, so no field line is stepped along.
-std::vector<PlaneSegment> FieldLineSegments(const std::vector<double>& distances, double zLimit,
+// Field lines of a field in the drawing plane within |z| <= zLimit, |x| <= xLimit: the lines
+// through (z = 0, x = ±d) for each distance d from the axis (0 < d < 1 for the loop), as short
+// segments.  They are contours of the field's flux function, so no field line is stepped along.
+std::vector<PlaneSegment> FieldLineSegments(const LensField& field,
+                                            const std::vector<double>& distances, double zLimit,
                                             double xLimit);
 
 }  // namespace lens::optics

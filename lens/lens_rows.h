@@ -17,16 +17,17 @@ namespace lens {
 class LensRows {
 public:
     // table and grid may be none; the grid is one of the same model.
-    LensRows(const optics::LensTableModel& model, std::shared_ptr<const TLensTable> table,
+    LensRows(const optics::LensModel& model, std::shared_ptr<const TLensTable> table,
              std::shared_ptr<const optics::ModelRowGrid> grid)
         : model_(model), table_(std::move(table)), grid_(std::move(grid)) {}
 
-    const optics::LensTableModel& model() const { return model_; }
+    const optics::LensModel& model() const { return model_; }
     bool hasTable() const { return table_ != nullptr; }
     // Whether the rows between the table's come from a filled grid: they may differ in the last
     // digits from the ones computed before.
     bool gridReady() const { return grid_ && grid_->ready(); }
-    // Whether both give their rows from the same model, table and grid.
+    // Whether both give their rows from the same model (equal, the same field and numbers),
+    // table and grid.
     bool SameSourcesAs(const LensRows& other) const {
         return model_ == other.model_ && table_ == other.table_ && grid_ == other.grid_;
     }
@@ -38,7 +39,7 @@ public:
     optics::ModelRow ModelRow(double focalLength) const;
 
 private:
-    optics::LensTableModel model_;
+    optics::LensModel model_;
     std::shared_ptr<const TLensTable> table_;
     std::shared_ptr<const optics::ModelRowGrid> grid_;
 };

@@ -20,38 +20,46 @@ constexpr double kStepTolerancePerRadian = 1e-5;
 // steps over rounding noise.
 constexpr double kLeastStepTolerance = 1e-12;
 
-AdaptiveTraceSetup AdaptiveSetup(double alpha, const LensTableModel& model) {
+AdaptiveTraceSetup AdaptiveSetup(double alpha, const LensModel& model) {
     return {-model.l1, model.l2, std::max(kStepTolerancePerRadian * alpha, kLeastStepTolerance)};
 }
 
-ModelEntry EntryOfLanding(const LandingPoint& p, const LensTableModel& model) {
+ModelEntry EntryOfLanding(const LandingPoint& p, const LensModel& model) {
     return {model.s * p.x, -model.s * p.y};
 }
 
+TraceSetup FixedStepSetup(const LensModel& model) { return {-model.l1, model.l2}; }
+
 }  // namespace
 
-ModelRow ComputeModelRow(double focalLength, const LensTableModel& model) {
+ModelEntry ComputeModelEntry(int row, int radius, const LensModel& model) {
+    const LandingPoint p = TraceElectron(*model.field, LaunchAngle(radius, model),
+                                         LensStrengthOfRow(row, model), FixedStepSetup(model));
+    return EntryOfLanding(p, model);
+}
+
+ModelRow ComputeModelRow(double focalLength, const LensModel& model) {
     return ComputeModelRowOfStrength(LensStrengthOfRow(TableRowOfFocalLength(focalLength), model),
                                      model);
 }
 
-ModelRow ComputeModelRowOfStrength(double kappa, const LensTableModel& model) {
+ModelRow ComputeModelRowOfStrength(double kappa, const LensModel& model) {
     ModelRow row;
     for (int radius = 1; radius <= lens::kLensRadii; ++radius) {
         const double alpha = LaunchAngle(radius, model);
-        row[radius] =
-            EntryOfLanding(TraceElectronAdaptive(alpha, kappa, AdaptiveSetup(alpha, model)), model);
+        row[radius] = EntryOfLanding(
+            TraceElectronAdaptive(*model.field, alpha, kappa, AdaptiveSetup(alpha, model)), model);
     }
     return row;
 }
 
-ModelRow ComputeModelRowCarefully(double focalLength, const LensTableModel& model) {
+ModelRow ComputeModelRowCarefully(double focalLength, const LensModel& model) {
     const double kappa = LensStrengthOfRow(TableRowOfFocalLength(focalLength), model);
-    const TraceSetup setup{-model.l1, model.l2};
+    const TraceSetup setup = FixedStepSetup(model);
     ModelRow row;
     for (int radius = 1; radius <= lens::kLensRadii; ++radius)
-        row[radius] =
-            EntryOfLanding(TraceElectron(LaunchAngle(radius, model), kappa, setup), model);
+        row[radius] = EntryOfLanding(
+            TraceElectron(*model.field, LaunchAngle(radius, model), kappa, setup), model);
     return row;
 }
 
@@ -63,10 +71,10 @@ lens::TLensRow RoundedModelRow(const ModelRow& row) {
     return rounded;
 }
 
-std::vector<Vec3> ElectronPathAt(double focalLength, double radius, const LensTableModel& model) {
-    return TraceElectronPath(LaunchAngle(radius, model),
+std::vector<Vec3> ElectronPathAt(double focalLength, double radius, const LensModel& model) {
+    return TraceElectronPath(*model.field, LaunchAngle(radius, model),
                              LensStrengthOfRow(TableRowOfFocalLength(focalLength), model),
-                             {-model.l1, model.l2});
+                             FixedStepSetup(model));
 }
 
 }  // namespace lens::optics

@@ -6,9 +6,19 @@
 #include <vector>
 
 #include "lens/electron_optics.h"
+#include "lens/lens_model.h"
 #include "lens/lens_table.h"
 
 namespace lens::optics {
+
+struct ModelEntry {
+    double radial;      // S * X
+    double tangential;  // -S * Y
+};
+
+// The unrounded entry (row 1..10, radius 1..425) that the model gives, from the fixed-step
+// trace (TraceElectron).
+ModelEntry ComputeModelEntry(int row, int radius, const LensModel& model);
 
 // The model's entries of one focal length for the radii 1..425, in source pixels before
 // rounding.
@@ -20,20 +30,19 @@ struct ModelRow {
 
 // Fast enough for a row per frame: steps of error-controlled length, within a few thousandths
 // of a pixel of ComputeModelRowCarefully.
-ModelRow ComputeModelRow(double focalLength, const LensTableModel& model = {});
+ModelRow ComputeModelRow(double focalLength, const LensModel& model);
 
 // The same row at any lens strength kappa, also beyond the strengths of focal lengths 1 to 10.
-ModelRow ComputeModelRowOfStrength(double kappa, const LensTableModel& model = {});
+ModelRow ComputeModelRowOfStrength(double kappa, const LensModel& model);
 
 // The reference: the same steps at the carried table's fixed length (ComputeModelEntry).
-ModelRow ComputeModelRowCarefully(double focalLength, const LensTableModel& model = {});
+ModelRow ComputeModelRowCarefully(double focalLength, const LensModel& model);
 
 // Every entry rounded to the nearest integer, ties to even, as the table's entries are.
 lens::TLensRow RoundedModelRow(const ModelRow& row);
 
 // The path of the electron seen at a view radius (pixels, 1 .. 425) at a focal length: points
 // in loop radii from the pinhole to the picture plane, the last one on the plane.
-std::vector<Vec3> ElectronPathAt(double focalLength, double radius,
-                                 const LensTableModel& model = {});
+std::vector<Vec3> ElectronPathAt(double focalLength, double radius, const LensModel& model);
 
 }  // namespace lens::optics

@@ -16,7 +16,7 @@ double GridFocalLength(int i) {
 
 // The row of any focal length on the straight line of strengths, as ComputeModelRow gives it
 // within 1 .. 10.
-ModelRow ComputeRowOfFocalLength(double focalLength, const LensTableModel& model) {
+ModelRow ComputeRowOfFocalLength(double focalLength, const LensModel& model) {
     return ComputeModelRowOfStrength(LensStrengthOfRow(11 - focalLength, model), model);
 }
 
@@ -33,7 +33,7 @@ std::array<double, 4> CubicWeights(double t) {
 
 }  // namespace
 
-ModelRowGrid::ModelRowGrid(std::function<void()> filled, const LensTableModel& model)
+ModelRowGrid::ModelRowGrid(const LensModel& model, std::function<void()> filled)
     : model_(model), rows_(kGridRows), filled_(std::move(filled)) {
 #if defined(__cpp_lib_jthread)
     filler_ = std::jthread(

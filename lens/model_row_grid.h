@@ -1,7 +1,7 @@
 #pragma once
-// Model rows at any focal length without tracing electrons: the rows of a fine grid of focal
-// lengths (and with them lens strengths, which follow the focal length on a straight line),
-// computed once on a thread of their own, and cubic interpolation between them.  Between
+// Model rows of one lens model at any focal length without tracing electrons: the rows of a fine
+// grid of focal lengths (and with them lens strengths, which follow the focal length on a straight
+// line), computed once on a thread of their own, and cubic interpolation between them.  Between
 // neighbouring grid rows the entries change so smoothly that the interpolated row lies within
 // a few thousandths of a pixel of ComputeModelRowCarefully, as close as ComputeModelRow does.
 // The grid reaches beyond the focal lengths 1 to 10, as far as the colour channels of the
@@ -37,7 +37,7 @@ public:
 
     // Starts filling the grid on a thread of its own.  filled, if given, is called on that
     // thread once every row is there (and not at all if the grid is destroyed before).
-    explicit ModelRowGrid(std::function<void()> filled = {}, const LensTableModel& model = {});
+    explicit ModelRowGrid(const LensModel& model, std::function<void()> filled = {});
     // Stops the filling after the row in progress.
     ~ModelRowGrid();
     ModelRowGrid(const ModelRowGrid&) = delete;
@@ -60,7 +60,7 @@ private:
     // Fills the rows unless stopRequested says to stop before one.
     void Fill(const std::function<bool()>& stopRequested);
 
-    LensTableModel model_;
+    LensModel model_;
     std::vector<ModelRow> rows_;
     std::function<void()> filled_;
     std::atomic<bool> ready_{false};

@@ -3,7 +3,7 @@
 namespace lens {
 
 ChannelFocalLengths ChannelFocalLengthsOf(const ViewDescription& view,
-                                          const optics::LensTableModel& model) {
+                                          const optics::LensModel& model) {
     if (view.energySpread == 0) return {view.focalLength, view.focalLength, view.focalLength};
     const optics::ChannelStrengths strengths =
         optics::ChannelStrengthsAt(optics::LensStrengthOfFocalLength(view.focalLength, model),

@@ -42,6 +42,6 @@ struct ChannelFocalLengths {
     friend bool operator==(const ChannelFocalLengths&, const ChannelFocalLengths&) = default;
 };
 ChannelFocalLengths ChannelFocalLengthsOf(const ViewDescription& view,
-                                          const optics::LensTableModel& model);
+                                          const optics::LensModel& model);
 
 }  // namespace lens

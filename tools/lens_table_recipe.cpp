@@ -5,7 +5,7 @@
 #include <stdexcept>
 #include <string>
 
-#include "lens/electron_optics.h"
+#include "lens/model_row.h"
 #include "lens/pixel_arithmetic.h"
 
 namespace {
@@ -217,13 +217,13 @@ const std::vector<RenderingExample>& RenderingExamples() {
     return examples;
 }
 
-lens::TLensTable BuildLensTable() {
+lens::TLensTable BuildLensTable(const lens::optics::LensModel& model) {
     lens::TLensTable table;
     for (int row = 1; row <= lens::kLensRows; ++row)
         for (int radius = 1; radius <= lens::kLensRadii; ++radius) {
-            const auto model = lens::optics::ComputeModelEntry(row, radius);
-            table[row][radius] = {lens::RoundHalfEven(model.radial),
-                                  lens::RoundHalfEven(model.tangential)};
+            const auto entry = lens::optics::ComputeModelEntry(row, radius, model);
+            table[row][radius] = {lens::RoundHalfEven(entry.radial),
+                                  lens::RoundHalfEven(entry.tangential)};
         }
     for (const auto& pin : FixedEntries()) table[pin.row][pin.radius] = pin.entry;
     for (const auto& e : RenderingExamples()) {
@@ -233,7 +233,7 @@ lens::TLensTable BuildLensTable() {
             pinned = pinned || (pin.row == e.row && pin.radius == radius);
         if (!pinned && !Reproduces(table, e))
             FitEntryToExamples(table, e.row, radius,
-                               lens::optics::ComputeModelEntry(e.row, radius));
+                               lens::optics::ComputeModelEntry(e.row, radius, model));
     }
     return table;
 }

@@ -5,6 +5,7 @@
 
 #include <vector>
 
+#include "lens/lens_model.h"
 #include "lens/lens_table.h"
 
 struct PinnedEntry {
@@ -21,6 +22,7 @@ struct RenderingExample {
 const std::vector<PinnedEntry>& FixedEntries();
 const std::vector<RenderingExample>& RenderingExamples();
 
-// The whole table: model values rounded, fixed entries as given, and entries used by a
-// reference rendering moved to the nearest integers (within 1.5 of the model) that reproduce it.
-lens::TLensTable BuildLensTable();
+// The whole table of a lens model (the program's is CurrentLoopLens): model values rounded, fixed
+// entries as given, and entries used by a reference rendering moved to the nearest integers
+// (within 1.5 of the model) that reproduce it.
+lens::TLensTable BuildLensTable(const lens::optics::LensModel& model);

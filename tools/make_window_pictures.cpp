@@ -2,7 +2,7 @@
 // info_en.jpg), the small
 // copyright sign (copyright.bmp, 16 x 14) and the program icon (magnetlinse.ico, 32 x 32,
 // 256 colours, drawn by tools/loop_icon.cpp like the desktop icons).  The field lines and
-// electron paths of the info page are computed from the same loop field the lens table
+// electron paths of the info page are computed from the same lens model the lens table
 // comes from.
 // Usage: make-window-pictures OUTPUT_FOLDER   (the carried copies are in resources/)
 
@@ -18,22 +18,25 @@
 #include <vector>
 
 #include "lens/electron_optics.h"
+#include "lens/lens_model.h"
 #include "tools/loop_icon.h"
 
 namespace {
 
+using lens::optics::LensField;
 using lens::optics::Vec3;
 
 // ---- Physics for the drawing ------------------------------------------------------------
 
-// A field line of the loop in the plane y = 0 from (x, 0, z), followed in the field's direction
-// until it closes, leaves the box |x|, |z| <= limit, or reaches maxLength.
-std::vector<QPointF> FieldLine(double x, double z, double limit, double maxLength) {
+// A field line in the plane y = 0 from (x, 0, z), followed in the field's direction until it
+// closes, leaves the box |x|, |z| <= limit, or reaches maxLength.
+std::vector<QPointF> FieldLine(const LensField& field, double x, double z, double limit,
+                               double maxLength) {
     std::vector<QPointF> line{{z, x}};
     const double h = 0.005;
     for (double s = 0; s < maxLength; s += h) {
-        auto direction = [](double px, double pz) {
-            const Vec3 b = lens::optics::LoopField({px, 0, pz});
+        auto direction = [&field](double px, double pz) {
+            const Vec3 b = field.At({px, 0, pz});
             const double n = std::hypot(b.x, b.z);
             return QPointF(b.z / n, b.x / n);  // (dz, dx)
         };
@@ -53,11 +56,12 @@ std::vector<QPointF> FieldLine(double x, double z, double limit, double maxLengt
 
 // An electron path from the pinhole at (0, 0, startZ) at angle alpha, until z = endZ, as
 // points (z, signed distance from the axis in the path's own turning plane).
-std::vector<QPointF> ElectronPath(double alpha, double kappa, double startZ, double endZ) {
+std::vector<QPointF> ElectronPath(const LensField& field, double alpha, double kappa, double startZ,
+                                  double endZ) {
     std::vector<QPointF> path;
     double sign = 1;
     double lastAngle = 0;
-    for (const Vec3& r : lens::optics::TraceElectronPath(alpha, kappa, {startZ, endZ})) {
+    for (const Vec3& r : lens::optics::TraceElectronPath(field, alpha, kappa, {startZ, endZ})) {
         const double angle = std::atan2(r.y, r.x);
         // Passing through the axis turns the azimuth by half a turn at once.
         double jump = std::remainder(angle - lastAngle, 2 * std::numbers::pi);
@@ -108,12 +112,12 @@ void DrawArrowHead(QPainter& p, QPointF tip, QPointF direction, double size) {
     p.drawPolygon(QPolygonF{tip, back + 0.45 * size * normal, back - 0.45 * size * normal});
 }
 
-void DrawFieldLines(QPainter& p, const DrawingFrame& frame) {
+void DrawFieldLines(QPainter& p, const DrawingFrame& frame, const LensField& field) {
     p.setPen(QPen(kField, 1.3));
     p.setBrush(Qt::NoBrush);
     for (double start : {0.3, 0.5, 0.66, 0.79, 0.9}) {
         for (double side : {1.0, -1.0}) {
-            const auto line = FieldLine(side * start, 0, 3.0, 40);
+            const auto line = FieldLine(field, side * start, 0, 3.0, 40);
             p.setBrush(Qt::NoBrush);
             p.drawPath(PathThrough(line, frame));
             // An arrow head a little way along, in the field's direction.
@@ -208,16 +212,16 @@ struct InfoTexts {
 };
 
 void DrawDrawing(QPainter& p, const QRectF& area, const InfoTexts& texts) {
-    const lens::optics::LensTableModel model;
+    const lens::optics::LensModel model = lens::optics::CurrentLoopLens();
     DrawingFrame frame{area, -2.3, 2.6, area.width() / 4.9};
     p.save();
     p.setClipRect(area);
-    DrawFieldLines(p, frame);
-    const double kappa = model.kappa1 + 5 * model.deltaKappa;
+    DrawFieldLines(p, frame, *model.field);
+    const double kappa = lens::optics::LensStrengthOfRow(6, model);
     p.setPen(QPen(kElectron, 1.6));
     p.setBrush(Qt::NoBrush);
     for (double alpha : {0.22, 0.14}) {
-        auto path = ElectronPath(alpha, kappa, -model.l1, model.l2);
+        auto path = ElectronPath(*model.field, alpha, kappa, -model.l1, model.l2);
         p.drawPath(PathThrough(path, frame));
         for (QPointF& point : path) point.setY(-point.y());  // its mirror image below the axis
         p.drawPath(PathThrough(path, frame));

@@ -909,6 +909,14 @@ in size and of the bmp type.</translation>
         <source>das Quellbild wie Strg+O im Fenster: jedes Bild (PNG, JPEG, GIF, WebP, TIFF, ...), auf 600 x 600 eingepasst</source>
         <translation>the source picture as Ctrl+O opens it in the window: any picture (PNG, JPEG, GIF, WebP, TIFF, ...), fitted into 600 x 600</translation>
     </message>
+    <message>
+        <source>--lens: die Linsenmitte liegt auf dem Bild, X und Y von 0 bis 600, nicht &quot;%1&quot;</source>
+        <translation>--lens: the lens centre lies on the picture, X and Y from 0 to 600, not &quot;%1&quot;</translation>
+    </message>
+    <message>
+        <source>Die Quelle %1 ist keine bmp-Datei: mit --fit wird jedes Bild (PNG, JPEG, GIF, ...) gelesen und in 600 x 600 eingepasst</source>
+        <translation>The source %1 is no .bmp file: with --fit any picture (PNG, JPEG, GIF, ...) is read and fitted into 600 x 600</translation>
+    </message>
 </context>
 <context>
     <name>platform</name>

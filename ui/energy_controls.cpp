@@ -59,7 +59,8 @@ QString RealisticSpreads(double kilovolts) {
 
 }  // namespace
 
-EnergyControls::EnergyControls(QWidget* parent) : QWidget(parent) {
+EnergyControls::EnergyControls(const lens::optics::LensModel& model, QWidget* parent)
+    : QWidget(parent), model_(model) {
     setObjectName(QStringLiteral("EnergyControls"));
     voltageBox_ =
         MakeBox(QStringLiteral("DoubleSpinBox1"), optics::kLowestVoltageKV,
@@ -147,11 +148,12 @@ int EnergyControls::pathsRadius() const { return radiusBox_->value(); }
 std::vector<lens::optics::EnergyPath> EnergyControls::EnergyPaths() const {
     if (energySpreadPercent() == 0) return {};
     return optics::ComputeEnergyPaths(focalLength_, pathsRadius(), voltageKV() * 1e3,
-                                      energySpreadPercent() / 100);
+                                      energySpreadPercent() / 100, model_);
 }
 
 void EnergyControls::ShowAmpereTurns() {
-    const double ampereTurns = optics::AmpereTurnsOfFocalLength(focalLength_, voltageKV() * 1e3);
+    const double ampereTurns =
+        optics::AmpereTurnsOfFocalLength(focalLength_, voltageKV() * 1e3, model_);
     ampereTurns_->setText(QStringLiteral("%1 A").arg(Number(ampereTurns, 0)));
     realistic_->setText(RealisticSpreads(voltageKV()));
 }

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "lens/energy_paths.h"
+#include "lens/lens_model.h"
 
 class LensSettings;
 class QDoubleSpinBox;
@@ -17,7 +18,8 @@ class QSpinBox;
 class EnergyControls : public QWidget {
     Q_OBJECT
 public:
-    explicit EnergyControls(QWidget* parent = nullptr);
+    // The ampere-turns and paths of the lens model.
+    explicit EnergyControls(const lens::optics::LensModel& model, QWidget* parent = nullptr);
 
     // Setting a value that the controls already show emits nothing.
     void SetVoltageKV(double kilovolts);
@@ -49,6 +51,7 @@ signals:
 private:
     void ShowAmpereTurns();
 
+    const lens::optics::LensModel model_;
     double focalLength_ = 5;
     QDoubleSpinBox* voltageBox_;
     QDoubleSpinBox* spreadBox_;

@@ -306,7 +306,7 @@ void TForm1::ConnectHandlers() {
 void TForm1::CreateFeatures() {
     settings_ = new LensSettings(this);
     pictures_ = new Pictures(this);
-    resultView_ = new ResultView(*settings_, *pictures_, PaintBox1, this);
+    resultView_ = new ResultView(lensModel_, *settings_, *pictures_, PaintBox1, this);
     focalSlider_ = new FocalSlider(*settings_, TrackBar1, this);
     liveView_ = new LiveView(*settings_, *pictures_, *resultView_,
                              {Image1, {Image1, Image3, Image4, Shape1}, Shape2}, this);
@@ -467,7 +467,7 @@ void TForm1::UpDown1Click(UpDown::Arrow arrow) {
 // length from then on.
 void TForm1::Button7Click() {
     if (!pathsWindow_) {
-        pathsWindow_ = new PathsWindow(LensTable, this);
+        pathsWindow_ = new PathsWindow(lensModel_, LensTable, this);
         pathsWindow_->SetFocalLength(settings_->focalLength());
         connect(settings_, &LensSettings::focalLengthChanged, pathsWindow_,
                 [this] { pathsWindow_->SetFocalLength(settings_->focalLength()); });

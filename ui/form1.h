@@ -7,6 +7,7 @@
 #include <functional>
 #include <memory>
 
+#include "lens/lens_model.h"
 #include "lens/lens_table.h"
 #include "ui/lens_settings.h"
 #include "ui/scaled_layout.h"
@@ -177,6 +178,8 @@ private:
 
     TableLoader loadTable_;
     ScaledLayout layout_;
+    // The lens every view and the paths window show.
+    const lens::optics::LensModel lensModel_ = lens::optics::CurrentLoopLens();
     LensSettings* settings_ = nullptr;
     Pictures* pictures_ = nullptr;
     ResultView* resultView_ = nullptr;

@@ -59,10 +59,13 @@ constexpr int kNumbersMargin = 10;
 
 }  // namespace
 
-PathsWindow::PathsWindow(const lens::TLensTable& table, QWidget* parent)
+PathsWindow::PathsWindow(const lens::optics::LensModel& model, const lens::TLensTable& table,
+                         QWidget* parent)
     : QWidget(parent, Qt::Tool),
+      model_(model),
       table_(table),
-      fieldLines_(lens::optics::FieldLineSegments(kFieldLineDistances, kFieldZLimit, kFieldXLimit)),
+      fieldLines_(lens::optics::FieldLineSegments(*model.field, kFieldLineDistances, kFieldZLimit,
+                                                  kFieldXLimit)),
       askPath_(AskPathToSaveDrawing),
       folder_(new LastFolder(this)) {
     setObjectName(QStringLiteral("PathsWindow"));
@@ -95,7 +98,7 @@ PathsWindow::PathsWindow(const lens::TLensTable& table, QWidget* parent)
     numbers_ = new QLabel(this);
     numbers_->setToolTip(LensLegend::Kappa());
     saveButton_ = new QPushButton(tr("Bild speichern…"), this);
-    energy_ = new EnergyControls(this);
+    energy_ = new EnergyControls(model_, this);
     auto* bottom = new QHBoxLayout;
     bottom->addWidget(numbers_, 1);
     bottom->addWidget(saveButton_);
@@ -158,8 +161,9 @@ void PathsWindow::showEvent(QShowEvent* event) {
 void PathsWindow::StartComputing() {
     if (watcher_.isRunning()) return;
     const double focalLength = focalLength_;
-    watcher_.setFuture(
-        QtConcurrent::run([focalLength] { return lens::optics::ComputeLensPaths(focalLength); }));
+    watcher_.setFuture(QtConcurrent::run([focalLength, model = model_] {
+        return lens::optics::ComputeLensPaths(focalLength, model);
+    }));
 }
 
 void PathsWindow::TakeResult() {

@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "lens/energy_paths.h"
+#include "lens/lens_model.h"
 #include "lens/lens_paths.h"
 #include "lens/lens_table.h"
 #include "platform/picture_writer.h"
@@ -24,9 +25,11 @@ class QPushButton;
 class PathsWindow : public QWidget {
     Q_OBJECT
 public:
-    // table: the program's lens table, whose rows are shown beside the model's curves at whole
-    // focal lengths; it must outlive the window.
-    explicit PathsWindow(const lens::TLensTable& table, QWidget* parent = nullptr);
+    // The paths, field lines and curves of the lens model; table: the program's lens table,
+    // whose rows are shown beside the model's curves at whole focal lengths; it must outlive the
+    // window.
+    PathsWindow(const lens::optics::LensModel& model, const lens::TLensTable& table,
+                QWidget* parent = nullptr);
     ~PathsWindow() override;
 
     // The focal length to show, 1 to 10 (fractional ones too).  Throws std::invalid_argument
@@ -80,6 +83,7 @@ private:
     const lens::TLensRow* CarriedRow(double focalLength) const;
     void ShowEnergyPaths();
 
+    const lens::optics::LensModel model_;
     const lens::TLensTable& table_;
     double focalLength_ = 5;
     std::optional<lens::optics::LensPaths> shown_;

@@ -18,27 +18,23 @@ namespace {
 // many rows.
 constexpr int kLiveBandRows = 50;
 
-// The one lens the window shows.
-const lens::optics::LensTableModel kLensModel{};
-
 }  // namespace
 
-ResultView::ResultView(const LensSettings& settings, Pictures& pictures, PaintBox* paintBox,
-                       QObject* parent)
+ResultView::ResultView(const lens::optics::LensModel& model, const LensSettings& settings,
+                       Pictures& pictures, PaintBox* paintBox, QObject* parent)
     : QObject(parent),
       settings_(settings),
       pictures_(pictures),
       paintBox_(paintBox),
-      grid_(
-          std::make_shared<const lens::optics::ModelRowGrid>(std::function<void()>{}, kLensModel)),
-      rows_(kLensModel, nullptr, grid_) {
+      grid_(std::make_shared<const lens::optics::ModelRowGrid>(model)),
+      rows_(model, nullptr, grid_) {
     connect(&smoothWorker_, &SmoothViewWorker::viewMade, this, &ResultView::SmoothViewMade);
 }
 
 ResultView::~ResultView() = default;
 
 void ResultView::UseTable(const lens::TLensTable& table) {
-    rows_ = lens::LensRows(kLensModel, std::make_shared<const lens::TLensTable>(table), grid_);
+    rows_ = lens::LensRows(rows_.model(), std::make_shared<const lens::TLensTable>(table), grid_);
 }
 
 void ResultView::CreateResultBitmap() {

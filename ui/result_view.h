@@ -35,10 +35,11 @@ inline constexpr base::Text kNoLensTableMessage = GERMAN_TEXT(
 class ResultView : public QObject {
     Q_OBJECT
 public:
-    // The views are made of the source pictures and drawn into the shown view of pictures;
-    // paintBox shows the rows while "Start" renders.  They and settings outlive this object.
-    ResultView(const LensSettings& settings, Pictures& pictures, PaintBox* paintBox,
-               QObject* parent = nullptr);
+    // The views through the lens model are made of the source pictures and drawn into the shown
+    // view of pictures; paintBox shows the rows while "Start" renders.  They and settings
+    // outlive this object.
+    ResultView(const lens::optics::LensModel& model, const LensSettings& settings,
+               Pictures& pictures, PaintBox* paintBox, QObject* parent = nullptr);
     ~ResultView() override;
 
     // The lens table to render with (a copy is kept); none is rendered before it is given.

@@ -10,6 +10,7 @@
 #include <memory>
 #include <vector>
 
+#include "lens/lens_model.h"
 #include "lens/lens_rows.h"
 #include "lens/lens_table.h"
 #include "lens/view_description.h"
@@ -22,7 +23,7 @@ namespace {
 // would pick the model here.
 lens::LensRows CurrentLoopRows() {
     return lens::LensRows(
-        lens::optics::LensTableModel{},
+        lens::optics::CurrentLoopLens(),
         std::make_shared<const lens::TLensTable>(lens::LensTableFromBytes(CarriedLensTableBytes())),
         nullptr);
 }

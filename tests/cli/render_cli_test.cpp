@@ -110,27 +110,29 @@ TEST_F(RenderCommand, ReadsTheCarriedSamplePictures) {
     }
 }
 
-TEST_F(RenderCommand, TakesTheOrderOfOptionsAsItComesAndTheLensAnywhere) {
+TEST_F(RenderCommand, TakesTheOrderOfOptionsAsItComesAndTheLensOnThePicturesFrame) {
     const Outcome outcome = Run(
-        {"--out", "blick.png", "--focal", "10", "--lens", "-40,700", "--source", source_.string()});
+        {"--out", "blick.png", "--focal", "10", "--lens", "0,600", "--source", source_.string()});
     ASSERT_EQ(outcome.exitCode, 0) << outcome.errors;
     EXPECT_EQ(QImage(QString::fromStdString((folder_ / "blick.png").string())),
-              Expected(Source(), 1, -40, 700, Carried()));
+              Expected(Source(), 1, 0, 600, Carried()));
 }
 
 // The view of a focal length between the whole ones, by the per-pixel arithmetic on the
 // rounded model row.
 QImage ExpectedBetween(const QImage& source, double focalLength, int lensX, int lensY) {
     return LiteralView(AsBitmap(source),
-                       lens::optics::RoundedModelRow(lens::optics::ComputeModelRow(focalLength)),
+                       lens::optics::RoundedModelRow(lens::optics::ComputeModelRow(
+                           focalLength, lens::optics::CurrentLoopLens())),
                        lensX, lensY);
 }
 
 QImage ExpectedSmooth(const QImage& source, double focalLength, int lensX, int lensY) {
     QImage result = platform::NewResultBitmap();
     const platform::SourceImagePixels pixels({platform::PictureKind::Bitmap, source});
-    lens::RenderSmoothView(lens::optics::ComputeModelRow(focalLength), pixels.pixels(), lensX,
-                           lensY, platform::ResultPixelsOf(result));
+    lens::RenderSmoothView(
+        lens::optics::ComputeModelRow(focalLength, lens::optics::CurrentLoopLens()),
+        pixels.pixels(), lensX, lensY, platform::ResultPixelsOf(result));
     return result;
 }
 
@@ -188,7 +190,9 @@ TEST_F(RenderCommand, FitTakesAnyPictureFittedInto600By600) {
 
     outcome = run({"--source", "foto.png"});
     EXPECT_EQ(outcome.exitCode, 1);
-    EXPECT_EQ(outcome.errors, "Unbekannte Bilddateierweiterung (.png)\n");
+    EXPECT_EQ(outcome.errors,
+              "magnetlinse-render: Die Quelle foto.png ist keine bmp-Datei: mit --fit wird jedes "
+              "Bild (PNG, JPEG, GIF, ...) gelesen und in 600 x 600 eingepasst\n");
 }
 
 // A bitmap of 32768 x 2048 pixels in half a megabyte of RLE8: held whole as 32-bit colours
@@ -284,6 +288,8 @@ TEST_F(RenderCommand, BadArgumentsSayWhatIsWrongAboveTheUsageLine) {
     const std::string lensPair =
         "--lens: die Linsenmitte ist X,Y in ganzen Zahlen (wie 300,300), "
         "nicht ";
+    const std::string lensOnPicture =
+        "--lens: die Linsenmitte liegt auf dem Bild, X und Y von 0 bis 600, nicht ";
     const struct {
         std::vector<std::string> arguments;
         std::string message;
@@ -293,6 +299,8 @@ TEST_F(RenderCommand, BadArgumentsSayWhatIsWrongAboveTheUsageLine) {
         {Lens("300"), lensPair + "\"300\""},
         {Lens("300,x"), lensPair + "\"300,x\""},
         {Lens("300,3000000000"), lensPair + "\"300,3000000000\""},
+        {Lens("-1,300"), lensOnPicture + "\"-1,300\""},
+        {Lens("300,601"), lensOnPicture + "\"300,601\""},
         {Focal("0"), focalRange + "\"0\""},
         {Focal("11"), focalRange + "\"11\""},
         {Focal("0.9"), focalRange + "\"0.9\""},
@@ -334,9 +342,9 @@ TEST_F(RenderCommand, BadArgumentsSayWhatIsWrongAboveTheUsageLine) {
 // The messages are English where the locale's language is English, German otherwise;
 // --language chooses whatever the locale.
 TEST_F(RenderCommand, SpeaksTheLanguageOfTheLocaleOrOfTheOption) {
-    const std::string english = "File " + (folder_ / "fehlt.bmp").string() +
+    const std::string english = "magnetlinse-render: File " + (folder_ / "fehlt.bmp").string() +
                                 " cannot be opened. The system cannot find the file given\n";
-    const std::string german = "Datei " + (folder_ / "fehlt.bmp").string() +
+    const std::string german = "magnetlinse-render: Datei " + (folder_ / "fehlt.bmp").string() +
                                " kann nicht geöffnet werden. Das System kann die angegebene "
                                "Datei nicht finden\n";
     const std::vector<std::string> missingSource = {"--source", "fehlt.bmp", "--lens", "300,300",
@@ -380,6 +388,8 @@ TEST_F(RenderCommand, BadArgumentsAndHelpInEnglish) {
          "--lens: the lens centre is X,Y in whole numbers (such as 300,300), not \"1\""},
         {{"--source", "q.bmp", "--lens", "1,1", "--focal", "5", "--out", "b.gif"},
          "--out: a .gif file is written only with --sweep"},
+        {{"--source", "q.bmp", "--lens", "700,700", "--focal", "5", "--out", "b.png"},
+         "--lens: the lens centre lies on the picture, X and Y from 0 to 600, not \"700,700\""},
     };
     for (const auto& c : cases) {
         const Outcome outcome = Run(c.arguments);
@@ -424,7 +434,7 @@ TEST_F(RenderCommand, WritesOnlyRegularFilesAndKeepsLinksAndPermissions) {
     for (const std::string refused : {"pipe.png", "link-to-pipe.png"}) {
         const Outcome outcome = RenderTo(refused);
         EXPECT_EQ(outcome.exitCode, 1);
-        EXPECT_EQ(outcome.errors, "Datei \"" + (folder_ / refused).string() +
+        EXPECT_EQ(outcome.errors, "magnetlinse-render: Datei \"" + (folder_ / refused).string() +
                                       "\" kann nicht erstellt werden. Der Name bezeichnet keine "
                                       "gewöhnliche Datei\n");
     }
@@ -432,7 +442,8 @@ TEST_F(RenderCommand, WritesOnlyRegularFilesAndKeepsLinksAndPermissions) {
     fs::permissions(folder_ / "fest.png", fs::perms(0444));
     const Outcome writeProtected = RenderTo("fest.png");
     EXPECT_EQ(writeProtected.exitCode, 1);
-    EXPECT_EQ(writeProtected.errors, "Datei \"" + (folder_ / "fest.png").string() +
+    EXPECT_EQ(writeProtected.errors, "magnetlinse-render: Datei \"" +
+                                         (folder_ / "fest.png").string() +
                                          "\" kann nicht erstellt werden. Zugriff verweigert\n");
     EXPECT_EQ(ReadFile(folder_ / "fest.png"), "old");
     EXPECT_TRUE(fs::is_fifo(folder_ / "pipe.png"));
@@ -469,6 +480,11 @@ TEST_F(RenderCommand, FailuresGiveTheProgramsMessage) {
     fs::create_symlink("schleife2.bmp", folder_ / "schleife.bmp");
     fs::create_symlink("schleife.bmp", folder_ / "schleife2.bmp");
     const std::string missing = (folder_ / "fehlt.bmp").string();
+    const auto NotABitmap = [](const std::string& name) {
+        return "Die Quelle " + name +
+               " ist keine bmp-Datei: mit --fit wird jedes Bild (PNG, JPEG, GIF, ...) gelesen und "
+               "in 600 x 600 eingepasst";
+    };
     const auto Table = [this](const std::string& name) {
         return "Die Tabellendatei " + (folder_ / name).string();
     };
@@ -483,9 +499,9 @@ TEST_F(RenderCommand, FailuresGiveTheProgramsMessage) {
          "Datei " + (folder_ / "schleife.bmp").string() +
              " kann nicht geöffnet werden. Der Name führt über zu viele symbolische "
              "Verknüpfungen oder über eine Schleife von ihnen"},
-        {"bild.jpg", "", "b.png", "Ein Bild kann nur geändert werden, wenn es ein Bitmap enthält"},
-        {"bild.ico", "", "b.png", "Symbol ist ungültig"},
-        {"bild.txt", "", "b.png", "Unbekannte Bilddateierweiterung (.txt)"},
+        {"bild.jpg", "", "b.png", NotABitmap("bild.jpg")},
+        {"bild.ico", "", "b.png", NotABitmap("bild.ico")},
+        {"bild.txt", "", "b.png", NotABitmap("bild.txt")},
         {"kaputt.bmp", "", "b.png", "Bitmap ist ungültig"},
         {"quelle.bmp", "kurz", "b.png", Table("kurz") + " ist kürzer als 34000 Bytes"},
         {"quelle.bmp", "lang", "b.png", Table("lang") + " ist länger als 34000 Bytes"},
@@ -510,7 +526,7 @@ TEST_F(RenderCommand, FailuresGiveTheProgramsMessage) {
         if (!c.table.empty()) arguments.insert(arguments.end(), {"--table", c.table});
         const Outcome outcome = Run(arguments);
         EXPECT_EQ(outcome.exitCode, 1) << c.source << " " << c.table;
-        EXPECT_EQ(outcome.errors, c.message + "\n");
+        EXPECT_EQ(outcome.errors, "magnetlinse-render: " + c.message + "\n");
     }
     EXPECT_FALSE(fs::exists(folder_ / "b.png"));
 }
@@ -543,8 +559,8 @@ void WriteDamagedPictures(const fs::path& folder) {
 TEST_F(RenderCommand, StandardErrorCarriesOnlyTheProgramsMessageUnlessVerbose) {
     WriteDamagedPictures(folder_);
     for (const std::string source : {"kaputt.jpg", "kaputt.ico"}) {
-        const std::vector<std::string> arguments = {"--source", source, "--lens", "300,300",
-                                                    "--focal",  "5",    "--out",  "b.png"};
+        const std::vector<std::string> arguments = {
+            "--fit", "--source", source, "--lens", "300,300", "--focal", "5", "--out", "b.png"};
         const Outcome quiet = Run(arguments);
         EXPECT_EQ(quiet.exitCode, 1) << source;
         const std::string message = quiet.errors;
@@ -559,12 +575,14 @@ TEST_F(RenderCommand, StandardErrorCarriesOnlyTheProgramsMessageUnlessVerbose) {
     }
 }
 
-TEST_F(RenderCommand, SurvivesAnyTableAndAnyLens) {
+// A table of noise has entries far beyond any lens's, with the lens anywhere on the picture;
+// a lens off the picture is refused (BadArgumentsSayWhatIsWrongAboveTheUsageLine).
+TEST_F(RenderCommand, SurvivesAnyTableWithTheLensAnywhereOnThePicture) {
     std::string noise(34000, '\0');
     for (std::size_t i = 0; i < noise.size(); ++i)
         noise[i] = static_cast<char>(i * 2654435761u >> 13);
     std::ofstream(folder_ / "rauschen", std::ios::binary) << noise;
-    for (const std::string lens : {"2147483647,-2147483648", "300,300"}) {
+    for (const std::string lens : {"0,600", "600,0", "300,300"}) {
         const Outcome outcome = Run({"--source", "quelle.bmp", "--lens", lens, "--focal", "1",
                                      "--out", "b.png", "--table", "rauschen"});
         EXPECT_EQ(outcome.exitCode, 0) << outcome.errors;

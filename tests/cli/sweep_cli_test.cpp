@@ -157,7 +157,7 @@ TEST_F(SweepCommand, AFailedSweepLeavesNothingAndSaysWhy) {
         std::vector<std::string> arguments = sweep;
         arguments.insert(arguments.end(), {"--out", c.out});
         EXPECT_EQ(Run(arguments, c.before), 1) << c.out;
-        EXPECT_EQ(errors_, c.message + "\n");
+        EXPECT_EQ(errors_, "magnetlinse-render: " + c.message + "\n");
     }
     EXPECT_EQ(ReadFile(folder_ / "alt.gif"), "old animation");
     EXPECT_EQ(ReadFile(folder_ / "fest.gif"), "kept animation");
@@ -171,7 +171,7 @@ TEST_F(SweepCommand, AReadOnlyFolderGetsNothing) {
     EXPECT_EQ(Run({"--source", "sample1", "--lens", "300,300", "--sweep", "10:1:3", "--out",
                    "fest/lauf.gif"}),
               1);
-    EXPECT_EQ(errors_, "Datei \"" + (folder_ / "fest/lauf.gif").string() +
+    EXPECT_EQ(errors_, "magnetlinse-render: Datei \"" + (folder_ / "fest/lauf.gif").string() +
                            "\" kann nicht erstellt werden. Zugriff verweigert\n");
     EXPECT_TRUE(fs::is_empty(folder_ / "fest"));
     fs::permissions(folder_ / "fest", fs::perms::owner_all);

@@ -10,6 +10,7 @@
 #include <numbers>
 #include <string>
 
+#include "lens/electron_optics.h"
 #include "textbook_electrons.h"
 
 using namespace lens::optics;
@@ -20,6 +21,11 @@ using textbook::MomentumOfKineticEnergy;
 using textbook::StrengthOfFocalLength;
 
 constexpr double kPlanckConstant = 6.62607015e-34;  // J s
+
+const LensModel& Loop() {
+    static const LensModel model = CurrentLoopLens();
+    return model;
+}
 
 TEST(ElectronMomentum, GivesTheTabulatedElectronWavelengths) {
     // de Broglie wavelengths h / p of electrons accelerated through U, as electron microscopy
@@ -42,9 +48,9 @@ TEST(AmpereTurns, AtTenKilovoltsAreThoseOfTheFocalLengths) {
     };
     const Case cases[] = {{10, 2.513, 1355}, {5, 3.456, 1864}, {1, 4.210, 2271}};
     for (const Case& c : cases) {
-        EXPECT_NEAR(LensStrengthOfFocalLength(c.focalLength), c.kappa, 0.0005);
-        EXPECT_NEAR(AmpereTurnsOfFocalLength(c.focalLength, 10e3), c.ampereTurns, 1.0);
-        EXPECT_NEAR(FocalLengthOfAmpereTurns(c.ampereTurns, 10e3), c.focalLength, 0.01);
+        EXPECT_NEAR(LensStrengthOfFocalLength(c.focalLength, Loop()), c.kappa, 0.0005);
+        EXPECT_NEAR(AmpereTurnsOfFocalLength(c.focalLength, 10e3, Loop()), c.ampereTurns, 1.0);
+        EXPECT_NEAR(FocalLengthOfAmpereTurns(c.ampereTurns, 10e3, Loop()), c.focalLength, 0.01);
     }
 }
 
@@ -54,8 +60,10 @@ TEST(AmpereTurns, AndLensStrengthGoBothWaysAtAnyVoltage) {
     for (double volts : {100.0, 10e3, 300e3})
         for (double kappa : {1.0, 2.513, 3.7008, 4.5}) {
             const double ampereTurns = 2 * MomentumOfKineticEnergy(volts) * kappa / eMu0;
-            EXPECT_NEAR(AmpereTurnsOfLensStrength(kappa, volts) / ampereTurns, 1.0, 1e-9);
-            EXPECT_NEAR(LensStrengthOfAmpereTurns(ampereTurns, volts), kappa, 1e-9 * kappa);
+            EXPECT_NEAR(AmpereTurnsOfLensStrength(kappa, volts, *Loop().field) / ampereTurns, 1.0,
+                        1e-9);
+            EXPECT_NEAR(LensStrengthOfAmpereTurns(ampereTurns, volts, *Loop().field), kappa,
+                        1e-9 * kappa);
         }
 }
 
@@ -65,13 +73,13 @@ TEST(FocalLength, OfAmpereTurnsGivesBackTheFocalLength) {
             const double ampereTurns =
                 2 * MomentumOfKineticEnergy(volts) * StrengthOfFocalLength(f) /
                 (textbook::kElementaryCharge * textbook::kVacuumPermeability);
-            EXPECT_NEAR(FocalLengthOfAmpereTurns(ampereTurns, volts), f, 1e-9) << volts;
+            EXPECT_NEAR(FocalLengthOfAmpereTurns(ampereTurns, volts, Loop()), f, 1e-9) << volts;
             // Written with nine significant digits, a tenth is that tenth.
             char written[32];
             std::snprintf(written, sizeof written, "%.9g", ampereTurns);
-            EXPECT_EQ(FocalLengthOfAmpereTurns(std::stod(written), volts), f) << written;
+            EXPECT_EQ(FocalLengthOfAmpereTurns(std::stod(written), volts, Loop()), f) << written;
         }
-    EXPECT_NEAR(FocalLengthOfLensStrength(StrengthOfFocalLength(-0.5)), -0.5, 1e-12)
+    EXPECT_NEAR(FocalLengthOfLensStrength(StrengthOfFocalLength(-0.5), Loop()), -0.5, 1e-12)
         << "strengths beyond the table give focal lengths beyond 1";
     EXPECT_EQ(SnappedFocalLength(3.7000004), 3.7);
     EXPECT_EQ(SnappedFocalLength(3.70001), 3.70001);
@@ -80,19 +88,19 @@ TEST(FocalLength, OfAmpereTurnsGivesBackTheFocalLength) {
 // Busch's law against the traced electrons: near the axis the landing point is turned by
 // (kappa / 2) * integral of B_z, modulo the half turns of crossing the axis.
 TEST(BuschTurning, IsTheTurningOfTracedElectronsNearTheAxis) {
-    const LensTableModel model;
+    const LensModel& model = Loop();
     for (double kappa : {1.0, 2.513, 3.456, 4.21, 4.6}) {
-        const double theta = BuschTurning(kappa);
+        const double theta = BuschTurning(kappa, model);
         for (double alpha : {1e-4, 1e-3}) {
             const LandingPoint p =
-                TraceElectronAdaptive(alpha, kappa, {-model.l1, model.l2, 1e-12});
+                TraceElectronAdaptive(*model.field, alpha, kappa, {-model.l1, model.l2, 1e-12});
             const double landing = std::atan2(p.y, p.x);
             const double degrees =
                 std::remainder(landing + theta, std::numbers::pi) * 180 / std::numbers::pi;
             EXPECT_NEAR(degrees, 0.0, 0.02) << "kappa " << kappa << ", alpha " << alpha;
         }
     }
-    EXPECT_NEAR(BuschTurning(3.4557) * 180 / std::numbers::pi, 175.07, 0.01);
+    EXPECT_NEAR(BuschTurning(3.4557, model) * 180 / std::numbers::pi, 175.07, 0.01);
 }
 
 TEST(LensStrengthAtEnergy, ScalesWithTheInverseMomentum) {

@@ -6,7 +6,16 @@
 #include <numbers>
 #include <stdexcept>
 
+#include "lens/current_loop_field.h"
+#include "lens/model_row.h"
+
 using namespace lens::optics;
+
+namespace {
+
+const CurrentLoopField kLoop;
+
+Vec3 LoopField(const Vec3& p) { return kLoop.At(p); }
 
 TEST(LoopField, OnTheAxisIsTheTextbookField) {
     for (double z : {-3.0, -1.0, -0.25, 0.0, 0.5, 2.0}) {
@@ -46,7 +55,7 @@ TEST(LoopField, IsSymmetricAboutTheAxisAndTheLoopPlane) {
 TEST(TraceElectron, WithoutFieldFliesStraight) {
     const TraceSetup setup{-1.5, 2.0};
     for (double alpha : {0.0, 0.1, 0.3}) {
-        const LandingPoint p = TraceElectron(alpha, 0.0, setup);
+        const LandingPoint p = TraceElectron(kLoop, alpha, 0.0, setup);
         EXPECT_NEAR(p.x, 3.5 * std::tan(alpha), 1e-12);
         EXPECT_EQ(p.y, 0);
     }
@@ -54,19 +63,19 @@ TEST(TraceElectron, WithoutFieldFliesStraight) {
 
 TEST(TraceElectronAdaptive, WithoutFieldFliesStraightOntoTheScreen) {
     for (double alpha : {0.0, 0.1, 0.3}) {
-        const LandingPoint p = TraceElectronAdaptive(alpha, 0.0, {-1.5, 2.0, 1e-9});
+        const LandingPoint p = TraceElectronAdaptive(kLoop, alpha, 0.0, {-1.5, 2.0, 1e-9});
         EXPECT_NEAR(p.x, 3.5 * std::tan(alpha), 1e-9);
         EXPECT_EQ(p.y, 0);
     }
 }
 
 TEST(TraceElectronAdaptive, GivesUpOnAnElectronThatNeverReachesTheScreen) {
-    EXPECT_THROW(TraceElectronAdaptive(std::numbers::pi, 0.0, {-1.5, 2.0, 1e-9}),
+    EXPECT_THROW(TraceElectronAdaptive(kLoop, std::numbers::pi, 0.0, {-1.5, 2.0, 1e-9}),
                  std::runtime_error);
 }
 
 TEST(TraceElectronPath, WithoutFieldIsAStraightLineEndingOnTheScreen) {
-    const auto path = TraceElectronPath(0.2, 0.0, {-1.5, 2.0});
+    const auto path = TraceElectronPath(kLoop, 0.2, 0.0, {-1.5, 2.0});
     ASSERT_GT(path.size(), 800u);
     for (const Vec3& p : path) {
         EXPECT_NEAR(p.x, (p.z + 1.5) * std::tan(0.2), 1e-12);
@@ -84,13 +93,16 @@ TEST(ComputeModelEntry, GivesTheCheckValues) {
         {1, 100, 6.333, -8.010}, {3, 300, 100.469, -31.678}, {4, 100, 25.499, -10.536},
         {6, 212, 85.837, 7.540}, {8, 377, 67.247, 140.604},  {10, 425, -12.184, 20.664},
     };
+    const LensModel model = CurrentLoopLens();
     for (const Case& c : cases) {
-        const ModelEntry e = ComputeModelEntry(c.row, c.radius);
+        const ModelEntry e = ComputeModelEntry(c.row, c.radius, model);
         EXPECT_NEAR(e.radial, c.radial, 0.0005) << c.row << ", " << c.radius;
         EXPECT_NEAR(e.tangential, c.tangential, 0.0005) << c.row << ", " << c.radius;
     }
 }
 
 TEST(TraceElectron, GivesUpOnAnElectronThatNeverReachesTheScreen) {
-    EXPECT_THROW(TraceElectron(std::numbers::pi, 0.0, {-1.5, 2.0}), std::runtime_error);
+    EXPECT_THROW(TraceElectron(kLoop, std::numbers::pi, 0.0, {-1.5, 2.0}), std::runtime_error);
 }
+
+}  // namespace

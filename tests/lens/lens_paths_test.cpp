@@ -7,6 +7,7 @@
 
 #include <cmath>
 
+#include "lens/current_loop_field.h"
 #include "lens/pixel_arithmetic.h"
 #include "test_support.h"
 #include "tools/lens_table_recipe.h"
@@ -14,6 +15,11 @@
 using namespace lens::optics;
 
 namespace {
+
+const LensModel& Loop() {
+    static const LensModel model = CurrentLoopLens();
+    return model;
+}
 
 bool IsPinned(int row, int radius) {
     for (const PinnedEntry& pin : FixedEntries())
@@ -28,11 +34,11 @@ class PathsAtWholeFocalLength : public testing::TestWithParam<int> {};
 TEST_P(PathsAtWholeFocalLength, EndWhereTheTableEntryOfTheirRadiusLies) {
     const int focalLength = GetParam();
     const int row = 11 - focalLength;
-    const LensPaths drawn = ComputeLensPaths(focalLength);
+    const LensPaths drawn = ComputeLensPaths(focalLength, Loop());
     ASSERT_EQ(drawn.paths.size(), std::size(kDrawnPathRadii));
     for (const DrawnPath& path : drawn.paths) {
         const ModelEntry end = EntryOfPathEnd(path.points.back(), drawn.pixelsPerLoopRadius);
-        const ModelEntry model = ComputeModelEntry(row, path.radius);
+        const ModelEntry model = ComputeModelEntry(row, path.radius, Loop());
         EXPECT_NEAR(end.radial, model.radial, 1e-9) << path.radius;
         EXPECT_NEAR(end.tangential, model.tangential, 1e-9) << path.radius;
         EXPECT_NEAR(end.radial, drawn.row[path.radius].radial, 0.01) << path.radius;
@@ -47,8 +53,8 @@ TEST_P(PathsAtWholeFocalLength, EndWhereTheTableEntryOfTheirRadiusLies) {
 INSTANTIATE_TEST_SUITE_P(FocalLengths, PathsAtWholeFocalLength, testing::Values(1, 3, 5, 8, 10));
 
 TEST(LensPaths, RunFromThePinholeOnTheAxisToThePicturePlane) {
-    const LensPaths drawn = ComputeLensPaths(4.5);
-    EXPECT_NEAR(drawn.kappa, LensStrengthOfRow(6.5), 1e-12);
+    const LensPaths drawn = ComputeLensPaths(4.5, Loop());
+    EXPECT_NEAR(drawn.kappa, LensStrengthOfRow(6.5, Loop()), 1e-12);
     for (const DrawnPath& path : drawn.paths) {
         const Vec3 start = path.points.front(), end = path.points.back();
         EXPECT_EQ(start.x, 0);
@@ -71,7 +77,7 @@ class PathTurning : public testing::TestWithParam<TurningCase> {};
 
 TEST_P(PathTurning, AgreesWithTheSignOfTheTablesTangential) {
     const TurningCase c = GetParam();
-    const LensPaths drawn = ComputeLensPaths(c.focalLength);
+    const LensPaths drawn = ComputeLensPaths(c.focalLength, Loop());
     for (const DrawnPath& path : drawn.paths) {
         if (path.radius != c.radius) continue;
         EXPECT_GT(c.ySign * path.points.back().y, 0);
@@ -103,14 +109,15 @@ INSTANTIATE_TEST_SUITE_P(Entries, TurningAngle,
                                          TurningAngleCase{{-2, 0}, 180}));
 
 TEST(FieldLines, RunAlongTheLoopsField) {
-    const auto segments = FieldLineSegments({0.3, 0.6, 0.9}, 3, 2);
+    const CurrentLoopField loop;
+    const auto segments = FieldLineSegments(loop, {0.3, 0.6, 0.9}, 3, 2);
     ASSERT_GT(segments.size(), 300u);
     for (const PlaneSegment& s : segments) {
         const double dz = s.to.z - s.from.z, dx = s.to.x - s.from.x;
         const double length = std::hypot(dz, dx);
         // Beside the wire the lines crowd into a few cells of the grid and bend within one.
         if (length < 1e-6 || std::hypot(s.from.z, std::abs(s.from.x) - 1) < 0.2) continue;
-        const Vec3 b = LoopField({(s.from.x + s.to.x) / 2, 0, (s.from.z + s.to.z) / 2});
+        const Vec3 b = loop.At({(s.from.x + s.to.x) / 2, 0, (s.from.z + s.to.z) / 2});
         const double sine = (dz * b.x - dx * b.z) / (length * std::hypot(b.x, b.z));
         EXPECT_LT(std::abs(sine), 0.05) << s.from.z << ", " << s.from.x;
     }
@@ -119,7 +126,7 @@ TEST(FieldLines, RunAlongTheLoopsField) {
 TEST(FieldLines, CrossTheLoopsPlaneAtTheChosenDistances) {
     for (double distance : {0.4, 0.8}) {
         int crossings = 0;
-        for (const PlaneSegment& s : FieldLineSegments({distance}, 3, 2)) {
+        for (const PlaneSegment& s : FieldLineSegments(CurrentLoopField(), {distance}, 3, 2)) {
             if ((s.from.z < 0) == (s.to.z < 0)) continue;
             const double t = -s.from.z / (s.to.z - s.from.z);
             const double x = s.from.x + t * (s.to.x - s.from.x);

@@ -21,7 +21,7 @@ namespace {
 class ModelRowGridTest : public testing::Test {
 protected:
     static void SetUpTestSuite() {
-        grid_ = new ModelRowGrid([] { ++filledCalls_; });
+        grid_ = new ModelRowGrid(CurrentLoopLens(), [] { ++filledCalls_; });
         grid_->WaitUntilReady();
     }
     static void TearDownTestSuite() {
@@ -40,7 +40,7 @@ TEST_F(ModelRowGridTest, IsWithinAHundredthOfAPixelOfTheCarefulTraceBetweenGridR
     EXPECT_EQ(filledCalls_, 1);
     for (double focalLength : {1.01, 1.95, 3.74, 5.555, 8.333, 9.99}) {
         const ModelRow interpolated = *grid_->RowIfReady(focalLength);
-        const ModelRow careful = ComputeModelRowCarefully(focalLength);
+        const ModelRow careful = ComputeModelRowCarefully(focalLength, CurrentLoopLens());
         for (int radius = 1; radius <= lens::kLensRadii; ++radius) {
             ASSERT_NEAR(interpolated[radius].radial, careful[radius].radial, 0.01)
                 << focalLength << ", " << radius;
@@ -53,7 +53,7 @@ TEST_F(ModelRowGridTest, IsWithinAHundredthOfAPixelOfTheCarefulTraceBetweenGridR
 TEST_F(ModelRowGridTest, OnTheGridIsTheFastRowItself) {
     for (double focalLength : {1.0, 1.1, 3.7, 6.1, 8.3, 9.9, 10.0}) {
         const ModelRow own = *grid_->RowIfReady(focalLength);
-        const ModelRow fast = ComputeModelRow(focalLength);
+        const ModelRow fast = ComputeModelRow(focalLength, CurrentLoopLens());
         for (int radius : {1, 2, 50, 300, 425}) {
             EXPECT_EQ(own[radius].radial, fast[radius].radial) << focalLength << ", " << radius;
             EXPECT_EQ(own[radius].tangential, fast[radius].tangential) << focalLength;
@@ -65,7 +65,7 @@ TEST_F(ModelRowGridTest, GivesTheRowsOfLensRowsBetweenTheTablesRows) {
     const auto table =
         std::make_shared<const lens::TLensTable>(lens::LensTableFromBytes(CarriedLensTableBytes()));
     const std::shared_ptr<const ModelRowGrid> grid(grid_, [](const ModelRowGrid*) {});
-    const lens::LensRows rows(LensTableModel{}, table, grid);
+    const lens::LensRows rows(CurrentLoopLens(), table, grid);
     for (int focalLength = 1; focalLength <= 10; ++focalLength)
         EXPECT_EQ(rows.WholePixelRow(focalLength), (*table)[11 - focalLength]) << focalLength;
     EXPECT_EQ(rows.WholePixelRow(4.25), RoundedModelRow(*grid_->RowIfReady(4.25)));
@@ -78,28 +78,40 @@ TEST_F(ModelRowGridTest, ReachesTheChannelsOfTheLargestSpread) {
     const double spread = kLargestEnergySpreadPercent / 100;
     for (double kilovolts : {kLowestVoltageKV, kHighestVoltageKV})
         for (double focalLength : {1.0, 10.0}) {
-            const ChannelStrengths strengths =
-                ChannelStrengthsAt(LensStrengthOfFocalLength(focalLength), kilovolts * 1e3, spread);
+            const ChannelStrengths strengths = ChannelStrengthsAt(
+                LensStrengthOfFocalLength(focalLength, CurrentLoopLens()), kilovolts * 1e3, spread);
             for (double kappa : {strengths.red, strengths.blue})
-                EXPECT_TRUE(grid_->RowIfReady(FocalLengthOfLensStrength(kappa)))
+                EXPECT_TRUE(grid_->RowIfReady(FocalLengthOfLensStrength(kappa, CurrentLoopLens())))
                     << kilovolts << " kV, " << focalLength;
         }
     for (double outside : {-1.51, 11.51}) EXPECT_FALSE(grid_->RowIfReady(outside)) << outside;
     const ModelRow beyond = grid_->RowAt(11.51);
     EXPECT_EQ(beyond[300].radial,
-              ComputeModelRowOfStrength(LensStrengthOfRow(11 - 11.51))[300].radial);
+              ComputeModelRowOfStrength(LensStrengthOfRow(11 - 11.51, CurrentLoopLens()),
+                                        CurrentLoopLens())[300]
+                  .radial);
 }
 
-// While the grid fills, a row is computed on request; on a grid focal length both ways give
-// the same row.  A grid destroyed while it fills stops its thread.
-TEST(ModelRowGrid, GivesTheFastRowWhileItFills) {
-    const ModelRowGrid grid;
-    const ModelRow asked = grid.RowAt(3.7);
-    const ModelRow fast = ComputeModelRow(3.7);
+// While the grid fills, a row off the grid is computed on request, as ComputeModelRow computes
+// it; once filled, the grid interpolates it instead, which differs in the last digits.  A grid
+// destroyed while it fills stops its thread.
+TEST(ModelRowGrid, ComputesRowsOffTheGridWhileItFills) {
+    constexpr double kOffTheGrid = 3.75;
+    const ModelRowGrid grid(CurrentLoopLens());
+    const bool filledBefore = grid.ready();
+    const ModelRow asked = grid.RowAt(kOffTheGrid);
+    if (filledBefore) GTEST_SKIP() << "the grid was filled before the first row was asked for";
+    const ModelRow computed = ComputeModelRow(kOffTheGrid, CurrentLoopLens());
     for (int radius = 1; radius <= lens::kLensRadii; ++radius) {
-        ASSERT_EQ(asked[radius].radial, fast[radius].radial) << radius;
-        ASSERT_EQ(asked[radius].tangential, fast[radius].tangential) << radius;
+        ASSERT_EQ(asked[radius].radial, computed[radius].radial) << radius;
+        ASSERT_EQ(asked[radius].tangential, computed[radius].tangential) << radius;
     }
+    grid.WaitUntilReady();
+    const ModelRow interpolated = grid.RowAt(kOffTheGrid);
+    int differing = 0;
+    for (int radius = 1; radius <= lens::kLensRadii; ++radius)
+        differing += interpolated[radius].radial != computed[radius].radial;
+    EXPECT_GT(differing, 0) << "the rows asked for while filling are not the grid's";
 }
 
 }  // namespace

@@ -11,6 +11,7 @@
 #include <stdexcept>
 #include <utility>
 
+#include "lens/current_loop_field.h"
 #include "lens/pixel_arithmetic.h"
 #include "resources/carried_table.h"
 #include "tools/lens_table_recipe.h"
@@ -19,6 +20,11 @@ using namespace lens;
 using namespace lens::optics;
 
 namespace {
+
+const LensModel& Loop() {
+    static const LensModel model = CurrentLoopLens();
+    return model;
+}
 
 const lens::TLensTable& Carried() {
     static const lens::TLensTable table = lens::LensTableFromBytes(CarriedLensTableBytes());
@@ -50,8 +56,8 @@ class FastModelRow : public testing::TestWithParam<double> {};
 
 TEST_P(FastModelRow, IsWithinAHundredthOfAPixelOfTheCarefulTrace) {
     const double focalLength = GetParam();
-    const ModelRow fast = ComputeModelRow(focalLength);
-    const ModelRow careful = ComputeModelRowCarefully(focalLength);
+    const ModelRow fast = ComputeModelRow(focalLength, Loop());
+    const ModelRow careful = ComputeModelRowCarefully(focalLength, Loop());
     for (int radius = 1; radius <= lens::kLensRadii; ++radius) {
         EXPECT_NEAR(fast[radius].radial, careful[radius].radial, 0.01) << radius;
         EXPECT_NEAR(fast[radius].tangential, careful[radius].tangential, 0.01) << radius;
@@ -63,9 +69,9 @@ INSTANTIATE_TEST_SUITE_P(WholeAndTenths, FastModelRow,
                                          9.9, 10.0));
 
 TEST(ModelRow, AtAWholeFocalLengthIsTheModelOfTheTableRow) {
-    const ModelRow careful = ComputeModelRowCarefully(3.0);
+    const ModelRow careful = ComputeModelRowCarefully(3.0, Loop());
     for (int radius : {1, 2, 100, 300, 425}) {
-        const ModelEntry entry = ComputeModelEntry(8, radius);
+        const ModelEntry entry = ComputeModelEntry(8, radius, Loop());
         EXPECT_EQ(careful[radius].radial, entry.radial) << radius;
         EXPECT_EQ(careful[radius].tangential, entry.tangential) << radius;
     }
@@ -76,15 +82,15 @@ TEST(ModelRow, AtAWholeFocalLengthIsTheModelOfTheTableRow) {
 // l2 / sqrt(1 + l2^2) + l1 / sqrt(1 + l1^2).  The electron also crosses the axis once (the
 // image in the air), which turns its landing point by a further half turn.
 double BuschAngle(double focalLength) {
-    const LensTableModel model;
+    const LensModel& model = Loop();
     const double integral = model.l2 / std::sqrt(1 + model.l2 * model.l2) +
                             model.l1 / std::sqrt(1 + model.l1 * model.l1);
-    return LensStrengthOfRow(TableRowOfFocalLength(focalLength)) / 2 * integral;
+    return LensStrengthOfRow(TableRowOfFocalLength(focalLength), model) / 2 * integral;
 }
 
 TEST(ModelRow, TurnsTheImageNearTheAxisByBuschsAngle) {
     for (double focalLength : {1.0, 2.0, 2.5, 3.0, 4.0, 5.0, 6.0, 7.0, 7.5, 8.0, 9.0, 10.0}) {
-        const ModelRow row = ComputeModelRow(focalLength);
+        const ModelRow row = ComputeModelRow(focalLength, Loop());
         for (int radius = 2; radius <= 5; ++radius) {
             // The landing point (x, y) in loop radii is (radial, -tangential) / S.
             const double landing = std::atan2(-row[radius].tangential, row[radius].radial);
@@ -113,7 +119,7 @@ TEST(RoundedModelRow, AtAWholeFocalLengthIsTheCarriedRowWhereTheTableFollowsTheM
     const auto pinned = PinnedEntries();
     int nearHalves = 0;
     for (int row = 1; row <= lens::kLensRows; ++row) {
-        const ModelRow model = ComputeModelRow(11 - row);
+        const ModelRow model = ComputeModelRow(11 - row, Loop());
         const lens::TLensRow rounded = RoundedModelRow(model);
         for (int radius = 1; radius <= lens::kLensRadii; ++radius) {
             if (pinned.contains({row, radius})) continue;
@@ -139,14 +145,14 @@ TEST(RoundedModelRow, RoundsHalvesToEven) {
 }
 
 TEST(ElectronPathAt, RunsFromThePinholeToTheLandingPointInSmallSteps) {
-    const LensTableModel model;
-    const auto path = ElectronPathAt(3.0, 300);
+    const LensModel& model = Loop();
+    const auto path = ElectronPathAt(3.0, 300, model);
     ASSERT_GT(path.size(), 900u);
     EXPECT_EQ(path.front().x, 0);
     EXPECT_EQ(path.front().y, 0);
     EXPECT_EQ(path.front().z, -model.l1);
     EXPECT_EQ(path.back().z, model.l2);
-    const ModelEntry entry = ComputeModelEntry(8, 300);
+    const ModelEntry entry = ComputeModelEntry(8, 300, model);
     EXPECT_NEAR(model.s * path.back().x, entry.radial, 1e-9);
     EXPECT_NEAR(-model.s * path.back().y, entry.tangential, 1e-9);
     for (std::size_t i = 1; i < path.size(); ++i) {

@@ -18,7 +18,8 @@ namespace {
 constexpr double kFocalLength = 3.0;
 
 const lens::optics::ModelRow& Row() {
-    static const lens::optics::ModelRow row = lens::optics::ComputeModelRow(kFocalLength);
+    static const lens::optics::ModelRow row =
+        lens::optics::ComputeModelRow(kFocalLength, lens::optics::CurrentLoopLens());
     return row;
 }
 

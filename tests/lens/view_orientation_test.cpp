@@ -49,7 +49,8 @@ TEST(ViewOrientation, DotsAppearTurnedByTheStatedAngleAndNeverMirrored) {
     constexpr double kFocalLength = 1;
     constexpr int kRow = 10;
     constexpr double kViewRadius = 200;
-    const lens::optics::LensPaths paths = lens::optics::ComputeLensPaths(kFocalLength);
+    const lens::optics::LensPaths paths =
+        lens::optics::ComputeLensPaths(kFocalLength, lens::optics::CurrentLoopLens());
     const lens::optics::ModelEntry entry = paths.row[int(kViewRadius)];
     const double turning = lens::optics::TurningDegrees(entry);
     const double sourceRadius = std::hypot(entry.radial, entry.tangential);

@@ -23,7 +23,7 @@ namespace {
 using namespace lens::optics;
 using lens::kViewSize;
 
-const LensTableModel kModel;
+const LensModel kModel = CurrentLoopLens();
 
 // A picture of random colours, or of random greys.
 struct NoiseSource {

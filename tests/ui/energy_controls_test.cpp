@@ -19,6 +19,7 @@
 #include <QToolButton>
 #include <cmath>
 
+#include "lens/lens_model.h"
 #include "tests/test_support.h"
 #include "tests/textbook_electrons.h"
 #include "tests/ui/shown_form.h"
@@ -46,7 +47,7 @@ void TypeInto(QAbstractSpinBox* box, const QString& text) {
 }
 
 TEST(EnergyControls, TakeTheVoltageWithADecimalCommaAndShowTheAmpereTurns) {
-    EnergyControls controls;
+    EnergyControls controls(lens::optics::CurrentLoopLens());
     controls.show();
     EXPECT_EQ(controls.voltageKV(), 10);
     EXPECT_EQ(controls.energySpreadPercent(), 0);
@@ -68,7 +69,7 @@ TEST(EnergyControls, TakeTheVoltageWithADecimalCommaAndShowTheAmpereTurns) {
 }
 
 TEST(EnergyControls, GiveThePathsOfThreeEnergiesOnlyAboveASpread) {
-    EnergyControls controls;
+    EnergyControls controls(lens::optics::CurrentLoopLens());
     controls.SetFocalLength(4);
     EXPECT_TRUE(controls.EnergyPaths().empty());
     EXPECT_FALSE(controls.radiusBox()->isEnabled());
@@ -80,7 +81,8 @@ TEST(EnergyControls, GiveThePathsOfThreeEnergiesOnlyAboveASpread) {
     ASSERT_EQ(paths.size(), 3u);
     EXPECT_EQ(paths[0].relativeEnergy, -0.075);
     EXPECT_EQ(paths[2].relativeEnergy, 0.075);
-    const auto expected = lens::optics::ComputeEnergyPaths(4, 300, 10e3, 0.075);
+    const auto expected =
+        lens::optics::ComputeEnergyPaths(4, 300, 10e3, 0.075, lens::optics::CurrentLoopLens());
     EXPECT_EQ(paths[0].points.back().x, expected[0].points.back().x);
     controls.SetEnergySpreadPercent(11);
     EXPECT_EQ(controls.energySpreadPercent(), 10) << "the range ends at 10 %";
@@ -96,7 +98,7 @@ void PointAt(QChartView* view, double radius) {
 }
 
 TEST(PathsWindowEnergy, DrawsThePathsOfTheThreeEnergiesAtTheChosenRadius) {
-    PathsWindow window(Carried());
+    PathsWindow window(lens::optics::CurrentLoopLens(), Carried());
     window.resize(1000, 840);
     window.show();
     window.SetFocalLength(3);
@@ -104,16 +106,23 @@ TEST(PathsWindowEnergy, DrawsThePathsOfTheThreeEnergiesAtTheChosenRadius) {
     window.energyControls()->SetEnergySpreadPercent(5);
     window.energyControls()->radiusBox()->setValue(200);
     ASSERT_EQ(window.energyPaths().size(), 3u);
-    const auto expected = lens::optics::ComputeEnergyPaths(3, 200, 10e3, 0.05);
+    const auto expected =
+        lens::optics::ComputeEnergyPaths(3, 200, 10e3, 0.05, lens::optics::CurrentLoopLens());
     EXPECT_EQ(window.energyPaths()[2].points.back().y, expected[2].points.back().y);
     window.SetFocalLength(6.5);
     EXPECT_EQ(window.energyControls()->ampereTurnsLabel()->text(), AmpereTurnsText(6.5, 10));
-    EXPECT_EQ(window.energyPaths()[0].points.back().x,
-              lens::optics::ComputeEnergyPaths(6.5, 200, 10e3, 0.05)[0].points.back().x);
+    EXPECT_EQ(
+        window.energyPaths()[0].points.back().x,
+        lens::optics::ComputeEnergyPaths(6.5, 200, 10e3, 0.05, lens::optics::CurrentLoopLens())[0]
+            .points.back()
+            .x);
     PointAt(window.curves()->turningView(), 150);
     EXPECT_EQ(window.energyControls()->pathsRadius(), 150);
-    EXPECT_EQ(window.energyPaths()[0].points.back().x,
-              lens::optics::ComputeEnergyPaths(6.5, 150, 10e3, 0.05)[0].points.back().x);
+    EXPECT_EQ(
+        window.energyPaths()[0].points.back().x,
+        lens::optics::ComputeEnergyPaths(6.5, 150, 10e3, 0.05, lens::optics::CurrentLoopLens())[0]
+            .points.back()
+            .x);
     PointAt(window.curves()->displacementView(), 377);
     EXPECT_EQ(window.energyControls()->pathsRadius(), 377);
     window.energyControls()->SetEnergySpreadPercent(0);

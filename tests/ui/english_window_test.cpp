@@ -84,7 +84,7 @@ TEST_F(EnglishWindowTest, TheWindowSpeaksEnglish) {
 
 TEST_F(EnglishWindowTest, ThePathsWindowSpeaksEnglish) {
     TForm1 form;
-    PathsWindow paths(form.LensTable);
+    PathsWindow paths(lens::optics::CurrentLoopLens(), form.LensTable);
     QSignalSpy shown(&paths, &PathsWindow::pathsShown);
     paths.SetFocalLength(5);
     paths.show();

@@ -61,9 +61,10 @@ protected:
                            form().settings().lensCentre());
     }
     QImage ModelView(double focalLength) {
-        return LiteralView(
-            picture_, lens::optics::RoundedModelRow(lens::optics::ComputeModelRow(focalLength)),
-            form().settings().lensCentre());
+        return LiteralView(picture_,
+                           lens::optics::RoundedModelRow(lens::optics::ComputeModelRow(
+                               focalLength, lens::optics::CurrentLoopLens())),
+                           form().settings().lensCentre());
     }
 
     const platform::Picture picture_ = PatternBitmap();

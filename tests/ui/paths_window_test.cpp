@@ -22,6 +22,7 @@
 #include <memory>
 #include <numbers>
 
+#include "lens/lens_model.h"
 #include "lens/model_row.h"
 #include "tests/error_box_recorder.h"
 #include "tests/temporary_working_folder.h"
@@ -101,7 +102,7 @@ protected:
         window_.resize(1000, 840);  // the size the window opens at
         window_.show();
     }
-    PathsWindow window_{Carried()};
+    PathsWindow window_{lens::optics::CurrentLoopLens(), Carried()};
 };
 
 // The turning of the table's sign convention: Radial = S * x, Tangential = -S * y.
@@ -109,7 +110,8 @@ TEST_F(PathsWindowAlone, DrawsTheModelsPathsAndCurves) {
     const double focalLength = 2.5;
     window_.SetFocalLength(focalLength);
     ASSERT_TRUE(ShowsFocalLength(window_, focalLength));
-    const lens::optics::ModelRow row = lens::optics::ComputeModelRow(focalLength);
+    const lens::optics::ModelRow row =
+        lens::optics::ComputeModelRow(focalLength, lens::optics::CurrentLoopLens());
     const lens::optics::LensPaths& shown = *window_.shownPaths();
     ASSERT_FALSE(shown.paths.empty());
     for (const lens::optics::DrawnPath& path : shown.paths) {
@@ -262,7 +264,7 @@ namespace {
 // On a 1024 x 768 projector the window fits with its frame: its texts wrap, its drawings shrink.
 TEST(PathsWindowSize, FitsASmallScreen) {
     const lens::TLensTable table{};
-    PathsWindow window(table);
+    PathsWindow window(lens::optics::CurrentLoopLens(), table);
     const QSize least = window.minimumSizeHint().expandedTo(window.minimumSize());
     EXPECT_LE(least.width(), 1024 - 16);
     EXPECT_LE(least.height(), 768 - 48);

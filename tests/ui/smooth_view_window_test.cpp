@@ -38,9 +38,9 @@ protected:
         const LensSettings& settings = form().settings();
         QImage result = platform::NewResultBitmap();
         const platform::SourceImagePixels pixels(SourcePicture(source));
-        lens::RenderSmoothView(lens::optics::ComputeModelRow(settings.focalLength()),
-                               pixels.pixels(), settings.LensX(), settings.LensY(),
-                               platform::ResultPixelsOf(result));
+        lens::RenderSmoothView(
+            lens::optics::ComputeModelRow(settings.focalLength(), lens::optics::CurrentLoopLens()),
+            pixels.pixels(), settings.LensX(), settings.LensY(), platform::ResultPixelsOf(result));
         return result;
     }
     QImage ExpectedPlain(ImageView* source) {
