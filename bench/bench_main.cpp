@@ -12,13 +12,24 @@ using bench::Row;
 
 namespace {
 
+// The map of one focal setting, built into the memory of the last one as the renderer builds
+// it; the first map built into new memory also makes what every map shares.
 void BM_BuildMap(benchmark::State& state) {
+    lens::SourceOffsetMap map = lens::BuildSourceOffsetMap(Row());
+    for (auto _ : state) {
+        lens::BuildSourceOffsetMap(Row(), map);
+        benchmark::DoNotOptimize(map);
+    }
+}
+BENCHMARK(BM_BuildMap)->Unit(benchmark::kMillisecond);
+
+void BM_BuildFirstMap(benchmark::State& state) {
     for (auto _ : state) {
         lens::SourceOffsetMap map = lens::BuildSourceOffsetMap(Row());
         benchmark::DoNotOptimize(map);
     }
 }
-BENCHMARK(BM_BuildMap)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_BuildFirstMap)->Unit(benchmark::kMillisecond);
 
 template <class Source>
 void RenderLoop(benchmark::State& state, int lensX, int lensY,

@@ -127,19 +127,18 @@ __attribute__((target("avx2"))) __m256i RoundEight(__m256 value, __m256 margin, 
     return _mm256_cvttps_epi32(_mm256_add_ps(below, up));
 }
 
-__attribute__((target("avx2"))) void BuildRowAvx2(int y, const TLensRow& row,
-                                                  const FloatEntries& entries,
-                                                  std::array<WideOffset, kViewSize>& offsets) {
-    // As BuildRow: u = y - 300 for the whole row, v = x - 300.
+// What the AVX2 rows take of each output pixel whatever the row: its rounded radius and the
+// inverse of rho, eight pixels at a time as BuildRowAvx2 uses them.  u = y - 300 for the whole
+// row, v = x - 300, as BuildRow has them.
+__attribute__((target("avx2"))) void FillGeometryRowAvx2(int y, std::int32_t* radiusRow,
+                                                         float* inverseRhoRow) {
     const int u = y - kViewCentre;
     const __m256 w = _mm256_set1_ps(static_cast<float>(u) + 0.001f);
     const __m256 ww = _mm256_mul_ps(w, w);
     const __m256i uu = _mm256_set1_epi32(u * u);
     const __m256 half = _mm256_set1_ps(0.5f), one = _mm256_set1_ps(1);
-    const __m256 sign = _mm256_set1_ps(-0.0f);
     const __m256i lanes = _mm256_setr_epi32(0, 1, 2, 3, 4, 5, 6, 7);
-    int x = 1;
-    for (; x + 8 <= kViewSize; x += 8) {
+    for (int x = 1; x + 8 <= kViewSize; x += 8) {
         const __m256i v = _mm256_add_epi32(_mm256_set1_epi32(x - kViewCentre), lanes);
         // u^2 + v^2 < 2^19 is exact in a float, and its root lies at least 2.9e-4 from halfway
         // between two integers, far more than the float root's error.
@@ -149,6 +148,27 @@ __attribute__((target("avx2"))) void BuildRowAvx2(int y, const TLensRow& row,
         const __m256 vf = _mm256_cvtepi32_ps(v);
         const __m256 inverseRho =
             _mm256_div_ps(one, _mm256_sqrt_ps(_mm256_add_ps(ww, _mm256_mul_ps(vf, vf))));
+        _mm256_storeu_si256(reinterpret_cast<__m256i*>(radiusRow + x), radius);
+        _mm256_storeu_ps(inverseRhoRow + x, inverseRho);
+    }
+}
+
+__attribute__((target("avx2"))) void BuildRowAvx2(int y, const TLensRow& row,
+                                                  const FloatEntries& entries,
+                                                  const std::int32_t* radiusRow,
+                                                  const float* inverseRhoRow,
+                                                  std::array<WideOffset, kViewSize>& offsets) {
+    const int u = y - kViewCentre;
+    const __m256 w = _mm256_set1_ps(static_cast<float>(u) + 0.001f);
+    const __m256 one = _mm256_set1_ps(1);
+    const __m256 sign = _mm256_set1_ps(-0.0f);
+    const __m256i lanes = _mm256_setr_epi32(0, 1, 2, 3, 4, 5, 6, 7);
+    int x = 1;
+    for (; x + 8 <= kViewSize; x += 8) {
+        const __m256 vf =
+            _mm256_cvtepi32_ps(_mm256_add_epi32(_mm256_set1_epi32(x - kViewCentre), lanes));
+        const __m256i radius = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(radiusRow + x));
+        const __m256 inverseRho = _mm256_loadu_ps(inverseRhoRow + x);
         const __m256 a = _mm256_i32gather_ps(entries.radial.data(), radius, 4);
         const __m256 b = _mm256_i32gather_ps(entries.tangential.data(), radius, 4);
         const __m256 offsetX =
@@ -260,11 +280,19 @@ void BuildSourceOffsetMap(const TLensRow& row, SourceOffsetMap& map, Instruction
     [[maybe_unused]] const bool avx2 = instructions >= Instructions::Avx2;
 #if defined(__x86_64__)
     const FloatEntries entries(row);
+    if (avx2 && map.geometryRadius_.empty()) {
+        map.geometryRadius_.resize(kViewSize * kViewSize);
+        map.geometryInverseRho_.resize(kViewSize * kViewSize);
+        for (int y = 1; y < kViewSize; ++y)
+            FillGeometryRowAvx2(y, &map.geometryRadius_[y * kViewSize],
+                                &map.geometryInverseRho_[y * kViewSize]);
+    }
 #endif
     for (int y = 1; y < kViewSize; ++y) {
 #if defined(__x86_64__)
         if (avx2)
-            BuildRowAvx2(y, row, entries, wide);
+            BuildRowAvx2(y, row, entries, &map.geometryRadius_[y * kViewSize],
+                         &map.geometryInverseRho_[y * kViewSize], wide);
         else
 #endif
             BuildRow(y, row, wide);

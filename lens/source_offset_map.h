@@ -55,6 +55,10 @@ private:
     std::vector<OffsetBounds> bounds_;
     std::vector<OffsetBounds> rowBounds_;
     bool complete_ = true;
+    // What the vector loops take of each output pixel whatever the row, made with the first
+    // map built into this memory: the rounded radius and 1 / rho of the per-pixel arithmetic.
+    std::vector<std::int32_t> geometryRadius_;
+    std::vector<float> geometryInverseRho_;
 };
 
 // The first column of a run and the column after its last.
