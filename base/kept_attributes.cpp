@@ -82,9 +82,9 @@ mode_t ModeGrantingNoMore(acl_t acl, mode_t mode) {
     return (owner << 6) | (group << 3) | others;
 }
 
-NotKept TakeOverAttributes(int oldFd, const struct stat& old, int newFd,
-                           const std::string& fullPath) {
-    NotKept notKept;
+std::vector<Message> TakeOverAttributes(int oldFd, const struct stat& old, int newFd,
+                                        const std::string& fullPath) {
+    std::vector<Message> notKept;
     const Message name = Literal(fullPath);
     if (::fchown(newFd, old.st_uid, old.st_gid) != 0)
         (void)::fchown(newFd, static_cast<uid_t>(-1), old.st_gid);

@@ -34,19 +34,25 @@ std::array<double, 4> CubicWeights(double t) {
 }  // namespace
 
 ModelRowGrid::ModelRowGrid(const LensModel& model, std::function<void()> filled)
-    : model_(model),
-      rows_(kGridRows),
-      filled_(std::move(filled)),
-      filler_([this](std::stop_token stop) { Fill(stop); }) {}
-
-ModelRowGrid::~ModelRowGrid() {
-    filler_.request_stop();
-    filler_.join();
+    : model_(model), rows_(kGridRows), filled_(std::move(filled)) {
+#if defined(__cpp_lib_jthread)
+    filler_ = std::jthread(
+        [this](std::stop_token stop) { Fill([&stop] { return stop.stop_requested(); }); });
+#else
+    Fill([] { return false; });
+#endif
 }
 
-void ModelRowGrid::Fill(const std::stop_token& stop) {
+ModelRowGrid::~ModelRowGrid() {
+#if defined(__cpp_lib_jthread)
+    filler_.request_stop();
+    filler_.join();
+#endif
+}
+
+void ModelRowGrid::Fill(const std::function<bool()>& stopRequested) {
     for (int i = 0; i < kGridRows; ++i) {
-        if (stop.stop_requested()) return;
+        if (stopRequested()) return;
         rows_[i] = ComputeRowOfFocalLength(GridFocalLength(i), model_);
     }
     ready_.store(true, std::memory_order_release);

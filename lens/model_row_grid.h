@@ -8,7 +8,9 @@
 // largest energy spread do.
 //
 // Its owner (the window, the command line, a benchmark) keeps it for as long as rows are
-// wanted; until the grid is filled, RowAt computes the row as ComputeModelRow does.
+// wanted; until the grid is filled, RowAt computes the row as ComputeModelRow does.  Where the
+// standard library has no std::jthread (the browser build's libc++ 14, which runs without
+// threads) the grid is filled where it is made, before the constructor returns.
 
 #include <atomic>
 #include <condition_variable>
@@ -17,6 +19,7 @@
 #include <optional>
 #include <thread>
 #include <vector>
+#include <version>
 
 #include "lens/lens_table.h"
 #include "lens/model_row.h"
@@ -54,7 +57,8 @@ public:
     ModelRow RowAt(double focalLength) const;
 
 private:
-    void Fill(const std::stop_token& stop);
+    // Fills the rows unless stopRequested says to stop before one.
+    void Fill(const std::function<bool()>& stopRequested);
 
     LensModel model_;
     std::vector<ModelRow> rows_;
@@ -63,7 +67,9 @@ private:
     mutable std::mutex mutex_;
     mutable std::condition_variable finishedChanged_;
     bool finished_ = false;  // filled and told
-    std::jthread filler_;    // last: it starts once everything it uses is there
+#if defined(__cpp_lib_jthread)
+    std::jthread filler_;  // started last, once everything it uses is there
+#endif
 };
 
 }  // namespace lens::optics

@@ -63,8 +63,9 @@ int FastViewRadius(int u, int v) {
     return static_cast<int>(std::sqrt(static_cast<double>(u * u + v * v)) + 0.5);
 }
 
-// The offset the view shows at output pixel (x, y): the arithmetic of the reflected pixel.
-WideOffset OffsetOfPixel(int x, int y, const TLensRow& row) {
+// The offset the view shows at output pixel (x, y): the arithmetic of the reflected pixel.  Only
+// the vector path of x86-64 uses it.
+[[maybe_unused]] WideOffset OffsetOfPixel(int x, int y, const TLensRow& row) {
     const PixelPoint literal = ReflectedViewPixel(x, y);
     const int u = kViewCentre - literal.x;
     const int v = kViewCentre - literal.y;

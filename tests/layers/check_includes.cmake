@@ -2,7 +2,8 @@ cmake_minimum_required(VERSION 3.25)
 # Fails when a source file includes a header of a folder it may not use.  The folders are
 # layers, each using only those below it:
 #   base -> nothing of ours; resources -> nothing; lens -> base; platform -> base, lens;
-#   ui, cli, tools -> base, resources, lens, platform (and tools also its own folder).
+#   ui, cli, tools -> base, resources, lens, platform (and tools also its own folder);
+#   web (the browser edition) -> base, resources, lens: no Qt, so not platform.
 set(allowed_base "base")
 set(allowed_resources "resources")
 set(allowed_lens "base;lens")
@@ -10,10 +11,11 @@ set(allowed_platform "base;lens;platform")
 set(allowed_ui "base;resources;lens;platform;ui")
 set(allowed_cli "base;resources;lens;platform;cli")
 set(allowed_tools "base;resources;lens;platform;tools")
-set(ours "base;resources;lens;platform;ui;cli;tools")
+set(allowed_web "base;resources;lens;web")
+set(ours "base;resources;lens;platform;ui;cli;tools;web")
 
 set(violations "")
-foreach(folder base resources lens platform ui cli tools)
+foreach(folder base resources lens platform ui cli tools web)
   file(GLOB_RECURSE sources "${ROOT}/${folder}/*.h" "${ROOT}/${folder}/*.cpp")
   if(NOT sources AND NOT folder STREQUAL "resources")
     message(FATAL_ERROR "no sources found in ${ROOT}/${folder}")

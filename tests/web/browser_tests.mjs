@@ -1,0 +1,303 @@
+// The browser edition in a real browser: Debian's chromium, headless, driven over its DevTools
+// protocol.  The page's views are compared pixel for pixel with magnetlinse-render's.
+//   node tests/web/browser_tests.mjs SITE_FOLDER MAGNETLINSE_RENDER
+
+import assert from 'node:assert/strict';
+import {execFileSync} from 'node:child_process';
+import {mkdtempSync, readFileSync, rmSync, writeFileSync} from 'node:fs';
+import {tmpdir} from 'node:os';
+import {join} from 'node:path';
+import {after, before, describe, test} from 'node:test';
+
+import {ServeFolder} from '../../web/serve.mjs';
+import {Browser} from './chromium.mjs';
+import {DecodePng} from './png.mjs';
+
+const [site, render] = process.argv.slice(2);
+const work = mkdtempSync(join(tmpdir(), 'magnetlinse-web-tests-'));
+let server, origin, browser;
+
+before(async () => {
+  server = await ServeFolder(site, 0);
+  origin = `http://127.0.0.1:${server.address().port}`;
+  browser = await Browser.Launch({languages: 'en-US,en'});
+});
+
+after(async () => {
+  await browser.Close();
+  server.close();
+  rmSync(work, {recursive: true, force: true});
+});
+
+// magnetlinse-render's view of a view, as RGBA pixels.
+function NativeView({source = 'sample1', lens, focal, smooth = false, spread = null}) {
+  const out = join(work, 'native.png');
+  const options = ['--source', source, '--lens', lens.join(','), '--focal', String(focal),
+                   '--out', out];
+  if (smooth) options.push('--smooth');
+  if (spread !== null) options.push('--energy-spread', String(spread));
+  execFileSync(render, options);
+  return DecodePng(readFileSync(out)).rgba;
+}
+
+function Address({source = 'sample1', lens, focal, smooth = false, spread = null}, more = '') {
+  const smoothing = smooth ? '&smooth=1' : '';
+  const spreading = spread === null ? '' : `&spread=${spread}`;
+  return `${origin}/index.html?source=${source}&lens=${lens.join(',')}&focal=${focal}` +
+         `${smoothing}${spreading}${more}`;
+}
+
+// The pixels where two 600 x 600 RGBA pictures differ: how many, and the first few.
+function Differences(actual, expected) {
+  const differing = [];
+  for (let i = 0; i < 600 * 600; ++i) {
+    const a = actual.subarray(4 * i, 4 * i + 4), e = expected.subarray(4 * i, 4 * i + 4);
+    if (a.some((value, c) => value !== e[c]))
+      differing.push(`(${i % 600}, ${Math.floor(i / 600)}): ${a} instead of ${e}`);
+  }
+  return {count: differing.length, first: differing.slice(0, 4)};
+}
+
+function AssertSamePixels(actual, expected) {
+  assert.equal(actual.length, expected.length);
+  assert.deepEqual(Differences(actual, expected), {count: 0, first: []});
+}
+
+async function OpenPage(url, target = browser) {
+  const page = await target.NewPage();
+  await page.Open(url);
+  return page;
+}
+
+// Waits, frame by frame, until a condition in the page holds; the test's time limit ends it.
+function WaitFor(page, condition) {
+  return page.Evaluate(`new Promise((done) => {
+    const check = () => (${condition}) ? done(true) : requestAnimationFrame(check);
+    check();
+  })`);
+}
+
+describe('the page', () => {
+  test('loads and shows its first view without console errors or warnings', async () => {
+    const page = await OpenPage(`${origin}/index.html`);
+    await page.AfterNextFrames();
+    assert.deepEqual(page.problems, []);
+    assert.equal(await page.Evaluate('window.magnetlinsePage.frames()'), 1);
+  });
+});
+
+describe('views equal magnetlinse-render\'s pixel for pixel', () => {
+  const views = [
+    {lens: [300, 300], focal: '5'},
+    {lens: [250, 320], focal: '3'},
+    {lens: [100, 450], focal: '3.7'},
+    {lens: [580, 20], focal: '1'},
+    {source: 'sample2', lens: [0, 600], focal: '10'},
+    {source: 'sample2', lens: [333, 277], focal: '7.25'},
+    {source: 'sample2', lens: [410, 190], focal: '2.4', spread: '3'},
+    {lens: [290, 310], focal: '6', spread: '10'},
+    {lens: [300, 300], focal: '5', smooth: true},
+    {lens: [250, 320], focal: '3.7', smooth: true},
+    {source: 'sample2', lens: [410, 190], focal: '2.4', smooth: true, spread: '3'},
+  ];
+  for (const view of views) {
+    test(`${view.source ?? 'sample1'} lens ${view.lens} focal ${view.focal}` +
+         `${view.spread ? ` spread ${view.spread} %` : ''}${view.smooth ? ' smooth' : ''}`,
+         async () => {
+      const page = await OpenPage(Address(view, '&embed=view'));
+      AssertSamePixels(await page.CanvasPixels('view'), NativeView(view));
+      assert.deepEqual(page.problems, []);
+    });
+  }
+
+  test('a screenshot of the embedded view at 600 x 600 is the view itself', async () => {
+    const view = {lens: [222, 333], focal: '4.6'};
+    const page = await browser.NewPage();
+    await page.SetViewport(600, 600);
+    await page.Open(Address(view, '&embed=view'));
+    const screenshot = DecodePng(await page.Screenshot());
+    assert.deepEqual([screenshot.width, screenshot.height], [600, 600]);
+    AssertSamePixels(screenshot.rgba, NativeView(view));
+  });
+});
+
+describe('the lens and the focal length', () => {
+  let page, box;
+  before(async () => {
+    page = await browser.NewPage();
+    await page.SetViewport(1300, 900);
+    await page.Open(`${origin}/index.html?source=sample1`);
+    box = await page.Box('#source');
+    assert.equal(box.width, 600);  // one page pixel a picture pixel
+  });
+  const At = (x, y) => [box.left + x + 0.5, box.top + y + 0.5];
+  const Lens = () => page.Evaluate('[magnetlinsePage.state.lensX, magnetlinsePage.state.lensY]');
+  const Frames = () => page.Evaluate('magnetlinsePage.frames()');
+
+  test('a click places the lens and the view follows', async () => {
+    const frames = await Frames();
+    await page.Mouse('mousePressed', ...At(451, 77));
+    await page.Mouse('mouseReleased', ...At(451, 77));
+    await page.AfterNextFrames();
+    assert.deepEqual(await Lens(), [451, 77]);
+    assert.ok(await Frames() > frames);
+    AssertSamePixels(await page.CanvasPixels('view'), NativeView({lens: [451, 77], focal: 5}));
+  });
+
+  test('a drag moves the lens and the view follows', async () => {
+    await page.Mouse('mousePressed', ...At(120, 140));
+    for (const [x, y] of [[150, 170], [180, 200], [200, 230]]) {
+      await page.Mouse('mouseMoved', ...At(x, y));
+      await page.AfterNextFrames();
+      assert.deepEqual(await Lens(), [x, y]);
+    }
+    await page.Mouse('mouseReleased', ...At(200, 230));
+    await page.Mouse('mouseMoved', ...At(400, 400));  // no longer dragging
+    await page.AfterNextFrames();
+    assert.deepEqual(await Lens(), [200, 230]);
+    AssertSamePixels(await page.CanvasPixels('view'), NativeView({lens: [200, 230], focal: 5}));
+  });
+
+  test('a touch drag moves the lens', async () => {
+    const Touch = (type, x, y) => page.Send('Input.dispatchTouchEvent',
+        {type, touchPoints: type === 'touchEnd' ? [] : [{x, y}]});
+    await Touch('touchStart', ...At(300, 100));
+    await Touch('touchMove', ...At(320, 130));
+    await Touch('touchEnd');
+    await page.AfterNextFrames();
+    assert.deepEqual(await Lens(), [320, 130]);
+  });
+
+  test('the arrow keys move the lens by one pixel, with Shift by ten', async () => {
+    await page.Evaluate('magnetlinsePage.state.lensX = 200, magnetlinsePage.state.lensY = 230');
+    await page.Evaluate('document.getElementById("source").focus()');
+    await page.Key('ArrowRight', 'ArrowRight', 39);
+    await page.Key('ArrowUp', 'ArrowUp', 38, 8);  // Shift
+    await page.AfterNextFrames();
+    assert.deepEqual(await Lens(), [201, 220]);
+  });
+
+  test('the slider sets the focal length in tenths and the view follows', async () => {
+    await page.Evaluate('document.getElementById("focal-slider").focus()');
+    for (let i = 0; i < 3; ++i) await page.Key('ArrowRight', 'ArrowRight', 39);
+    await page.AfterNextFrames();
+    assert.equal(await page.Evaluate('magnetlinsePage.state.focalLength'), 5.3);
+    assert.equal(await page.Evaluate('document.getElementById("focal-text").textContent'), '5.3');
+    const lens = await Lens();
+    AssertSamePixels(await page.CanvasPixels('view'), NativeView({lens, focal: '5.3'}));
+  });
+
+  test('the arrows go to the next whole focal length in their direction', async () => {
+    const Click = async (selector) => {
+      const arrow = await page.Box(selector);
+      await page.Mouse('mousePressed', arrow.left + arrow.width / 2, arrow.top + arrow.height / 2);
+      await page.Mouse('mouseReleased', arrow.left + arrow.width / 2, arrow.top + arrow.height / 2);
+      await page.AfterNextFrames();
+      return page.Evaluate(
+          '[magnetlinsePage.state.focalLength, document.getElementById("focal-slider").value]');
+    };
+    assert.deepEqual(await Click('#focal-down'), [5, '50']);  // from 5.3
+    assert.deepEqual(await Click('#focal-down'), [4, '40']);
+    assert.deepEqual(await Click('#focal-up'), [5, '50']);
+  });
+
+  test('leave no console errors or warnings', () => assert.deepEqual(page.problems, []));
+});
+
+describe('the language', () => {
+  const Texts = (page) => page.Evaluate(`[document.documentElement.lang,
+      document.querySelector('label[for=focal-slider]').textContent,
+      document.getElementById('save').textContent,
+      document.getElementById('focal-text').textContent]`);
+
+  test('is German for a German browser', async () => {
+    const german = await Browser.Launch({languages: 'de-DE,de'});
+    try {
+      const page = await OpenPage(`${origin}/index.html?focal=3.7`, german);
+      assert.deepEqual(await Texts(page), ['de', 'Brennweite', 'Speichern', '3,7']);
+      assert.equal(await page.Evaluate('document.title'), 'Magnetlinse');
+    } finally {
+      await german.Close();
+    }
+  });
+
+  test('is English for an English browser', async () => {
+    const page = await OpenPage(`${origin}/index.html?focal=3.7`);
+    assert.deepEqual(await Texts(page), ['en', 'Focal length', 'Save', '3.7']);
+  });
+
+  test('is what lang= says', async () => {
+    const page = await OpenPage(`${origin}/index.html?focal=3.7&lang=de`);
+    assert.deepEqual(await Texts(page), ['de', 'Brennweite', 'Speichern', '3,7']);
+  });
+});
+
+// A width x height bitmap file of one colour, 24 bits a pixel.
+function BitmapFile(width, height, [red, green, blue]) {
+  const rowBytes = Math.ceil((width * 3) / 4) * 4;
+  const file = Buffer.alloc(54 + rowBytes * height);
+  file.write('BM', 0, 'latin1');
+  file.writeUInt32LE(file.length, 2);
+  file.writeUInt32LE(54, 10);
+  file.writeUInt32LE(40, 14);
+  file.writeInt32LE(width, 18);
+  file.writeInt32LE(height, 22);
+  file.writeUInt16LE(1, 26);
+  file.writeUInt16LE(24, 28);
+  for (let y = 0; y < height; ++y)
+    for (let x = 0; x < width; ++x) file.set([blue, green, red], 54 + y * rowBytes + x * 3);
+  return file;
+}
+
+describe('opening a picture from the device', () => {
+  let page;
+  before(async () => {
+    page = await OpenPage(`${origin}/index.html?source=sample2`);
+  });
+  async function Open(name, bytes) {
+    const path = join(work, name);
+    writeFileSync(path, bytes);
+    const {root} = await page.Send('DOM.getDocument');
+    const {nodeId} = await page.Send('DOM.querySelector', {nodeId: root.nodeId,
+                                                           selector: '#open-file'});
+    await page.Send('DOM.setFileInputFiles', {files: [path], nodeId});
+  }
+  const Message = () => page.Evaluate(
+      'document.getElementById("message").hidden ? null : document.getElementById("message").textContent');
+
+  test('a broken picture gives the message and leaves the picture', async () => {
+    const before = await page.CanvasPixels('source');
+    await Open('broken.png', Buffer.from('not a picture at all'));
+    await WaitFor(page, '!document.getElementById("message").hidden');
+    assert.equal(await Message(), 'PNG picture is invalid');
+    assert.equal(await page.Evaluate('magnetlinsePage.state.source'), 'sample2');
+    AssertSamePixels(await page.CanvasPixels('source'), before);
+  });
+
+  test('a file of no picture kind is named by its extension', async () => {
+    await Open('notes.txt', Buffer.from('hello'));
+    await WaitFor(page, 'document.getElementById("message").textContent.includes(".txt")');
+    assert.equal(await Message(), 'Unknown picture file extension (.txt)');
+  });
+
+  test('a picture is fitted into 600 x 600, centred on white, and the lens looks at it',
+       async () => {
+    await Open('wide.bmp', BitmapFile(300, 150, [200, 0, 0]));
+    await WaitFor(page, 'magnetlinsePage.state.source === "own"');
+    await page.AfterNextFrames();
+    assert.equal(await Message(), null);
+    assert.equal(await page.Evaluate(
+        'document.querySelector("input[name=source][value=own]").checked'), true);
+    const fitted = await page.CanvasPixels('source');
+    const Pixel = (x, y) => [...fitted.subarray(4 * (600 * y + x), 4 * (600 * y + x) + 4)];
+    assert.deepEqual(Pixel(100, 100), [255, 255, 255, 255]);  // above: 600 x 300 from y = 150
+    assert.deepEqual(Pixel(100, 160), [200, 0, 0, 255]);
+    assert.deepEqual(Pixel(100, 440), [200, 0, 0, 255]);
+    assert.deepEqual(Pixel(100, 460), [255, 255, 255, 255]);
+    const view = await page.CanvasPixels('view');
+    assert.deepEqual([...view.subarray(4 * (600 * 300 + 300), 4 * (600 * 300 + 300) + 4)],
+                     [200, 0, 0, 255]);  // the lens centre looks at the red picture
+  });
+
+  test('leaves no console errors or warnings', () => assert.deepEqual(page.problems, []));
+});

@@ -1,0 +1,120 @@
+// The browser edition's one way into the lens core: a small C interface that the page calls.
+// The page hands over a picture as a canvas's RGBA bytes and the settings of a view, and gets
+// the view back as RGBA bytes, made by the same lens::ViewRenderer as every native view.
+// Without threads in the browser, rows between the table's whole focal lengths are computed
+// when a view needs them (LensRows without a grid).
+
+#include <algorithm>
+#include <cstdint>
+#include <cstring>
+#include <memory>
+#include <vector>
+
+#include "lens/lens_model.h"
+#include "lens/lens_rows.h"
+#include "lens/lens_table.h"
+#include "lens/view_description.h"
+#include "lens/view_renderer.h"
+#include "resources/carried_table.h"
+
+namespace {
+
+// The lens: the field of a current loop, the only field of the core so far; a choice of field
+// would pick the model here.
+lens::LensRows CurrentLoopRows() {
+    return lens::LensRows(
+        lens::optics::CurrentLoopLens(),
+        std::make_shared<const lens::TLensTable>(lens::LensTableFromBytes(CarriedLensTableBytes())),
+        nullptr);
+}
+
+struct PageView {
+    lens::ViewDescription description;
+    lens::LensRows rows = CurrentLoopRows();
+    lens::ViewRenderer renderer;
+    std::uint64_t pictures = 0;  // how many pictures were set: each its own mipmap key
+};
+
+PageView& View() {
+    static PageView view;
+    return view;
+}
+
+// Bytes red, green, blue, alpha in memory order, as ImageData holds them, and 0xffRRGGBB.
+std::uint32_t WordOfRgba(const std::uint8_t* p) {
+    return lens::kBlackPixel | std::uint32_t(p[0]) << 16 | std::uint32_t(p[1]) << 8 | p[2];
+}
+
+// The words 0xffRRGGBB of a view, bytes blue, green, red, alpha in memory, turned into RGBA
+// bytes where they lie, sixteen bytes at a time (one vector instruction in WebAssembly SIMD).
+void TurnIntoRgba(std::uint32_t* words, std::size_t count) {
+    using Bytes16 = std::uint8_t __attribute__((vector_size(16)));
+    for (std::size_t i = 0; i < count; i += 4) {
+        Bytes16 bytes;
+        std::memcpy(&bytes, words + i, sizeof bytes);
+        bytes = __builtin_shufflevector(bytes, bytes, 2, 1, 0, 3, 6, 5, 4, 7, 10, 9, 8, 11, 14, 13,
+                                        12, 15);
+        std::memcpy(words + i, &bytes, sizeof bytes);
+    }
+}
+
+// White where the view writes nothing, as each view of the window and of magnetlinse-render
+// begins: the whole-pixel view writes rows and columns 1 .. 599 only.
+void WhitenRowAndColumnZero(lens::ResultPixels result) {
+    std::fill(result.row(0), result.row(0) + lens::kViewSize, lens::kWhitePixel);
+    for (int y = 1; y < lens::kViewSize; ++y) result.row(y)[0] = lens::kWhitePixel;
+}
+
+}  // namespace
+
+extern "C" {
+
+// The picture the lens looks at, width x height pixels of RGBA bytes (alpha ignored: the page
+// lays pictures over white before).  The bytes are copied.
+void magnetlinse_set_picture(const std::uint8_t* rgba, int width, int height) {
+    auto words = std::make_shared<std::vector<std::uint32_t>>(std::size_t(width) * height);
+    for (std::size_t i = 0; i < words->size(); ++i) (*words)[i] = WordOfRgba(rgba + 4 * i);
+    PageView& view = View();
+    const lens::SourcePixels pixels{reinterpret_cast<const std::uint8_t*>(words->data()),
+                                    width,
+                                    height,
+                                    std::ptrdiff_t(width) * 4,
+                                    lens::SourceFormat::Rgb32,
+                                    nullptr};
+    view.description.picture = {pixels, words, ++view.pictures};
+}
+
+// The lens centre in picture pixels, kept on the picture as the window keeps it.
+void magnetlinse_set_lens(int x, int y) {
+    View().description.lensX = std::clamp(x, 0, lens::kViewSize);
+    View().description.lensY = std::clamp(y, 0, lens::kViewSize);
+}
+
+// The focal length from 1 to 10, any real number between.
+void magnetlinse_set_focal_length(double focalLength) {
+    View().description.focalLength = std::clamp<double>(focalLength, lens::kShortestFocalLength,
+                                                        lens::kLongestFocalLength);
+}
+
+// The energy spread dU/U in percent, 0 to 10.
+void magnetlinse_set_energy_spread(double percent) {
+    View().description.energySpread =
+        std::clamp(percent, 0.0, lens::optics::kLargestEnergySpreadPercent) / 100;
+}
+
+void magnetlinse_set_smooth(int smooth) { View().description.smooth = smooth != 0; }
+
+// Makes the view and writes its 600 x 600 pixels as RGBA bytes into rgba, which the caller owns
+// (4-byte aligned, as malloc gives).  Returns 0, or 1 when no picture has been set.
+int magnetlinse_render(std::uint8_t* rgba) {
+    PageView& view = View();
+    if (!view.description.picture.pixels.bits) return 1;
+    auto* words = reinterpret_cast<std::uint32_t*>(rgba);
+    const lens::ResultPixels result{words, lens::kViewSize * 4};
+    WhitenRowAndColumnZero(result);
+    view.renderer.Render(view.description, view.rows, result);
+    TurnIntoRgba(words, lens::kViewSize * lens::kViewSize);
+    return 0;
+}
+
+}  // extern "C"

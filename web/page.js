@@ -1,0 +1,270 @@
+// The page: the picture with the lens on it, the view through the lens, and the controls.  The
+// lens core (magnetlinse-core.js, its C interface in core_interface.cpp) makes every view; the
+// page owns the canvases and the state, and shows each change at once.
+
+import {DecodePicture, FitIntoSquare, UndecodableMessage} from './picture_fitting.js';
+import {ChosenLanguage, FocalLengthText, Text} from './texts.js';
+import {kLargestSpreadPercent, kLongestFocalLength, kShortestFocalLength, kSide,
+        ParametersOfState, StateOfParameters} from './view_state.js';
+
+const parameters = new URLSearchParams(location.search);
+const language = ChosenLanguage(parameters.get('lang'), navigator.languages ?? [navigator.language]);
+const state = StateOfParameters(parameters);
+const embedded = parameters.get('embed') === 'view';
+const kShiftStep = 10;
+
+const element = (id) => document.getElementById(id);
+const tr = (german, ...args) => Text(language, german, ...args);
+
+// The core with a result buffer of its own in its memory.
+class LensCore {
+  constructor(module) {
+    this.module = module;
+    this.result = module._malloc(kSide * kSide * 4);
+    this.picture = null;  // the ImageData last handed over
+  }
+
+  SetPicture(imageData) {
+    if (imageData === this.picture) return;
+    const bytes = this.module._malloc(imageData.data.length);
+    this.module.HEAPU8.set(imageData.data, bytes);
+    this.module._magnetlinse_set_picture(bytes, imageData.width, imageData.height);
+    this.module._free(bytes);
+    this.picture = imageData;
+  }
+
+  // The view of the state, as an ImageData over the core's memory: valid until the next call.
+  Render(viewState) {
+    const m = this.module;
+    m._magnetlinse_set_lens(viewState.lensX, viewState.lensY);
+    m._magnetlinse_set_focal_length(viewState.focalLength);
+    m._magnetlinse_set_energy_spread(viewState.spreadPercent);
+    m._magnetlinse_set_smooth(viewState.smooth ? 1 : 0);
+    m._magnetlinse_render(this.result);
+    const pixels = new Uint8ClampedArray(m.HEAPU8.buffer, this.result, kSide * kSide * 4);
+    return new ImageData(pixels, kSide, kSide);
+  }
+}
+
+const pictures = new Map();  // 'sample1', 'sample2', 'own' -> ImageData of 600 x 600
+let core = null;
+let frames = 0;
+
+// A sample picture, loaded by an image element: its loading holds the page's load event back,
+// so the first view is there when the page has loaded.
+async function LoadSample(name) {
+  if (!pictures.has(name)) {
+    const image = new Image();
+    await new Promise((resolve, reject) => {
+      image.onload = resolve;
+      image.onerror = reject;
+      image.src = `${name}.bmp`;
+    });
+    pictures.set(name, FitIntoSquare(image));
+  }
+  return pictures.get(name);
+}
+
+function DrawSource() {
+  element('source').getContext('2d').putImageData(pictures.get(state.source), 0, 0);
+}
+
+function ShowLensPlace() {
+  const marker = element('lens-marker');
+  marker.style.left = `${(100 * state.lensX) / kSide}%`;
+  marker.style.top = `${(100 * state.lensY) / kSide}%`;
+  element('source').setAttribute('aria-label',
+      tr('Linse bei %1, %2', state.lensX, state.lensY) +
+      tr('. Ein Klick setzt die Linse; die Pfeiltasten verschieben sie um ein Pixel, mit Umschalt um zehn'));
+}
+
+function RenderView() {
+  core.SetPicture(pictures.get(state.source));
+  element('view').getContext('2d').putImageData(core.Render(state), 0, 0);
+  document.body.dataset.frames = String(++frames);
+}
+
+function ShowControls() {
+  document.querySelector(`input[name=source][value=${state.source}]`).checked = true;
+  element('focal-slider').value = String(Math.round(state.focalLength * 10));
+  element('focal-text').textContent = FocalLengthText(language, state.focalLength);
+  element('smooth').checked = state.smooth;
+  element('spread').value = String(state.spreadPercent);
+}
+
+// The address always holds the link to what is shown, written a moment after the last change:
+// browsers refuse many address changes in a row.
+let addressTimer = 0;
+function KeepAddress() {
+  if (embedded) return;
+  clearTimeout(addressTimer);
+  addressTimer = setTimeout(() => {
+    history.replaceState(null, '', `?${ParametersOfState(state, parameters.get('lang'))}`);
+  }, 300);
+}
+
+// Every change is shown at once: the browser hands pointer moves over once a frame, so a drag
+// makes one view a frame.
+function Changed() {
+  ShowControls();
+  KeepAddress();
+  ShowLensPlace();
+  RenderView();
+}
+
+function ShowMessage(text) {
+  element('message').textContent = text;
+  element('message').hidden = !text;
+}
+
+function PlaceLens(x, y) {
+  state.lensX = Math.min(Math.max(Math.round(x), 0), kSide);
+  state.lensY = Math.min(Math.max(Math.round(y), 0), kSide);
+  Changed();
+}
+
+// The picture pixel under a pointer, whatever size the canvas is shown at.
+function PlaceLensAtPointer(event) {
+  const box = element('source').getBoundingClientRect();
+  PlaceLens(Math.floor(((event.clientX - box.left) * kSide) / box.width),
+            Math.floor(((event.clientY - box.top) * kSide) / box.height));
+}
+
+function WireLensPlacing() {
+  const source = element('source');
+  let dragging = false;
+  source.addEventListener('pointerdown', (event) => {
+    dragging = true;
+    source.setPointerCapture(event.pointerId);
+    source.focus();
+    PlaceLensAtPointer(event);
+    event.preventDefault();
+  });
+  source.addEventListener('pointermove', (event) => { if (dragging) PlaceLensAtPointer(event); });
+  for (const end of ['pointerup', 'pointercancel']) {
+    source.addEventListener(end, () => { dragging = false; });
+  }
+  const steps = {ArrowLeft: [-1, 0], ArrowRight: [1, 0], ArrowUp: [0, -1], ArrowDown: [0, 1]};
+  source.addEventListener('keydown', (event) => {
+    const step = steps[event.key];
+    if (!step) return;
+    const size = event.shiftKey ? kShiftStep : 1;
+    PlaceLens(state.lensX + step[0] * size, state.lensY + step[1] * size);
+    event.preventDefault();
+  });
+}
+
+// An arrow goes to the next whole focal length in its direction, as the window's do: from 3,7
+// to 4 or 3, from 4 to 5 or 3.
+function StepFocalLength(step) {
+  const tenths = Math.round(state.focalLength * 10);
+  const whole = step > 0 ? Math.floor(tenths / 10) + 1 : Math.ceil(tenths / 10) - 1;
+  state.focalLength = Math.min(Math.max(whole, kShortestFocalLength), kLongestFocalLength);
+  Changed();
+}
+
+function WireFocalLength() {
+  element('focal-slider').addEventListener('input', (event) => {
+    state.focalLength = Number(event.target.value) / 10;
+    Changed();
+  });
+  element('focal-down').addEventListener('click', () => StepFocalLength(-1));
+  element('focal-up').addEventListener('click', () => StepFocalLength(1));
+}
+
+function WireViewKind() {
+  element('smooth').addEventListener('change', (event) => {
+    state.smooth = event.target.checked;
+    Changed();
+  });
+  element('spread').addEventListener('input', (event) => {
+    const percent = event.target.valueAsNumber;
+    if (!(percent >= 0 && percent <= kLargestSpreadPercent)) return;
+    state.spreadPercent = percent;
+    Changed();
+  });
+}
+
+async function ChooseSource(name) {
+  if (name !== 'own') await LoadSample(name);
+  state.source = name;
+  DrawSource();
+  Changed();
+}
+
+async function OpenOwnPicture(file) {
+  let fitted;
+  try {
+    fitted = FitIntoSquare(await DecodePicture(file));
+  } catch {
+    ShowMessage(tr(...UndecodableMessage(file.name)));
+    ShowControls();
+    return;
+  }
+  ShowMessage('');
+  pictures.set('own', fitted);
+  document.querySelector('input[name=source][value=own]').disabled = false;
+  await ChooseSource('own');
+}
+
+function WirePictures() {
+  for (const radio of document.querySelectorAll('input[name=source]')) {
+    radio.addEventListener('change', () => ChooseSource(radio.value));
+  }
+  element('open-file').addEventListener('change', async (event) => {
+    const file = event.target.files[0];
+    event.target.value = '';
+    if (file) await OpenOwnPicture(file);
+  });
+  element('save').addEventListener('click', SaveView);
+}
+
+function SaveView() {
+  element('view').toBlob((blob) => {
+    const link = document.createElement('a');
+    link.href = URL.createObjectURL(blob);
+    link.download = 'magnetlinse.png';
+    link.click();
+    setTimeout(() => URL.revokeObjectURL(link.href), 0);
+  }, 'image/png');
+}
+
+function ApplyLanguage() {
+  document.documentElement.lang = language;
+  document.title = tr('Magnetlinse');
+  for (const node of document.querySelectorAll('[data-text]')) {
+    node.textContent = tr(node.dataset.text);
+  }
+  const titles = {
+    'source': 'Der gelbe Kreis zeigt, wo die Linse steht',
+    'view': 'Ansicht durch die Linse',
+    'focal-slider': 'Brennweite in Zehnteln',
+    'focal-down': 'Pfeile: Brennweite um eins kleiner oder größer',
+    'focal-up': 'Pfeile: Brennweite um eins kleiner oder größer',
+    'smooth': 'Zeigt die geglättete Ansicht des Linsenmodells, ohne Moiré',
+    'field': 'Weitere Felder kommen noch',
+    'save': 'Speichert die Ansicht durch die Linse als Bild',
+  };
+  for (const [id, german] of Object.entries(titles)) element(id).title = tr(german);
+  element('view').setAttribute('aria-label', tr('Ansicht durch die Linse'));
+  element('focal-slider').setAttribute('aria-label', tr('Brennweite in Zehnteln'));
+  element('open-label').title = tr('Bild öffnen');
+}
+
+async function Start() {
+  if (embedded) document.body.classList.add('embed');
+  ApplyLanguage();
+  ShowControls();
+  const [module] = await Promise.all([MagnetlinseCore(), LoadSample(state.source)]);
+  core = new LensCore(module);
+  DrawSource();
+  ShowLensPlace();
+  RenderView();
+  WireLensPlacing();
+  WireFocalLength();
+  WireViewKind();
+  WirePictures();
+}
+
+// For the browser tests and the benchmark: ready once the first view is shown.
+window.magnetlinsePage = {ready: Start(), state, frames: () => frames};

@@ -1,0 +1,58 @@
+// The page's texts: German, the source, and English where the window's translation
+// (translations/magnetlinse_en.ts) has the same German text.
+const kEnglish = new Map([
+  ['Magnetlinse', 'Magnetlinse'],
+  ['Beispielbild 1', 'Sample picture 1'],
+  ['Beispielbild 2', 'Sample picture 2'],
+  ['Eigenes Bild', 'Own picture'],
+  ['Bild öffnen', 'Open picture'],
+  ['Bild, auf das die Linse blickt', 'Picture the lens looks at'],
+  ['Ansicht durch die Linse', 'View through the lens'],
+  ['Der gelbe Kreis zeigt, wo die Linse steht', 'The yellow circle shows where the lens is'],
+  ['Linse bei %1, %2', 'Lens at %1, %2'],
+  ['. Ein Klick setzt die Linse; die Pfeiltasten verschieben sie um ein Pixel, mit Umschalt um zehn',
+   '. A click places the lens; the arrow keys move it by one pixel, with Shift by ten'],
+  ['Brennweite', 'Focal length'],
+  ['Brennweite in Zehnteln', 'Focal length in tenths'],
+  ['Pfeile: Brennweite um eins kleiner oder größer', 'Arrows: focal length one less or one more'],
+  ['Geglättet', 'Smoothed'],
+  ['Zeigt die geglättete Ansicht des Linsenmodells, ohne Moiré',
+   'Shows the lens model\'s smoothed view, without moiré'],
+  ['Energiebreite ΔU/U', 'Energy spread ΔU/U'],
+  ['Speichern', 'Save'],
+  ['Speichert die Ansicht durch die Linse als Bild', 'Saves the view through the lens as a picture'],
+  ['Feld', 'Field'],
+  ['Stromschleife', 'Current loop'],
+  ['Weitere Felder kommen noch', 'More fields are still to come'],
+  ['%1-Bild ist ungültig', '%1 picture is invalid'],
+  ['Bitmap ist ungültig', 'Bitmap is invalid'],
+  ['Unbekannte Bilddateierweiterung (.%1)', 'Unknown picture file extension (.%1)'],
+]);
+
+// 'en' where the page's address says lang=en or, without lang, where the first of the
+// browser's languages that is German or English is English; 'de' otherwise.
+export function ChosenLanguage(langParameter, browserLanguages) {
+  if (langParameter === 'de' || langParameter === 'en') return langParameter;
+  for (const language of browserLanguages) {
+    const primary = language.toLowerCase().split('-')[0];
+    if (primary === 'de' || primary === 'en') return primary;
+  }
+  return 'de';
+}
+
+// The text in the language, its %1, %2, ... replaced by the arguments.
+export function Text(language, german, ...args) {
+  const text = language === 'en' ? (kEnglish.get(german) ?? german) : german;
+  return text.replace(/%(\d)/g, (whole, n) => String(args[Number(n) - 1] ?? whole));
+}
+
+// A focal length as the window shows it: 3,7 in German, 3.7 in English; whole ones without.
+export function FocalLengthText(language, focalLength) {
+  const text = String(Math.round(focalLength * 10) / 10);
+  return language === 'en' ? text : text.replace('.', ',');
+}
+
+export function PercentText(language, percent) {
+  const text = String(percent);
+  return language === 'en' ? text : text.replace('.', ',');
+}
