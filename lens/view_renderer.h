@@ -1,5 +1,5 @@
 #pragma once
-// Makes every view through the lens from its description: the whole-pixel view (through the
+// Makes every view through the lens from its ViewDescription: the whole-pixel view (through the
 // source offset maps) or the smooth view, each colour channel at its own energy where there is
 // an energy spread.
 

@@ -85,7 +85,7 @@ void ResultView::ShowViewNow(LensSettings::Source source) {
     DrawResultView();
 }
 
-// The description holds the source's pixels as they are now: a later change of the picture
+// The ViewDescription holds the source's pixels as they are now: a later change of the picture
 // leaves them as they are for the worker.
 void ResultView::AskForSmoothView(lens::ViewDescription view) {
     newestSmooth_ = {settings_.focalTenths(), settings_.lensCentre()};
