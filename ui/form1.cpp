@@ -349,6 +349,15 @@ void TForm1::FollowPictures() {
 
 void TForm1::resizeEvent(QResizeEvent* event) {
     QWidget::resizeEvent(event);
+    FitLayout();
+}
+
+void TForm1::changeEvent(QEvent* event) {
+    QWidget::changeEvent(event);
+    if (event->type() == QEvent::WindowStateChange) FitLayout();
+}
+
+void TForm1::FitLayout() {
     layout_.SetFactor(this, ScaledLayout::FittingScale(size(), isFullScreen()));
 }
 

@@ -160,12 +160,15 @@ public:
 
 protected:
     void resizeEvent(QResizeEvent* event) override;
+    // Entering or leaving full screen may come after the resize it brings.
+    void changeEvent(QEvent* event) override;
     // While an animation is being saved, the window closes only once it has ended.
     void closeEvent(QCloseEvent* event) override;
 
 private:
     TForm1(TableLoader loadTable, const CreationHandler& creationHandler, QWidget* parent);
     void SetStartValues();
+    void FitLayout();
     void ShowFocalLength();
     void ShowChosenSource();
     void MoveMarker(QPoint picturePoint);

@@ -5,7 +5,9 @@
 
 #include <gtest/gtest.h>
 
+#include <QApplication>
 #include <QPushButton>
+#include <QResizeEvent>
 #include <QRegularExpression>
 #include <QTest>
 #include <cmath>
@@ -78,6 +80,23 @@ TEST(ScaledLayoutTest, AtFullSizeEveryControlHasItsLayoutGeometry) {
         const QRect layout = form->layout().LayoutGeometry(control);
         EXPECT_EQ(control->geometry(), layout);
     }
+}
+
+// The window manager may report full screen after the resize that comes with it; the layout
+// grows all the same, and shrinks back to its own size on leaving.
+TEST(ScaledLayoutTest, FullScreenGrowsTheLayoutAndLeavingItGivesFactorOne) {
+    TForm1 form;
+    form.setWindowState(Qt::WindowNoState);
+    form.resize(1920, 1080);
+    QResizeEvent resized(form.size(), QSize());  // a hidden window gets it only when shown
+    QApplication::sendEvent(&form, &resized);
+    ASSERT_DOUBLE_EQ(form.layout().factor(), 1.0);
+    form.setWindowState(Qt::WindowFullScreen);
+    EXPECT_DOUBLE_EQ(form.layout().factor(), 1080.0 / 745);
+    EXPECT_EQ(form.Image1->width(), std::lround(600 * 1080.0 / 745));
+    form.setWindowState(Qt::WindowMaximized);
+    EXPECT_DOUBLE_EQ(form.layout().factor(), 1.0);
+    EXPECT_EQ(form.Image1->geometry(), QRect(8, 8, 600, 600));
 }
 
 }  // namespace
