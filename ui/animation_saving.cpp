@@ -32,6 +32,7 @@
 #include "platform/language.h"
 #include "ui/file_dialogs.h"
 #include "ui/handler_connection.h"
+#include "ui/last_folder.h"
 #include "ui/lens_settings.h"
 #include "ui/result_view.h"
 
@@ -142,7 +143,7 @@ AnimationSaving::AnimationSaving(const LensSettings& settings, ResultView& resul
       askSavePath_(
           [window](const QString& proposed) { return AskPathToSaveAnimation(window, proposed); }),
       askOnClose_([window] { return AskOnClose(window); }),
-      folder_(QDir::homePath()) {
+      folder_(new LastFolder(this)) {
     auto* shortcut = new QShortcut(QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_S), window);
     ConnectHandler(shortcut, &QShortcut::activated, this, [this] { SaveAnimation(); });
     viewMenu->addSeparator();
@@ -166,7 +167,7 @@ QString AnimationSaving::ProposedSavePath(const Choice& choice) const {
     const auto text = [](double focalLength) {
         return LensSettings::FocalLengthText(int(std::lround(focalLength * LensSettings::kTenths)));
     };
-    return QDir(folder_).filePath(QStringLiteral("magnetlinse-brennweite-%1-bis-%2.gif")
+    return QDir(folder_->path()).filePath(QStringLiteral("magnetlinse-brennweite-%1-bis-%2.gif")
                                       .arg(text(choice.from), text(choice.to)));
 }
 
@@ -240,7 +241,7 @@ void AnimationSaving::Finished() {
     progress_->deleteLater();
     progress_ = nullptr;
     const Outcome outcome = watcher_.result();
-    if (outcome.saved) folder_ = QFileInfo(savingPath_).absolutePath();
+    if (outcome.saved) folder_->Follow(savingPath_);
     emit finished(outcome.saved);
     // The failure of a frame rendered after a cancel is no news to the user.
     if (outcome.failure && !decision_->givenUp())

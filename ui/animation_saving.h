@@ -19,6 +19,7 @@
 
 #include "base/file.h"
 
+class LastFolder;
 class LensSettings;
 class QMenu;
 class QProgressDialog;
@@ -68,6 +69,8 @@ public:
     // The folder saved into last (at first the home folder) and a name that tells the focal
     // lengths, such as magnetlinse-brennweite-3,7-bis-1.gif.
     QString ProposedSavePath(const Choice& choice) const;
+    // The folder saved into last, the home folder before.
+    LastFolder& folder() const { return *folder_; }
 
     // Asks, then starts saving and returns; nothing happens when the user cancels.  While an
     // animation is being saved, its progress dialog is brought to the front instead.
@@ -109,7 +112,7 @@ private:
     FrameWritten frameWritten_;
     FilePlaced filePlaced_;
     CloseQuestion askOnClose_;
-    QString folder_;
+    LastFolder* folder_;
     QString savingPath_;
     QFutureWatcher<Outcome> watcher_;
     QProgressDialog* progress_ = nullptr;

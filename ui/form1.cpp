@@ -504,6 +504,7 @@ void TForm1::RememberSettings(std::unique_ptr<QSettings> store) {
     remembered_->RememberLens(*settings_);
     remembered_->RememberOpening(*pictureOpening);
     remembered_->RememberSaving(*viewSharing);
+    remembered_->RememberAnimation(*animationSaving);
     if (pathsWindow_) remembered_->RememberPathsWindow(*pathsWindow_);
 }
 

@@ -146,8 +146,8 @@ public:
     // The electron-path window, once "Bahnen…" has made it.
     PathsWindow* pathsWindow() const { return pathsWindow_; }
 
-    // From now on keeps live mode, the folders of opening and saving, the file type saved last
-    // and the paths window's place in store, taking what it holds first.  Without it (as in
+    // From now on keeps the lens settings, the folders of opening and saving, the file type
+    // saved last and the paths window's place in store, taking what it holds first.  Without it (as in
     // tests) the window remembers nothing.
     void RememberSettings(std::unique_ptr<QSettings> store);
     RememberedSettings* rememberedSettings() const { return remembered_; }

@@ -5,9 +5,11 @@
 #include <QByteArray>
 #include <QFile>
 #include <QStandardPaths>
+#include <QStringList>
 #include <cerrno>
 #include <stdexcept>
 
+#include "ui/animation_saving.h"
 #include "ui/last_folder.h"
 #include "ui/lens_settings.h"
 #include "ui/paths_window.h"
@@ -20,6 +22,33 @@ namespace {
 void RememberFolder(RememberedSettings& remembered, const QString& key, LastFolder& folder) {
     remembered.Remember(key, &folder, &LastFolder::path, &LastFolder::setPath,
                         &LastFolder::pathChanged);
+}
+
+// A number is kept as its shortest exact text; the owner's setter refuses one out of range.
+template <typename Owner>
+void RememberNumber(RememberedSettings& remembered, const QString& key, Owner* owner,
+                    double (Owner::*get)() const, void (Owner::*set)(double),
+                    void (Owner::*changed)()) {
+    remembered.Remember(
+        key, owner, [get](const Owner& o) { return QString::number((o.*get)(), 'g', 17); },
+        [set](Owner& o, const QString& text) {
+            bool ok = false;
+            const double value = text.toDouble(&ok);
+            if (!ok) throw std::invalid_argument("no number");
+            (o.*set)(value);
+        },
+        changed);
+}
+
+// The lens centre as "x,y" in picture pixels.
+QString PointText(QPoint point) { return QStringLiteral("%1,%2").arg(point.x()).arg(point.y()); }
+
+QPoint PointOfText(const QString& text) {
+    const QStringList parts = text.split(QLatin1Char(','));
+    bool xOk = false, yOk = false;
+    const QPoint point(parts.value(0).toInt(&xOk), parts.value(1).toInt(&yOk));
+    if (parts.size() != 2 || !xOk || !yOk) throw std::invalid_argument("no point");
+    return point;
 }
 
 }  // namespace
@@ -70,6 +99,29 @@ RememberedSettings::RememberedSettings(std::unique_ptr<QSettings> store, QObject
 void RememberedSettings::RememberLens(LensSettings& settings) {
     Remember(QStringLiteral("view/live"), &settings, &LensSettings::isLive, &LensSettings::setLive,
              &LensSettings::liveChanged);
+    Remember(
+        QStringLiteral("lens/centre"), &settings,
+        [](const LensSettings& s) { return PointText(s.lensCentre()); },
+        [](LensSettings& s, const QString& text) { s.setLensCentre(PointOfText(text)); },
+        &LensSettings::lensCentreChanged);
+    Remember(
+        QStringLiteral("lens/focalTenths"), &settings,
+        [](const LensSettings& s) { return QString::number(s.focalTenths()); },
+        [](LensSettings& s, const QString& text) {
+            bool ok = false;
+            const int tenths = text.toInt(&ok);
+            if (!ok) throw std::invalid_argument("no number");
+            s.setFocalTenths(tenths);
+        },
+        &LensSettings::focalLengthChanged);
+    Remember(QStringLiteral("view/smooth"), &settings, &LensSettings::isSmooth,
+             &LensSettings::setSmooth, &LensSettings::smoothChanged);
+    RememberNumber(*this, QStringLiteral("electrons/voltageKV"), &settings,
+                   &LensSettings::voltageKV, &LensSettings::setVoltageKV,
+                   &LensSettings::voltageChanged);
+    RememberNumber(*this, QStringLiteral("electrons/energySpreadPercent"), &settings,
+                   &LensSettings::energySpreadPercent, &LensSettings::setEnergySpreadPercent,
+                   &LensSettings::energySpreadChanged);
     using lens::optics::LensFieldKind;
     Remember(
         QStringLiteral("lens/field"), &settings,
@@ -86,16 +138,9 @@ void RememberedSettings::RememberLens(LensSettings& settings) {
         &LensSettings::fieldChanged);
     Remember(QStringLiteral("lens/currentReversed"), &settings, &LensSettings::isCurrentReversed,
              &LensSettings::setCurrentReversed, &LensSettings::currentDirectionChanged);
-    Remember(
-        QStringLiteral("lens/loopRadiusMM"), &settings,
-        [](const LensSettings& s) { return QString::number(s.loopRadiusMM(), 'g', 17); },
-        [](LensSettings& s, const QString& text) {
-            bool ok = false;
-            const double millimetres = text.toDouble(&ok);
-            if (!ok) throw std::invalid_argument("no number");
-            s.setLoopRadiusMM(millimetres);
-        },
-        &LensSettings::loopRadiusChanged);
+    RememberNumber(*this, QStringLiteral("lens/loopRadiusMM"), &settings,
+                   &LensSettings::loopRadiusMM, &LensSettings::setLoopRadiusMM,
+                   &LensSettings::loopRadiusChanged);
 }
 
 void RememberedSettings::RememberOpening(PictureOpening& opening) {
@@ -106,6 +151,10 @@ void RememberedSettings::RememberSaving(ViewSharing& sharing) {
     RememberFolder(*this, QStringLiteral("save/folder"), sharing.folder());
     Remember(QStringLiteral("save/fileType"), &sharing, &ViewSharing::fileType,
              &ViewSharing::setFileType, &ViewSharing::fileTypeChanged);
+}
+
+void RememberedSettings::RememberAnimation(AnimationSaving& saving) {
+    RememberFolder(*this, QStringLiteral("animation/folder"), saving.folder());
 }
 
 void RememberedSettings::RememberPathsWindow(PathsWindow& window) {

@@ -1,7 +1,8 @@
 #pragma once
-// What the program remembers from one run to the next, kept in a QSettings store: live mode,
-// the folders last opened from and saved into, the file type saved last and the paths window's
-// place.  Each remembered value is one line in the Remember... functions: at the call its
+// What the program remembers from one run to the next, kept in a QSettings store: the lens
+// (centre, focal length, field, current's direction, loop radius), live mode, the smooth view,
+// the electrons' voltage and energy spread, the folders last opened from and saved into (views
+// and animations), the file type saved last and the paths window's place.  Each remembered value is one line in the Remember... functions: at the call its
 // remembered value is given to its owner, and from then on every change is written.  A value
 // that is missing, of the wrong kind or refused by its owner leaves the owner as it starts,
 // and a store that cannot be read or written is not read or written: nothing stops the
@@ -18,6 +19,7 @@
 #include <optional>
 #include <type_traits>
 
+class AnimationSaving;
 class LensSettings;
 class PathsWindow;
 class PictureOpening;
@@ -39,6 +41,7 @@ public:
     void RememberLens(LensSettings& settings);
     void RememberOpening(PictureOpening& opening);
     void RememberSaving(ViewSharing& sharing);
+    void RememberAnimation(AnimationSaving& saving);
     // The paths window is made on first use; it is remembered from then on.
     void RememberPathsWindow(PathsWindow& window);
 

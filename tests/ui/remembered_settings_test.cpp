@@ -8,11 +8,14 @@
 #include <sys/stat.h>
 
 #include <QCheckBox>
+#include <QLineEdit>
+#include <QToolButton>
 #include <QCoreApplication>
 #include <QDir>
 #include <QFile>
 #include <QPushButton>
 #include <QSettings>
+#include <QSignalSpy>
 #include <QTest>
 #include <filesystem>
 #include <functional>
@@ -21,11 +24,16 @@
 
 #include "tests/error_box_recorder.h"
 #include "tests/temporary_working_folder.h"
+#include "ui/animation_saving.h"
 #include "ui/form1.h"
 #include "ui/last_folder.h"
 #include "ui/lens_settings.h"
 #include "ui/paths_window.h"
+#include "ui/result_view.h"
 #include "ui/picture_opening.h"
+#include "ui/shape_view.h"
+#include "ui/up_down.h"
+#include "ui/image_view.h"
 #include "ui/view_sharing.h"
 
 namespace fs = std::filesystem;
@@ -39,6 +47,12 @@ struct StartState {
     QString proposedSavePath;
     QPoint pathsWindowPlace;
     QString proposedPathsSavePath;
+    QPoint lensCentre{300, 300};
+    int focalTenths = 50;
+    bool smooth = false;
+    double voltageKV = 10;
+    double energySpreadPercent = 0;
+    QString proposedAnimationPath;
 
     bool operator==(const StartState&) const = default;
 };
@@ -88,6 +102,16 @@ protected:
         QTest::mouseClick(form.Button7, Qt::LeftButton);  // "Bahnen…"
         state.pathsWindowPlace = form.pathsWindow()->pos();
         state.proposedPathsSavePath = form.pathsWindow()->ProposedSavePath();
+        const LensSettings& settings = form.settings();
+        state.lensCentre = settings.lensCentre();
+        state.focalTenths = settings.focalTenths();
+        EXPECT_EQ(form.Edit2->text(), LensSettings::ShownFocalLengthText(state.focalTenths));
+        state.smooth = settings.isSmooth();
+        EXPECT_EQ(form.CheckBox2->isChecked(), state.smooth);
+        state.voltageKV = settings.voltageKV();
+        state.energySpreadPercent = settings.energySpreadPercent();
+        state.proposedAnimationPath = form.animationSaving->ProposedSavePath(
+            form.animationSaving->ProposedChoice());
         return state;
     }
 
@@ -96,7 +120,7 @@ protected:
 };
 
 TEST_F(RememberedSettingsTest, TheNextStartTakesWhatWasChosenLast) {
-    for (const char* folder : {"bilder", "ansichten", "bahnen"})
+    for (const char* folder : {"bilder", "ansichten", "bahnen", "filme"})
         fs::create_directory(working_.path() / folder);
     QImage picture(600, 600, QImage::Format_RGB888);
     picture.fill(Qt::red);
@@ -115,6 +139,18 @@ TEST_F(RememberedSettingsTest, TheNextStartTakesWhatWasChosenLast) {
             [this](QWidget*, const QString&) { return Path("bahnen/b.svg"); });
         QTest::mouseClick(form->pathsWindow()->saveButton(), Qt::LeftButton);
         form->pathsWindow()->move(40, 50);
+        QTest::mouseClick(form->Image4, Qt::LeftButton, {}, {150, 450});
+        QTest::mouseClick(form->UpDown1->upArrow(), Qt::LeftButton);
+        QTest::mouseClick(form->CheckBox2, Qt::LeftButton, {}, {8, 8});
+        form->settings().setVoltageKV(2.5);
+        form->settings().setEnergySpreadPercent(3);
+        form->animationSaving->setChoiceQuestion(
+            [](const AnimationSaving::Choice&) { return AnimationSaving::Choice{6, 5.9, 2, 10}; });
+        form->animationSaving->setSavePathQuestion(
+            [this](const QString&) { return Path("filme/f.gif"); });
+        QSignalSpy saved(form->animationSaving, &AnimationSaving::finished);
+        form->animationSaving->SaveAnimation();
+        ASSERT_TRUE(saved.wait(60000));
         QCoreApplication::processEvents();
         ASSERT_TRUE(recorder_.shown.empty()) << recorder_.shown[0].text.toStdString();
     }
@@ -123,7 +159,20 @@ TEST_F(RememberedSettingsTest, TheNextStartTakesWhatWasChosenLast) {
                                           Path("bilder"),
                                           Path("ansichten/magnetlinse-brennweite-5.bmp"),
                                           {40, 50},
-                                          Path("bahnen/elektronenbahnen-brennweite-5.png")}));
+                                          Path("bahnen/elektronenbahnen-brennweite-6.png"),
+                                          {150, 450},
+                                          60,
+                                          true,
+                                          2.5,
+                                          3,
+                                          Path("filme/magnetlinse-brennweite-6-bis-1.gif")}));
+    // The marker is on the lens, and Start shows the view as it was set.
+    EXPECT_EQ(form->Shape2->geometry().center() + QPoint(1, 1) - form->Image1->pos(),
+              QPoint(150, 450));
+    QTest::mouseClick(form->Button1, Qt::LeftButton);  // "Start"
+    form->resultView().WaitForSmoothView();
+    EXPECT_EQ(form->resultView().shownLensCentre(), QPoint(150, 450));
+    EXPECT_EQ(form->resultView().shownFocalTenths(), 60);
     EXPECT_TRUE(recorder_.shown.empty());
 }
 
@@ -139,6 +188,8 @@ TEST_F(RememberedSettingsTest, AFirstStartIsAsWithoutRemembering) {
     EXPECT_EQ(expected.proposedSavePath, QDir::home().filePath("magnetlinse-brennweite-5.png"));
     EXPECT_EQ(expected.proposedPathsSavePath,
               QDir::home().filePath("elektronenbahnen-brennweite-5.png"));
+    EXPECT_EQ(expected.proposedAnimationPath,
+              QDir::home().filePath("magnetlinse-brennweite-5-bis-1.gif"));
     const auto form = Start();
     EXPECT_EQ(StateOf(*form), expected);
     EXPECT_TRUE(recorder_.shown.empty());
@@ -196,7 +247,10 @@ INSTANTIATE_TEST_SUITE_P(
                         Write(folder / "falsch.conf",
                               "[view]\nlive=vielleicht\n[open]\nfolder=/gibt/es/nicht\n"
                               "[save]\nfolder=@ByteArray(\\x1)\nfileType=gif\n"
-                              "[paths]\nplace=@ByteArray(kaputt)\nfolder=3\n");
+                              "[paths]\nplace=@ByteArray(kaputt)\nfolder=3\n"
+                              "[lens]\ncentre=1,2,3\nfocalTenths=101\nloopRadiusMM=nan\n"
+                              "[electrons]\nvoltageKV=-1\nenergySpreadPercent=x\n"
+                              "[animation]\nfolder=@Variant(\\0)\n");
                         return QString::fromStdString((folder / "falsch.conf").string());
                     }},
         BrokenStore{"a read-only folder",
