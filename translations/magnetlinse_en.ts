@@ -236,6 +236,89 @@
     </message>
 </context>
 <context>
+    <name>ControlTips</name>
+    <message>
+        <source>Ein Klick setzt die Linse auf diesen Punkt des Bildes. Die Pfeiltasten verschieben sie um ein Pixel, mit Umschalt um zehn.</source>
+        <translation>A click puts the lens on this point of the picture. The arrow keys move it by one pixel, with Shift by ten.</translation>
+    </message>
+    <message>
+        <source>Die Ansicht durch die Linse: was eine kleine Lochkamera hinter der Linse vom Bild sieht. Rechtsklick: speichern oder kopieren.</source>
+        <translation>The view through the lens: what a small pinhole camera behind the lens sees of the picture. Right click: save or copy.</translation>
+    </message>
+    <message>
+        <source>„Brennweite“ ist hier eine relative Stärke der Linse, keine Länge: 1 ist die stärkste Linse, 10 die schwächste.</source>
+        <translation>“Focal length” is a relative strength of the lens here, not a length: 1 is the strongest lens, 10 the weakest.</translation>
+    </message>
+    <message>
+        <source>Die Linse. Ein Klick ins Bild setzt sie an eine andere Stelle.</source>
+        <translation>The lens. A click into the picture puts it elsewhere.</translation>
+    </message>
+    <message>
+        <source>Millimeterpapier mit einem Wort als Bild</source>
+        <translation>Graph paper with a word as the picture</translation>
+    </message>
+    <message>
+        <source>Ein Foto als Bild</source>
+        <translation>A photo as the picture</translation>
+    </message>
+    <message>
+        <source>Ein eigenes Bild: Pfad eingeben und „Bild laden“ drücken, Strg+O drücken oder eine Bilddatei auf das Fenster ziehen</source>
+        <translation>A picture of your own: type its path and press “Load picture”, press Ctrl+O, or drag a picture file onto the window</translation>
+    </message>
+    <message>
+        <source>Der Pfad des eigenen Bildes; die Eingabetaste lädt es</source>
+        <translation>The path of your own picture; Enter loads it</translation>
+    </message>
+    <message>
+        <source>Lädt das Bild, dessen Pfad links steht</source>
+        <translation>Loads the picture whose path stands on the left</translation>
+    </message>
+    <message>
+        <source>Berechnet die Ansicht durch die Linse, wie Linse und Brennweite jetzt eingestellt sind</source>
+        <translation>Computes the view through the lens as the lens and focal length are set now</translation>
+    </message>
+    <message>
+        <source>Erklärt, was das Programm zeigt</source>
+        <translation>Explains what the program shows</translation>
+    </message>
+    <message>
+        <source>Beendet das Programm (Strg+Q)</source>
+        <translation>Ends the program (Ctrl+Q)</translation>
+    </message>
+    <message>
+        <source>Schließt die Erklärung (Esc)</source>
+        <translation>Closes the explanation (Esc)</translation>
+    </message>
+    <message>
+        <source>Stellt die Brennweite ein: links die stärkere Linse, rechts die schwächere. Relative Einheiten, keine Länge.</source>
+        <translation>Sets the focal length: left the stronger lens, right the weaker. Relative units, not a length.</translation>
+    </message>
+    <message>
+        <source>Die Ansicht folgt jeder Änderung sofort, auch beim Ziehen der Linse, und der Schieber stellt die Brennweite in Zehnteln ein</source>
+        <translation>The view follows every change at once, also while the lens is dragged, and the slider sets the focal length in tenths</translation>
+    </message>
+    <message>
+        <source>Zeigt die Ansicht geglättet: aus dem Linsenmodell ohne Rundung auf ganze Pixel berechnet, ohne Treppen und Moiré</source>
+        <translation>Shows the view smoothed: computed from the lens model without rounding to whole pixels, free of jagged edges and moiré</translation>
+    </message>
+    <message>
+        <source>Die Brennweite in Zehnteln. Nur mit „Live-Ansicht“: ohne sie zeigt erst „Start“ eine Ansicht, aus der Linsentabelle mit ihren zehn ganzen Brennweiten, die die Pfeile einstellen.</source>
+        <translation>The focal length in tenths. Only with “Live view”: without it, a view comes only with “Start”, from the lens table with its ten whole focal lengths, which the arrows set.</translation>
+    </message>
+    <message>
+        <source>Speichert die Ansicht als Bild (Strg+S); eine Animation über die Brennweiten speichert Strg+Umschalt+S</source>
+        <translation>Saves the view as a picture (Ctrl+S); Ctrl+Shift+S saves an animation over the focal lengths</translation>
+    </message>
+    <message>
+        <source>Elektronenbahnen und Linsenkurven</source>
+        <translation>Electron paths and lens curves</translation>
+    </message>
+    <message>
+        <source>Was die Ansicht rechts zeigt, und ob sich die Einstellungen seitdem geändert haben</source>
+        <translation>What the view on the right shows, and whether the settings have changed since</translation>
+    </message>
+</context>
+<context>
     <name>EnergyControls</name>
     <message>
         <source>übertrieben; wirklich bei %1 kV: Glühkathode ~1–3 eV = %2–%3 %, Feldemission ~0,3 eV = %4 %</source>
@@ -615,10 +698,6 @@ in size and of the bmp type.</translation>
         <translation>Paths…</translation>
     </message>
     <message>
-        <source>Elektronenbahnen und Linsenkurven</source>
-        <translation>Electron paths and lens curves</translation>
-    </message>
-    <message>
         <source>:/window/info.jpg</source>
         <extracomment>The info page in the language of the interface.</extracomment>
         <translation>:/window/info_en.jpg</translation>
@@ -653,6 +732,17 @@ in size and of the bmp type.</translation>
     <message>
         <source>Ansicht durch die Linse. Rechtsklick: speichern (Strg+S) oder kopieren (Strg+C)</source>
         <translation>View through the lens. Right-click: save (Ctrl+S) or copy (Ctrl+C)</translation>
+    </message>
+</context>
+<context>
+    <name>ViewStatus</name>
+    <message>
+        <source>Ansicht: Brennweite %1 bei (%2, %3)</source>
+        <translation>View: focal length %1 at (%2, %3)</translation>
+    </message>
+    <message>
+        <source> – veraltet: „Start“ zeigt die neuen Einstellungen</source>
+        <translation> – out of date: “Start” shows the new settings</translation>
     </message>
 </context>
 <context>

@@ -22,6 +22,7 @@
 #include "platform/sample_pictures.h"
 #include "ui/accessible_names.h"
 #include "ui/animation_saving.h"
+#include "ui/control_tips.h"
 #include "ui/energy_controls.h"
 #include "ui/focal_slider.h"
 #include "ui/image_view.h"
@@ -42,6 +43,7 @@
 #include "ui/shape_view.h"
 #include "ui/smooth_view_setting.h"
 #include "ui/view_sharing.h"
+#include "ui/view_status.h"
 #include "ui/window_fonts.h"
 #include "ui/window_placement.h"
 #include "ui/window_style.h"
@@ -267,7 +269,6 @@ void TForm1::CreateExtrasPanel() {
                     105, 25);
     Button7 =
         Place(layout_, MakeButton(tr("Bahnen…"), BoldFont(), Panel5), "Button7", 128, 72, 105, 25);
-    Button7->setToolTip(tr("Elektronenbahnen und Linsenkurven"));
 }
 
 template <typename Sender, typename Signal, typename... Args>
@@ -324,6 +325,12 @@ void TForm1::CreateFeatures() {
                                  [this] { Button5Click(); },
                                  [this] { ToggleFullScreen(); }});
     new PromptEnd([this] { Button5Click(); }, this);
+    // Below the panels, under the info panel.
+    auto* status = Place(layout_, new ViewStatus(*settings_, *pictures_, *resultView_, this),
+                         "ViewStatus", 8, 731, 1209, 14);
+    status->setFont(NormalFont());
+    status->stackUnder(Panel4);
+    GiveControlTips(this);
     NameControls(this);
     DescribeViews(*settings_, *resultView_, Shape1, Image2);
     Button2->setFocus();  // "Weiter" first

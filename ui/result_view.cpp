@@ -61,15 +61,31 @@ void ResultView::CreateResultBitmap() {
     resultBitmap_.fill(Qt::white);
 }
 
+ResultView::ViewSettings ResultView::CurrentSettings(LensSettings::Source source) const {
+    return {settings_.focalTenths(),
+            settings_.lensCentre(),
+            source,
+            pictures_.source(source).image.cacheKey(),
+            settings_.isSmooth(),
+            settings_.voltageKV(),
+            settings_.energySpreadPercent(),
+            settings_.field(),
+            settings_.isCurrentReversed()};
+}
+
+bool ResultView::showsCurrentSettings() const {
+    return shown_ && *shown_ == CurrentSettings(settings_.source());
+}
+
 lens::ViewDescription ResultView::ViewOf(LensSettings::Source source) const {
     return settings_.ViewOf(platform::SourcePictureOf(pictures_.sourceForReading(source)));
 }
 
 void ResultView::RenderRowByRow(LensSettings::Source source) {
     lens::ViewDescription view = ViewOf(source);
-    if (view.smooth) return AskForSmoothView(std::move(view));
+    if (view.smooth) return AskForSmoothView(std::move(view), source);
     int firstUnshownRow = 1;
-    Render(view, [&](int y) {
+    Render(view, source, [&](int y) {
         if (y % kLiveBandRows != 0 && y != lens::kViewSize - 1) return;
         paintBox_->ShowLiveRows(resultBitmap_, firstUnshownRow, y);
         firstUnshownRow = y + 1;
@@ -80,15 +96,15 @@ void ResultView::RenderRowByRow(LensSettings::Source source) {
 
 void ResultView::ShowViewNow(LensSettings::Source source) {
     lens::ViewDescription view = ViewOf(source);
-    if (view.smooth) return AskForSmoothView(std::move(view));
-    Render(view, {});
+    if (view.smooth) return AskForSmoothView(std::move(view), source);
+    Render(view, source, {});
     DrawResultView();
 }
 
 // The ViewDescription holds the source's pixels as they are now: a later change of the picture
 // leaves them as they are for the worker.
-void ResultView::AskForSmoothView(lens::ViewDescription view) {
-    newestSmooth_ = {settings_.focalTenths(), settings_.lensCentre()};
+void ResultView::AskForSmoothView(lens::ViewDescription view, LensSettings::Source source) {
+    newestSmooth_ = CurrentSettings(source);
     const lens::LensRows rows = RowsOf(view);
     smoothWorker_.Ask({++newestView_, std::move(view), rows});
 }
@@ -106,12 +122,13 @@ void ResultView::WaitForSmoothView() {
     QCoreApplication::sendPostedEvents(&smoothWorker_, QEvent::MetaCall);
 }
 
-void ResultView::Render(const lens::ViewDescription& view, const lens::RowDone& rowDone) {
+void ResultView::Render(const lens::ViewDescription& view, LensSettings::Source source,
+                        const lens::RowDone& rowDone) {
     ++newestView_;
     // The whole-pixel view leaves row and column 0 as they are, white but after a smooth view.
     if (std::exchange(smoothViewInBitmap_, false)) resultBitmap_.fill(Qt::white);
     renderer_.Render(view, RowsOf(view), platform::ResultPixelsOf(resultBitmap_), rowDone);
-    shown_ = ShownLens{settings_.focalTenths(), settings_.lensCentre()};
+    shown_ = CurrentSettings(source);
 }
 
 void ResultView::DrawResultView() {

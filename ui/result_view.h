@@ -75,6 +75,11 @@ public:
     // ones set.
     int shownFocalTenths() const;
     QPoint shownLensCentre() const;
+    // Whether a view has been shown since the start.
+    bool hasShownView() const { return shown_.has_value(); }
+    // Whether the view shown was made with the settings and source picture as they are now:
+    // "Start" would show it again.
+    bool showsCurrentSettings() const;
 
 signals:
     // A view has been drawn into the result view.
@@ -84,8 +89,10 @@ private:
     // The view of source's picture as the settings stand; throws for a picture that is not a
     // bitmap.
     lens::ViewDescription ViewOf(LensSettings::Source source) const;
-    void Render(const lens::ViewDescription& view, const lens::RowDone& rowDone);
-    void AskForSmoothView(lens::ViewDescription view);
+    // source names the picture of view, for what the right view shows.
+    void Render(const lens::ViewDescription& view, LensSettings::Source source,
+                const lens::RowDone& rowDone);
+    void AskForSmoothView(lens::ViewDescription view, LensSettings::Source source);
     void SmoothViewMade(int requestNumber, const QImage& view);
     // The rows of the view's field: the loop's table and grid, or the bell's grid, which is
     // made when the bell is first chosen.
@@ -103,15 +110,23 @@ private:
     lens::ViewRenderer renderer_;
     QImage resultBitmap_;
 
-    // The focal length and lens centre of a view, for what the right view shows.
-    struct ShownLens {
+    // The settings a view was made with, for what the right view shows.
+    struct ViewSettings {
         int tenths = 0;
         QPoint lensCentre;
+        LensSettings::Source source = LensSettings::Source::Sample1;
+        qint64 picture = 0;  // the source picture's cache key
+        bool smooth = false;
+        double voltageKV = 0, energySpreadPercent = 0;
+        lens::optics::LensFieldKind field = lens::optics::LensFieldKind::CurrentLoop;
+        bool reversedCurrent = false;
+        bool operator==(const ViewSettings&) const = default;
     };
-    std::optional<ShownLens> shown_;
+    ViewSettings CurrentSettings(LensSettings::Source source) const;
+    std::optional<ViewSettings> shown_;
     // The number of the view asked for last; a smooth view of an earlier one is not shown.
     int newestView_ = 0;
-    ShownLens newestSmooth_;  // that of the smooth view asked for last
+    ViewSettings newestSmooth_;  // that of the smooth view asked for last
     bool smoothViewInBitmap_ = false;
     SmoothViewWorker smoothWorker_;  // last: its thread uses the rows
 };

@@ -13,6 +13,7 @@
 #include <QRadioButton>
 #include <QRegularExpression>
 #include <QScreen>
+#include <QSlider>
 #include <QTest>
 #include <QTimer>
 #include <functional>
@@ -397,6 +398,21 @@ TEST(FormCreationTest, ASamplePictureThatCannotBeDecodedIsShownAndTheWindowStart
         EXPECT_EQ(form.settings().FocalIndex(), 6);
         EXPECT_EQ(form.resultView().ResultBitmap().size(), QSize(600, 600));
     });
+}
+
+// Every control a user works tells what it does; the slider, off without live mode, says why,
+// and the focal length says that it is a strength, not a length.
+TEST(Form1Test, EveryControlHasATip) {
+    TForm1 form;
+    for (const char* name :
+         {"Image1", "Image2", "Image3", "Image4", "Shape1", "Shape2", "RadioButton1",
+          "RadioButton2", "RadioButton3", "Edit1", "Button1", "Button2", "Button3", "Button4",
+          "Button5", "Button6", "Button7", "Label1", "Edit2", "UpDown1", "CheckBox1", "CheckBox2",
+          "TrackBar1"})
+        EXPECT_FALSE(form.findChild<QWidget*>(name)->toolTip().isEmpty()) << name;
+    EXPECT_FALSE(form.TrackBar1->isEnabled());
+    EXPECT_TRUE(form.TrackBar1->toolTip().contains("Nur mit „Live-Ansicht“"));
+    EXPECT_TRUE(form.Edit2->toolTip().contains("relative Stärke der Linse, keine Länge"));
 }
 
 }  // namespace

@@ -1,0 +1,51 @@
+#include "ui/view_status.h"
+
+#include "platform/language.h"
+#include "ui/lens_settings.h"
+#include "ui/pictures.h"
+#include "ui/result_view.h"
+
+namespace {
+
+const QColor kCurrentColour(Qt::white);
+const QColor kOutOfDateColour(255, 170, 60);
+
+}  // namespace
+
+ViewStatus::ViewStatus(const LensSettings& settings, const Pictures& pictures,
+                       const ResultView& resultView, QWidget* parent)
+    : QLabel(parent), resultView_(resultView) {
+    setAlignment(Qt::AlignLeft | Qt::AlignVCenter);
+    for (auto changed :
+         {&LensSettings::focalLengthChanged, &LensSettings::lensCentreChanged,
+          &LensSettings::sourceChanged, &LensSettings::voltageChanged,
+          &LensSettings::energySpreadChanged, &LensSettings::fieldChanged,
+          &LensSettings::currentDirectionChanged})
+        connect(&settings, changed, this, &ViewStatus::Show);
+    connect(&settings, &LensSettings::smoothChanged, this, &ViewStatus::Show);
+    connect(&pictures, &Pictures::sourceReplaced, this, &ViewStatus::Show);
+    connect(&resultView, &ResultView::viewShown, this, &ViewStatus::Show);
+    Show();
+}
+
+QString ViewStatus::FocalLengthText(int tenths) {
+    return QStringLiteral("%1%2%3")
+        .arg(tenths / LensSettings::kTenths)
+        .arg(platform::NumberLocale().decimalPoint())
+        .arg(tenths % LensSettings::kTenths);
+}
+
+void ViewStatus::Show() {
+    if (!resultView_.hasShownView()) return setText({});
+    const QPoint centre = resultView_.shownLensCentre();
+    QString text = tr("Ansicht: Brennweite %1 bei (%2, %3)")
+                       .arg(FocalLengthText(resultView_.shownFocalTenths()))
+                       .arg(centre.x())
+                       .arg(centre.y());
+    const bool current = resultView_.showsCurrentSettings();
+    if (!current) text += tr(" – veraltet: „Start“ zeigt die neuen Einstellungen");
+    setText(text);
+    QPalette palette = this->palette();
+    palette.setColor(QPalette::WindowText, current ? kCurrentColour : kOutOfDateColour);
+    setPalette(palette);
+}
