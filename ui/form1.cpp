@@ -35,6 +35,7 @@
 #include "ui/paint_box.h"
 #include "ui/panel.h"
 #include "ui/paths_window.h"
+#include "ui/paths_window_opening.h"
 #include "ui/picture_opening.h"
 #include "ui/pictures.h"
 #include "ui/prompt_end.h"
@@ -45,7 +46,6 @@
 #include "ui/view_sharing.h"
 #include "ui/view_status.h"
 #include "ui/window_fonts.h"
-#include "ui/window_placement.h"
 #include "ui/window_style.h"
 
 TForm1* Form1 = nullptr;
@@ -325,6 +325,8 @@ void TForm1::CreateFeatures() {
                                  [this] { Button5Click(); },
                                  [this] { ToggleFullScreen(); }});
     new PromptEnd([this] { Button5Click(); }, this);
+    pathsWindowOpening_ =
+        new PathsWindowOpening(lensModel_, LensTable, *settings_, this, layout_, Shape3);
     // Below the panels, under the info panel.
     auto* status = Place(layout_, new ViewStatus(*settings_, *pictures_, *resultView_, this),
                          "ViewStatus", 8, 731, 1209, 14);
@@ -480,31 +482,7 @@ void TForm1::UpDown1Click(UpDown::Arrow arrow) {
     settings_->setFocalTenths(kTenths * std::clamp(whole, UpDown1->minimum(), UpDown1->maximum()));
 }
 
-// The paths window opens beside the window where the screen has room, and follows the focal
-// length from then on.
-void TForm1::Button7Click() {
-    if (!pathsWindow_) {
-        pathsWindow_ = new PathsWindow(lensModel_, LensTable, this);
-        pathsWindow_->SetFocalLength(settings_->focalLength());
-        connect(settings_, &LensSettings::focalLengthChanged, pathsWindow_,
-                [this] { pathsWindow_->SetFocalLength(settings_->focalLength()); });
-        FollowLensSettings(*pathsWindow_->energyControls(), *settings_);
-        FollowLensSettings(*pathsWindow_->lensChoice(), *settings_);
-        pathsWindow_->SetLens(settings_->LensModel());
-        for (auto changed : {&LensSettings::fieldChanged, &LensSettings::currentDirectionChanged})
-            connect(settings_, changed, pathsWindow_,
-                    [this] { pathsWindow_->SetLens(settings_->LensModel()); });
-        // Within the screen, its title bar and frame included.
-        const QRect available = screen()->availableGeometry();
-        pathsWindow_->resize(pathsWindow_->size().boundedTo(available.size() - QSize(16, 48)));
-        pathsWindow_->move(
-            PlaceBeside(frameGeometry(), pathsWindow_->size() + QSize(16, 48), available));
-        if (remembered_) remembered_->RememberPathsWindow(*pathsWindow_);
-    }
-    pathsWindow_->show();
-    pathsWindow_->raise();
-    pathsWindow_->activateWindow();
-}
+void TForm1::Button7Click() { pathsWindowOpening_->Open(); }
 
 void TForm1::RememberSettings(std::unique_ptr<QSettings> store) {
     remembered_ = new RememberedSettings(std::move(store), this);
@@ -512,7 +490,7 @@ void TForm1::RememberSettings(std::unique_ptr<QSettings> store) {
     remembered_->RememberOpening(*pictureOpening);
     remembered_->RememberSaving(*viewSharing);
     remembered_->RememberAnimation(*animationSaving);
-    if (pathsWindow_) remembered_->RememberPathsWindow(*pathsWindow_);
+    pathsWindowOpening_->RememberIn(*remembered_);
 }
 
 void TForm1::Button1Click() {
@@ -580,3 +558,5 @@ void TForm1::RadioButton3Click() {
     ShowSourceControls(Image4, true);
     settings_->setSource(LensSettings::Source::Own);
 }
+
+PathsWindow* TForm1::pathsWindow() const { return pathsWindowOpening_->window(); }

@@ -19,6 +19,7 @@ class ImageView;
 class LiveView;
 class PaintBox;
 class PathsWindow;
+class PathsWindowOpening;
 class Pictures;
 class Panel;
 class QLabel;
@@ -144,7 +145,7 @@ public:
     // Live mode, driven by CheckBox1.
     LiveView* liveView() const { return liveView_; }
     // The electron-path window, once "Bahnen…" has made it.
-    PathsWindow* pathsWindow() const { return pathsWindow_; }
+    PathsWindow* pathsWindow() const;
 
     // From now on keeps the lens settings, the folders of opening and saving, the file type
     // saved last and the paths window's place in store, taking what it holds first.  Without it (as in
@@ -188,7 +189,7 @@ private:
     ResultView* resultView_ = nullptr;
     LiveView* liveView_ = nullptr;
     FocalSlider* focalSlider_ = nullptr;
-    PathsWindow* pathsWindow_ = nullptr;  // made on first use, a tool window of this one
+    PathsWindowOpening* pathsWindowOpening_ = nullptr;
     RememberedSettings* remembered_ = nullptr;
 
     void SetUpWindow();

@@ -3,7 +3,7 @@
 #include <QChart>
 #include <QChartView>
 #include <QCoreApplication>
-#include <QHBoxLayout>
+#include <QBoxLayout>
 #include <QLineSeries>
 #include <QScatterSeries>
 #include <QValueAxis>
@@ -78,10 +78,15 @@ LensCurvesView::LensCurvesView(QWidget* parent) : QWidget(parent) {
                                       QColor(44, 160, 44));
     turningView_ = MakeChartView(turning, tr("Bilddrehung"), tr("Drehung (Grad)"), -90, 180, 45);
 
-    auto* layout = new QHBoxLayout(this);
-    layout->setContentsMargins(0, 0, 0, 0);
-    layout->addWidget(displacementView_);
-    layout->addWidget(turningView_);
+    layout_ = new QBoxLayout(QBoxLayout::LeftToRight, this);
+    layout_->setContentsMargins(0, 0, 0, 0);
+    layout_->addWidget(displacementView_);
+    layout_->addWidget(turningView_);
+}
+
+void LensCurvesView::SetStacked(bool stacked) {
+    layout_->setDirection(stacked ? QBoxLayout::TopToBottom : QBoxLayout::LeftToRight);
+    setMinimumHeight(stacked ? 2 * kChartHeight : kSideBySideHeight);
 }
 
 void LensCurvesView::Show(const lens::optics::LensPaths& paths, const lens::TLensRow* carried) {

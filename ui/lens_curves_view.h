@@ -8,6 +8,7 @@
 #include "lens/lens_table.h"
 
 class QChart;
+class QBoxLayout;
 class QChartView;
 class QLineSeries;
 class QScatterSeries;
@@ -25,10 +26,16 @@ public:
     QLineSeries* tangentialCurve() const { return tangential_; }
     QLineSeries* turningCurve() const { return turning_; }
     QScatterSeries* radialPoints() const { return radialPoints_; }
+    // The two charts one above the other, as a narrow window shows them, or side by side.
+    void SetStacked(bool stacked);
+    // The least height of each chart, stacked, and of both side by side.
+    static constexpr int kChartHeight = 320, kSideBySideHeight = 220;
+
     QChartView* displacementView() const { return displacementView_; }
     QChartView* turningView() const { return turningView_; }
 
 private:
+    QBoxLayout* layout_;
     QChartView* displacementView_;
     QChartView* turningView_;
     QLineSeries* radial_;

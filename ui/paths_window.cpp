@@ -8,6 +8,7 @@
 #include <QLocale>
 #include <QPainter>
 #include <QPushButton>
+#include <QScrollArea>
 #include <QVBoxLayout>
 #include <QtConcurrent/QtConcurrentRun>
 #include <cmath>
@@ -89,13 +90,8 @@ PathsWindow::PathsWindow(const lens::optics::LensModel& model, const lens::TLens
                                 }),
                                 QSize(230, 230), views_);
     curves_ = new LensCurvesView(views_);
-    curves_->setMinimumHeight(220);
-    auto* grid = new QGridLayout(views_);
-    grid->addWidget(sideView_, 0, 0);
-    grid->addWidget(endView_, 0, 1);
-    grid->addWidget(curves_, 1, 0, 1, 2);
-    grid->setColumnStretch(0, 2);
-    grid->setColumnStretch(1, 1);
+    grid_ = new QGridLayout(views_);
+    Arrange(false);
 
     numbers_ = new QLabel(this);
     numbers_->setToolTip(LensLegend::Kappa());
@@ -105,12 +101,23 @@ PathsWindow::PathsWindow(const lens::optics::LensModel& model, const lens::TLens
     auto* bottom = new QHBoxLayout;
     bottom->addWidget(numbers_, 1);
     bottom->addWidget(saveButton_);
-    auto* layout = new QVBoxLayout(this);
+    // Where the window is smaller than its contents need, they scroll rather than shrink
+    // below the size that keeps their numbers and titles readable.
+    auto* content = new QWidget;
+    auto* scroll = new QScrollArea(this);
+    scroll->setFrameShape(QFrame::NoFrame);
+    scroll->setWidgetResizable(true);
+    auto* outer = new QVBoxLayout(this);
+    outer->setContentsMargins(0, 0, 0, 0);
+    outer->addWidget(scroll);
+    auto* layout = new QVBoxLayout(content);
     layout->addWidget(views_, 1);
     layout->addWidget(MakeLensLegendLabel(this));
     layout->addLayout(bottom);
     layout->addWidget(energy_);
     layout->addWidget(lensChoice_);
+    scroll->setWidget(content);
+    numbers_->setWordWrap(true);
     resize(1000, 900);
 
     connect(&watcher_, &QFutureWatcher<lens::optics::LensPaths>::finished, this,
@@ -162,7 +169,24 @@ void PathsWindow::moveEvent(QMoveEvent* event) {
 
 void PathsWindow::resizeEvent(QResizeEvent* event) {
     QWidget::resizeEvent(event);
+    const bool narrow = width() < kSideBySideWidth;
+    if (narrow != stacked_) Arrange(narrow);
     emit placeChanged();
+}
+
+// Side by side: the side view and the end view in a row, the lens curves below; stacked, all
+// one above the other.
+void PathsWindow::Arrange(bool stacked) {
+    stacked_ = stacked;
+    for (QWidget* view : {static_cast<QWidget*>(sideView_), static_cast<QWidget*>(endView_),
+                          static_cast<QWidget*>(curves_)})
+        grid_->removeWidget(view);
+    grid_->addWidget(sideView_, 0, 0);
+    grid_->addWidget(endView_, stacked ? 1 : 0, stacked ? 0 : 1);
+    grid_->addWidget(curves_, stacked ? 2 : 1, 0, 1, stacked ? 1 : 2);
+    grid_->setColumnStretch(0, 2);
+    grid_->setColumnStretch(1, stacked ? 0 : 1);
+    curves_->SetStacked(stacked);
 }
 
 void PathsWindow::showEvent(QShowEvent* event) {

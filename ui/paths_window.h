@@ -21,6 +21,7 @@ class EnergyControls;
 class LastFolder;
 class LensChoice;
 class LensCurvesView;
+class QGridLayout;
 class QLabel;
 class QPushButton;
 
@@ -82,6 +83,9 @@ protected:
     void resizeEvent(QResizeEvent* event) override;
 
 private:
+    // Narrower than this, the drawings and curves stand one above the other.
+    static constexpr int kSideBySideWidth = 860;
+    void Arrange(bool stacked);
     void StartComputing();
     void TakeResult();
     void ShowPaths(lens::optics::LensPaths paths);
@@ -101,6 +105,8 @@ private:
     LastFolder* folder_;
 
     QWidget* views_;
+    QGridLayout* grid_;
+    bool stacked_ = false;
     QWidget* sideView_;
     QWidget* endView_;
     LensCurvesView* curves_;

@@ -2,14 +2,22 @@
 
 #include <algorithm>
 
-QPoint PlaceBeside(const QRect& mainFrame, QSize size, const QRect& available) {
-    int x;
-    if (mainFrame.right() + 1 + size.width() <= available.right() + 1)
-        x = mainFrame.right() + 1;
-    else if (mainFrame.left() - size.width() >= available.left())
-        x = mainFrame.left() - size.width();
-    else
-        x = std::max(available.left(), available.right() + 1 - size.width());
-    const int lowestTop = std::max(available.top(), available.bottom() + 1 - size.height());
-    return {x, std::clamp(mainFrame.top(), available.top(), lowestTop)};
+QRect PlaceClearOf(const QRect& layout, const QRect& resultView, QSize preferred,
+                   int minimumWidth, const QRect& available) {
+    const int rightRoom = available.right() - layout.right();
+    const int leftRoom = layout.left() - available.left();
+    int left, width;
+    if (rightRoom >= minimumWidth) {
+        left = layout.right() + 1;
+        width = std::min(preferred.width(), rightRoom);
+    } else if (leftRoom >= minimumWidth) {
+        width = std::min(preferred.width(), leftRoom);
+        left = layout.left() - width;
+    } else {
+        left = available.left();
+        width = std::clamp(preferred.width(), 1, std::max(1, resultView.left() - available.left()));
+    }
+    const int height = std::min(preferred.height(), available.height());
+    const int top = std::clamp(layout.top(), available.top(), available.bottom() + 1 - height);
+    return {left, top, width, height};
 }

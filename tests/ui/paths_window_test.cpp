@@ -12,6 +12,7 @@
 #include <QLineSeries>
 #include <QPushButton>
 #include <QScatterSeries>
+#include <QChartView>
 #include <QSignalSpy>
 #include <QSvgRenderer>
 #include <QTest>
@@ -29,6 +30,7 @@
 #include "tests/test_support.h"
 #include "tests/ui/shown_form.h"
 #include "ui/form1.h"
+#include "ui/image_view.h"
 #include "ui/lens_curves_view.h"
 #include "ui/lens_table.h"
 
@@ -74,6 +76,19 @@ TEST_F(PathsWindowOfForm, OpensOnceAndIsRaisedBySecondPress) {
     EXPECT_EQ(OpenPaths(), window);
     EXPECT_TRUE(window->isVisible());
     EXPECT_EQ(form_->findChildren<PathsWindow*>().size(), 1);
+}
+
+// Where the screen has no room beside the window, the paths window opens over the source
+// picture's side, as narrow as that needs, so that the view stays in sight while the lens
+// changes; its drawings then stand one above the other.
+TEST_F(PathsWindowOfForm, CoversNoPartOfTheResultView) {
+    PathsWindow* window = OpenPaths();
+    const QRect resultView(form_->Image2->mapToGlobal(QPoint(0, 0)), form_->Image2->size());
+    EXPECT_FALSE(window->frameGeometry().intersects(resultView))
+        << window->frameGeometry().x() << " " << window->frameGeometry().width();
+    EXPECT_GE(window->width(), 400);
+    const auto* curves = window->findChild<LensCurvesView*>();
+    EXPECT_GT(curves->turningView()->y(), curves->displacementView()->y());
 }
 
 TEST_F(PathsWindowOfForm, FollowsTheFocalLengthOfTheMainWindow) {

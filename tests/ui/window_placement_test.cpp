@@ -1,4 +1,5 @@
-// Where the electron-path window opens beside the main window.
+// Where the electron-path window opens: beside the main window's layout, never over the result
+// view.
 
 #include "ui/window_placement.h"
 
@@ -8,28 +9,31 @@
 
 namespace {
 
-TEST(PlaceBesideTest, RightOfTheWindowThenLeftThenAtTheScreensRightEdge) {
-    const QRect screen(0, 0, 1920, 1040);
-    const QSize paths(600, 500);
+TEST(PlaceClearOfTest, BesideTheLayoutWhereThereIsRoomElseOverTheSourcePicture) {
+    const QRect large(0, 19, 1920, 1061), small(0, 19, 1024, 749);
+    const QSize paths(1016, 948);
     const struct {
         const char* where;
-        QRect main;
-        QPoint expected;
+        QRect available, layout, resultView;
+        QRect expected;
     } cases[] = {
-        {"room on the right", {100, 50, 1000, 700}, {1100, 50}},
-        {"room on the left only", {700, 50, 1000, 700}, {100, 50}},
-        {"maximised: over the right view", {0, 0, 1920, 1040}, {1320, 0}},
-        {"low window: kept on the screen", {0, 800, 1000, 200}, {1000, 540}},
+        {"maximised: the strip right of the layout, as wide as it is", large,
+         {0, 19, 1225, 745}, {616, 27, 601, 601}, {1225, 19, 695, 948}},
+        {"room on the right", large, {0, 19, 800, 500}, {400, 27, 390, 390}, {800, 19, 1016, 948}},
+        {"room on the left only", large, {1000, 100, 900, 600}, {1450, 108, 440, 440},
+         {0, 100, 1000, 948}},
+        {"a wide layout: over the source picture, left of the result view", large,
+         {0, 19, 1744, 1061}, {877, 30, 856, 856}, {0, 19, 877, 948}},
+        {"a small screen, kept on it", small, {0, 19, 1024, 623}, {515, 26, 502, 502},
+         {0, 19, 515, 749}},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.where);
-        EXPECT_EQ(PlaceBeside(c.main, paths, screen), c.expected);
+        const QRect placed = PlaceClearOf(c.layout, c.resultView, paths, 640, c.available);
+        EXPECT_EQ(placed, c.expected);
+        EXPECT_FALSE(placed.intersects(c.resultView));
+        EXPECT_TRUE(c.available.contains(placed));
     }
-}
-
-TEST(PlaceBesideTest, AWindowLargerThanTheScreenKeepsItsTopLeftOnIt) {
-    const QRect screen(0, 0, 1024, 768);
-    EXPECT_EQ(PlaceBeside({0, 0, 1024, 768}, {1100, 800}, screen), QPoint(0, 0));
 }
 
 }  // namespace
