@@ -234,6 +234,11 @@
         <source>Speichern abbrechen</source>
         <translation>Cancel saving</translation>
     </message>
+    <message>
+        <source>magnetlinse-brennweite-%1-bis-%2.gif</source>
+        <extracomment>A file name: from focal length %1 to %2.</extracomment>
+        <translation>magnetlinse-focal-length-%1-to-%2.gif</translation>
+    </message>
 </context>
 <context>
     <name>ControlTips</name>
@@ -614,6 +619,11 @@
         <source>Brennweite %1 (relative Einheiten)     Linsenstärke κ = %2     Drehung bei 100 Pixel: %3 Grad     bei 400 Pixel: %4 Grad</source>
         <translation>Focal length %1 (relative units)     Lens strength κ = %2     Rotation at 100 pixels: %3 degrees     at 400 pixels: %4 degrees</translation>
     </message>
+    <message>
+        <source>elektronenbahnen-brennweite-%1.png</source>
+        <extracomment>A file name: %1 is the focal length.</extracomment>
+        <translation>electron-paths-focal-length-%1.png</translation>
+    </message>
 </context>
 <context>
     <name>PictureOpening</name>
@@ -732,6 +742,11 @@ in size and of the bmp type.</translation>
     <message>
         <source>Ansicht durch die Linse. Rechtsklick: speichern (Strg+S) oder kopieren (Strg+C)</source>
         <translation>View through the lens. Right-click: save (Ctrl+S) or copy (Ctrl+C)</translation>
+    </message>
+    <message>
+        <source>magnetlinse-brennweite-%1.%2</source>
+        <extracomment>A file name: %1 is the focal length, %2 the file type.</extracomment>
+        <translation>magnetlinse-focal-length-%1.%2</translation>
     </message>
 </context>
 <context>

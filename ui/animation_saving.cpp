@@ -30,6 +30,7 @@
 #include "platform/focal_sweep.h"
 #include "platform/focal_view.h"
 #include "platform/language.h"
+#include "ui/dialog_title.h"
 #include "ui/file_dialogs.h"
 #include "ui/handler_connection.h"
 #include "ui/last_folder.h"
@@ -64,6 +65,7 @@ std::optional<AnimationSaving::Choice> AskAnimationChoice(QWidget* parent,
                                                           const AnimationSaving::Choice& proposed) {
     QDialog dialog(parent);
     dialog.setWindowTitle(QCoreApplication::translate("AnimationSaving", "Animation speichern"));
+    KeepTitleWhole(&dialog);
     auto* from = FocalLengthBox(proposed.from, &dialog);
     auto* to = FocalLengthBox(proposed.to, &dialog);
     auto* frames = NumberBox(platform::kFewestSweepFrames, platform::kMostSweepFrames,
@@ -165,10 +167,12 @@ AnimationSaving::Choice AnimationSaving::ProposedChoice() const {
 
 QString AnimationSaving::ProposedSavePath(const Choice& choice) const {
     const auto text = [](double focalLength) {
-        return LensSettings::FocalLengthText(int(std::lround(focalLength * LensSettings::kTenths)));
+        return LensSettings::ShownFocalLengthText(
+            int(std::lround(focalLength * LensSettings::kTenths)));
     };
-    return QDir(folder_->path()).filePath(QStringLiteral("magnetlinse-brennweite-%1-bis-%2.gif")
-                                      .arg(text(choice.from), text(choice.to)));
+    //: A file name: from focal length %1 to %2.
+    return QDir(folder_->path())
+        .filePath(tr("magnetlinse-brennweite-%1-bis-%2.gif").arg(text(choice.from), text(choice.to)));
 }
 
 void AnimationSaving::SaveAnimation() {
@@ -224,6 +228,7 @@ void AnimationSaving::ShowProgress(int frames) {
     progress_ =
         new QProgressDialog(tr("Animation wird gespeichert…"), tr("Abbrechen"), 0, frames, window_);
     progress_->setWindowTitle(tr("Animation speichern"));
+    KeepTitleWhole(progress_);
     progress_->setWindowModality(Qt::NonModal);
     progress_->setAutoClose(false);
     progress_->setAutoReset(false);

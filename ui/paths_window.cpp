@@ -257,8 +257,9 @@ platform::Drawing PathsWindow::ViewsDrawing() {
 
 QString PathsWindow::ProposedSavePath() const {
     return QDir(folder_->path())
-        .filePath(QStringLiteral("elektronenbahnen-brennweite-%1.png")
-                      .arg(LensSettings::FocalLengthText(
+        //: A file name: %1 is the focal length.
+        .filePath(tr("elektronenbahnen-brennweite-%1.png")
+                      .arg(LensSettings::ShownFocalLengthText(
                           int(std::lround(focalLength_ * LensSettings::kTenths)))));
 }
 

@@ -60,8 +60,9 @@ void ViewSharing::CreateViewMenu(const std::vector<QWidget*>& viewLayers) {
 
 QString ViewSharing::ProposedSavePath() const {
     const QString name =
-        QStringLiteral("magnetlinse-brennweite-%1.%2")
-            .arg(LensSettings::FocalLengthText(resultView_.shownFocalTenths()), fileType_);
+        //: A file name: %1 is the focal length, %2 the file type.
+        tr("magnetlinse-brennweite-%1.%2")
+            .arg(LensSettings::ShownFocalLengthText(resultView_.shownFocalTenths()), fileType_);
     return QDir(folder_->path()).filePath(name);
 }
 

@@ -8,6 +8,7 @@
 #include <QCheckBox>
 #include <QDir>
 #include <QFileDialog>
+#include <QFileInfo>
 #include <QLabel>
 #include <QPlainTextEdit>
 #include <QPushButton>
@@ -20,10 +21,14 @@
 #include "platform/language.h"
 #include "tests/error_box_recorder.h"
 #include "tests/translation_file.h"
+#include "ui/animation_saving.h"
 #include "ui/file_dialogs.h"
 #include "ui/form1.h"
 #include "ui/image_view.h"
+#include "ui/lens_settings.h"
 #include "ui/paths_window.h"
+#include "ui/result_view.h"
+#include "ui/view_sharing.h"
 #include "ui/shape_view.h"
 
 namespace {
@@ -117,6 +122,23 @@ TEST_F(EnglishWindowTest, TheSaveQuestionSpeaksEnglish) {
     EXPECT_EQ(filters, (QStringList{"PNG picture (*.png)", "BMP picture (*.bmp)",
                                     "JPEG picture (*.jpg *.jpeg)"}));
     EXPECT_EQ(labels, (QStringList{"Save", "Cancel", "File name:", "File type:", "Look in:"}));
+}
+
+// The names the save questions propose are English, with the decimal point of the interface.
+TEST_F(EnglishWindowTest, ProposedFileNamesAreEnglish) {
+    TForm1 form;
+    form.settings().setFocalTenths(37);
+    form.resultView().ShowViewNow(LensSettings::Source::Sample1);
+    EXPECT_EQ(QFileInfo(form.viewSharing->ProposedSavePath()).fileName(),
+              "magnetlinse-focal-length-3.7.png");
+    EXPECT_EQ(QFileInfo(form.animationSaving->ProposedSavePath(
+                            form.animationSaving->ProposedChoice()))
+                  .fileName(),
+              "magnetlinse-focal-length-3.7-to-1.gif");
+    PathsWindow paths(lens::optics::CurrentLoopLens(), form.LensTable);
+    paths.SetFocalLength(3.7);
+    EXPECT_EQ(QFileInfo(paths.ProposedSavePath()).fileName(),
+              "electron-paths-focal-length-3.7.png");
 }
 
 }  // namespace
