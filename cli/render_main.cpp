@@ -261,11 +261,12 @@ std::string OptionWithValue(const Option& option) {
                : std::string(option.name) + " " + std::string(option.valueName);
 }
 
-// A line for each form of the command.
+// A line for each form of the command, "Aufruf: magnetlinse-render ..." in German.
 std::string UsageLine() {
+    const std::string label = Translated(GERMAN_TEXT("cli", "Aufruf:")) + " ";
     std::string lines;
     for (const Form form : {Form::Single, Form::Sweep}) {
-        lines += lines.empty() ? "usage: magnetlinse-render" : "       magnetlinse-render";
+        lines += (lines.empty() ? label : std::string(label.size(), ' ')) + "magnetlinse-render";
         for (const Option& option : kOptions)
             if (option.form == Form::Both || option.form == form)
                 lines += option.required ? " " + OptionWithValue(option)

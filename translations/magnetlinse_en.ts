@@ -1101,6 +1101,10 @@ in size and of the bmp type.</translation>
         <source>--loop-radius gilt nur mit --print-lens</source>
         <translation>--loop-radius applies only with --print-lens</translation>
     </message>
+    <message>
+        <source>Aufruf:</source>
+        <translation>usage:</translation>
+    </message>
 </context>
 <context>
     <name>platform</name>

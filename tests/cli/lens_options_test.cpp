@@ -204,7 +204,7 @@ TEST_F(LensOptions, BadValuesSayWhichOptionAndWhy) {
         EXPECT_EQ(outcome.exitCode, 2) << c.message;
         EXPECT_EQ(outcome.errors.substr(0, outcome.errors.find('\n')),
                   "magnetlinse-render: " + c.message);
-        EXPECT_NE(outcome.errors.find("\nusage: "), std::string::npos);
+        EXPECT_NE(outcome.errors.find("\nAufruf: "), std::string::npos);
     }
     EXPECT_FALSE(fs::exists(folder_ / "b.png"));
     const Outcome noLens = Run({"--print-lens", "--voltage", "20"});

@@ -259,13 +259,19 @@ TEST_F(RenderCommand, AFailedWriteKeepsTheOldFile) {
         << "no temporary file is left behind";
 }
 
-constexpr const char* kUsageLine =
-    "usage: magnetlinse-render --source FILE --lens X,Y --focal F --out FILE [--ampere-turns NI] "
-    "[--voltage KV] [--energy-spread PERCENT] [--field loop|bell] [--table FILE] [--smooth] "
-    "[--fit] [--verbose] [--print-lens] [--loop-radius MM] [--language de|en] [--help]\n"
-    "       magnetlinse-render --source FILE --lens X,Y --sweep FROM:TO:FRAMES [--fps N] --out "
-    "FILE [--voltage KV] [--energy-spread PERCENT] [--field loop|bell] [--table FILE] [--smooth] "
-    "[--fit] [--verbose] [--language de|en] [--help]\n";
+// The two forms of the command after label ("Aufruf:", "usage:"), the second one indented
+// below the first.
+std::string UsageLines(const std::string& label) {
+    return label +
+           " magnetlinse-render --source FILE --lens X,Y --focal F --out FILE [--ampere-turns NI] "
+           "[--voltage KV] [--energy-spread PERCENT] [--field loop|bell] [--table FILE] [--smooth] "
+           "[--fit] [--verbose] [--print-lens] [--loop-radius MM] [--language de|en] [--help]\n" +
+           std::string(label.size() + 1, ' ') +
+           "magnetlinse-render --source FILE --lens X,Y --sweep FROM:TO:FRAMES [--fps N] --out "
+           "FILE [--voltage KV] [--energy-spread PERCENT] [--field loop|bell] [--table FILE] "
+           "[--smooth] [--fit] [--verbose] [--language de|en] [--help]\n";
+}
+const std::string kUsageLine = UsageLines("Aufruf:");
 
 TEST_F(RenderCommand, BadArgumentsSayWhatIsWrongAboveTheUsageLine) {
     const std::vector<std::string> complete = {"--source", "quelle.bmp", "--lens", "300,300",
@@ -394,7 +400,7 @@ TEST_F(RenderCommand, BadArgumentsAndHelpInEnglish) {
     for (const auto& c : cases) {
         const Outcome outcome = Run(c.arguments);
         EXPECT_EQ(outcome.exitCode, 2) << testing::PrintToString(c.arguments);
-        EXPECT_EQ(outcome.errors, "magnetlinse-render: " + c.message + "\n" + kUsageLine);
+        EXPECT_EQ(outcome.errors, "magnetlinse-render: " + c.message + "\n" + UsageLines("usage:"));
     }
     EXPECT_EQ(Run({"--help"}, "help.txt").exitCode, 0);
     const std::string help = ReadFile(folder_ / "help.txt");
@@ -403,6 +409,7 @@ TEST_F(RenderCommand, BadArgumentsAndHelpInEnglish) {
         std::string::npos)
         << help;
     EXPECT_NE(help.find("  --help          show this help\n"), std::string::npos) << help;
+    EXPECT_TRUE(help.starts_with(UsageLines("usage:"))) << help;
 }
 
 TEST_F(RenderCommand, HelpListsEveryOptionOnStandardOutput) {
