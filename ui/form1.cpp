@@ -48,8 +48,6 @@
 #include "ui/window_fonts.h"
 #include "ui/window_style.h"
 
-TForm1* Form1 = nullptr;
-
 namespace {
 
 const QColor kWindowColour(93, 93, 93);
@@ -120,7 +118,6 @@ TForm1::TForm1(const CreationHandler& creationHandler, QWidget* parent)
 
 TForm1::TForm1(TableLoader loadTable, const CreationHandler& creationHandler, QWidget* parent)
     : QWidget(parent), loadTable_(std::move(loadTable)) {
-    Form1 = this;
     // Decoding the sample pictures takes as long as making the controls; both run at once.
     auto samplePictures = std::async(std::launch::async, LoadSamplePictures);
     SetUpWindow();
@@ -147,9 +144,7 @@ TForm1::TForm1(TableLoader loadTable, const CreationHandler& creationHandler, QW
     platform::RunHandler([&] { creationHandler(*this); });
 }
 
-TForm1::~TForm1() {
-    if (Form1 == this) Form1 = nullptr;
-}
+TForm1::~TForm1() = default;
 
 void TForm1::SetUpWindow() {
     setObjectName(QStringLiteral("Form1"));
@@ -285,10 +280,10 @@ void TForm1::WireChecked(QRadioButton* button, void (TForm1::*handler)()) {
 }
 
 void TForm1::ConnectHandlers() {
-    Wire(Image1, &ImageView::mouseDown, &TForm1::Image1MouseDown);
-    Wire(Image3, &ImageView::mouseDown, &TForm1::Image3MouseDown);
-    Wire(Image4, &ImageView::mouseDown, &TForm1::Image4MouseDown);
-    Wire(Shape1, &ShapeView::mouseDown, &TForm1::Shape1MouseDown);
+    // A press on any source view or on its frame places the lens.
+    for (ImageView* view : {Image1, Image3, Image4})
+        Wire(view, &ImageView::mouseDown, &TForm1::SourceMouseDown);
+    Wire(Shape1, &ShapeView::mouseDown, &TForm1::SourceMouseDown);
     WireChecked(RadioButton1, &TForm1::RadioButton1Click);
     WireChecked(RadioButton2, &TForm1::RadioButton2Click);
     WireChecked(RadioButton3, &TForm1::RadioButton3Click);
@@ -466,13 +461,7 @@ void TForm1::PlaceLens(QPoint picturePoint) {
     MoveMarker(settings_->lensCentre());
 }
 
-void TForm1::Image1MouseDown(Qt::MouseButton, QPoint position) { PlaceLens(position); }
-
-void TForm1::Image3MouseDown(Qt::MouseButton, QPoint position) { PlaceLens(position); }
-
-void TForm1::Image4MouseDown(Qt::MouseButton, QPoint position) { PlaceLens(position); }
-
-void TForm1::Shape1MouseDown(Qt::MouseButton, QPoint position) { PlaceLens(position); }
+void TForm1::SourceMouseDown(Qt::MouseButton, QPoint position) { PlaceLens(position); }
 
 // An arrow goes to the next whole focal length in its direction: from 3,7 to 4 or 3.
 void TForm1::UpDown1Click(UpDown::Arrow arrow) {

@@ -119,10 +119,8 @@ public:
 
     // Handlers of the source pictures and the lens.
     void FormCreate();
-    void Image1MouseDown(Qt::MouseButton button, QPoint position);
-    void Image3MouseDown(Qt::MouseButton button, QPoint position);
-    void Image4MouseDown(Qt::MouseButton button, QPoint position);
-    void Shape1MouseDown(Qt::MouseButton button, QPoint position);
+    // A press on a source view (Image1, Image3, Image4) or its frame Shape1: places the lens.
+    void SourceMouseDown(Qt::MouseButton button, QPoint position);
     void UpDown1Click(UpDown::Arrow arrow);
     void Button1Click();  // "Start"
     void Button3Click();  // "Bild laden"
@@ -209,6 +207,3 @@ private:
 
     WindowStyle* style_ = nullptr;  // the look of the window and its controls; its child
 };
-
-// The main window while it exists.
-extern TForm1* Form1;

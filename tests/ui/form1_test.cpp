@@ -336,7 +336,7 @@ TEST(FormCreationTest, CreationHandlerRunsWhileTheWindowIsCreated) {
     const TForm1* seen = nullptr;
     bool controlsReady = false;
     TForm1 form([&](TForm1& f) {
-        seen = Form1;
+        seen = &f;
         controlsReady = f.Button2 != nullptr;
     });
     EXPECT_EQ(seen, &form);
