@@ -5,6 +5,7 @@
 #include <cmath>
 #include <numbers>
 #include <stdexcept>
+#include <string>
 
 #include "lens/current_loop_field.h"
 #include "lens/model_row.h"
@@ -26,17 +27,45 @@ TEST(LoopField, OnTheAxisIsTheTextbookField) {
     }
 }
 
-TEST(LoopField, RadialComponentNearTheAxisFollowsItsExpansion) {
-    // B_rho = -rho/2 Bz'(z) + rho^3/16 Bz'''(z) + O(rho^5), either side of the switch from the
-    // closed form to the expansion.
-    for (double z : {-1.2, 0.3, 0.7}) {
-        for (double rho : {1e-6, 5e-4, 0.99e-3, 1.01e-3, 2e-3}) {
-            const double w = 1 + z * z;
-            const double expected =
-                1.5 * rho * z / std::pow(w, 2.5) +
-                std::pow(rho, 3) / 16 * (45 * z - 60 * z * z * z) / std::pow(w, 4.5);
-            const Vec3 b = LoopField({rho, 0, z});
-            EXPECT_NEAR(b.x / expected, 1.0, 1e-8) << "rho = " << rho << ", z = " << z;
+// The field of the loop by the law of Biot and Savart, summed over n equal pieces of the wire:
+// B = mu0 I / (4 pi) * integral of dl x R / |R|^3, which is (1 / (2 pi)) * that integral in
+// units of the centre field mu0 I / (2a).  The integrand is smooth and periodic in the angle
+// along the wire, so the sum converges faster than any power of 1/n away from the wire.
+Vec3 BiotSavart(const Vec3& p, int n = 4096) {
+    Vec3 sum{0, 0, 0};
+    const double step = 2 * std::numbers::pi / n;
+    for (int i = 0; i < n; ++i) {
+        const double phi = (i + 0.5) * step;
+        const Vec3 wire{std::cos(phi), std::sin(phi), 0};
+        const Vec3 along{-std::sin(phi), std::cos(phi), 0};
+        const Vec3 r{p.x - wire.x, p.y - wire.y, p.z - wire.z};
+        const double distance = std::sqrt(r.x * r.x + r.y * r.y + r.z * r.z);
+        const double weight = step / (2 * std::numbers::pi * distance * distance * distance);
+        sum.x += weight * (along.y * r.z - along.z * r.y);
+        sum.y += weight * (along.z * r.x - along.x * r.z);
+        sum.z += weight * (along.x * r.y - along.y * r.x);
+    }
+    return sum;
+}
+
+// Near the axis the radial component is small beside the terms it is made of, and the field
+// switches from its closed form to an expansion in rho at 1e-3: both sides of the switch, and
+// points farther out, against the wire's own field.  Just inside the switch an expansion short
+// of its rho^3 term is off by about 1e-6 of the radial component, one exact to rho^3 by about
+// rho^4 = 1e-12; just outside, the closed form keeps the radial component to about 1e-9.
+TEST(LoopField, NearTheAxisIsTheFieldOfTheWire) {
+    for (double z : {-1.2, 0.0, 0.3, 0.7, 2.5}) {
+        for (double rho : {1e-6, 5e-4, 0.99e-3, 1.01e-3, 2e-3, 0.05, 0.3}) {
+            SCOPED_TRACE("rho = " + std::to_string(rho) + ", z = " + std::to_string(z));
+            // Off the x axis too, so that the radial component is split into x and y.
+            const Vec3 p{rho * 0.6, rho * 0.8, z};
+            const Vec3 b = LoopField(p);
+            const Vec3 wire = BiotSavart(p);
+            const double radial = (b.x * p.x + b.y * p.y) / rho;
+            const double wireRadial = (wire.x * p.x + wire.y * p.y) / rho;
+            EXPECT_NEAR(radial, wireRadial, 1e-8 * std::abs(wireRadial) + 1e-15);
+            EXPECT_NEAR(b.x * p.y - b.y * p.x, 0, 1e-15) << "no azimuthal component";
+            EXPECT_NEAR(b.z, wire.z, 1e-12 * std::abs(wire.z));
         }
     }
 }
