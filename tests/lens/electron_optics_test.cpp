@@ -6,6 +6,8 @@
 #include <numbers>
 #include <stdexcept>
 #include <string>
+#include <tuple>
+#include <vector>
 
 #include "lens/current_loop_field.h"
 #include "lens/model_row.h"
@@ -81,37 +83,79 @@ TEST(LoopField, IsSymmetricAboutTheAxisAndTheLoopPlane) {
     EXPECT_NEAR(mirrored.x, -b.x, 1e-14);
 }
 
-TEST(TraceElectron, WithoutFieldFliesStraight) {
-    const TraceSetup setup{-1.5, 2.0};
-    for (double alpha : {0.0, 0.1, 0.3}) {
-        const LandingPoint p = TraceElectron(kLoop, alpha, 0.0, setup);
-        EXPECT_NEAR(p.x, 3.5 * std::tan(alpha), 1e-12);
+// The three ways of following an electron, each asked for the points it gives: the landing
+// point, or the whole path ending on the screen.
+struct Tracer {
+    const char* name;
+    std::vector<Vec3> (*trace)(double alpha, double kappa);
+    double tolerance;  // of a straight flight's points
+    double step;       // of the path, one point after each; 0 for a landing point alone
+};
+
+const Tracer kTracers[] = {
+    {"FixedSteps",
+     [](double alpha, double kappa) {
+         const LandingPoint p = TraceElectron(kLoop, alpha, kappa, {-1.5, 2.0});
+         return std::vector<Vec3>{{p.x, p.y, 2.0}};
+     },
+     1e-12, 0},
+    {"Path",
+     [](double alpha, double kappa) {
+         return TraceElectronPath(kLoop, alpha, kappa, {-1.5, 2.0});
+     },
+     1e-12, 0.004},
+    {"AdaptiveSteps",
+     [](double alpha, double kappa) {
+         const LandingPoint p = TraceElectronAdaptive(kLoop, alpha, kappa, {-1.5, 2.0, 1e-9});
+         return std::vector<Vec3>{{p.x, p.y, 2.0}};
+     },
+     1e-9, 0},
+};
+
+// Without field (kappa = 0) an electron flies straight from the pinhole at (0, 0, -1.5) onto
+// the screen at z = 2; one that starts away from the screen never reaches it, and the tracer
+// gives up instead of following it for ever.
+struct FlightCase {
+    const char* name;
+    double alpha;
+    bool reachesTheScreen;
+};
+
+const FlightCase kFlights[] = {
+    {"AlongTheAxis", 0.0, true},
+    {"Slanted", 0.1, true},
+    {"SteeplySlanted", 0.3, true},
+    {"AwayFromTheScreen", std::numbers::pi, false},
+};
+
+class WithoutField : public ::testing::TestWithParam<std::tuple<Tracer, FlightCase>> {};
+
+TEST_P(WithoutField, TheElectronFliesStraightOrTheTracerGivesUp) {
+    const auto& [tracer, flight] = GetParam();
+    if (!flight.reachesTheScreen) {
+        EXPECT_THROW(tracer.trace(flight.alpha, 0.0), std::runtime_error);
+        return;
+    }
+    const std::vector<Vec3> points = tracer.trace(flight.alpha, 0.0);
+    ASSERT_FALSE(points.empty());
+    if (tracer.step > 0) {
+        const double length = 3.5 / std::cos(flight.alpha);
+        EXPECT_GE(points.size(), std::size_t(length / tracer.step)) << "a point after each step";
+    }
+    for (const Vec3& p : points) {
+        EXPECT_NEAR(p.x, (p.z + 1.5) * std::tan(flight.alpha), tracer.tolerance) << "z = " << p.z;
         EXPECT_EQ(p.y, 0);
     }
+    EXPECT_EQ(points.back().z, 2.0);
 }
 
-TEST(TraceElectronAdaptive, WithoutFieldFliesStraightOntoTheScreen) {
-    for (double alpha : {0.0, 0.1, 0.3}) {
-        const LandingPoint p = TraceElectronAdaptive(kLoop, alpha, 0.0, {-1.5, 2.0, 1e-9});
-        EXPECT_NEAR(p.x, 3.5 * std::tan(alpha), 1e-9);
-        EXPECT_EQ(p.y, 0);
-    }
-}
-
-TEST(TraceElectronAdaptive, GivesUpOnAnElectronThatNeverReachesTheScreen) {
-    EXPECT_THROW(TraceElectronAdaptive(kLoop, std::numbers::pi, 0.0, {-1.5, 2.0, 1e-9}),
-                 std::runtime_error);
-}
-
-TEST(TraceElectronPath, WithoutFieldIsAStraightLineEndingOnTheScreen) {
-    const auto path = TraceElectronPath(kLoop, 0.2, 0.0, {-1.5, 2.0});
-    ASSERT_GT(path.size(), 800u);
-    for (const Vec3& p : path) {
-        EXPECT_NEAR(p.x, (p.z + 1.5) * std::tan(0.2), 1e-12);
-        EXPECT_EQ(p.y, 0);
-    }
-    EXPECT_EQ(path.back().z, 2.0);
-}
+INSTANTIATE_TEST_SUITE_P(Tracers, WithoutField,
+                         ::testing::Combine(::testing::ValuesIn(kTracers),
+                                            ::testing::ValuesIn(kFlights)),
+                         [](const auto& info) {
+                             return std::string(std::get<0>(info.param).name) + "_" +
+                                    std::get<1>(info.param).name;
+                         });
 
 TEST(ComputeModelEntry, GivesTheCheckValues) {
     struct Case {
@@ -128,10 +172,6 @@ TEST(ComputeModelEntry, GivesTheCheckValues) {
         EXPECT_NEAR(e.radial, c.radial, 0.0005) << c.row << ", " << c.radius;
         EXPECT_NEAR(e.tangential, c.tangential, 0.0005) << c.row << ", " << c.radius;
     }
-}
-
-TEST(TraceElectron, GivesUpOnAnElectronThatNeverReachesTheScreen) {
-    EXPECT_THROW(TraceElectron(kLoop, std::numbers::pi, 0.0, {-1.5, 2.0}), std::runtime_error);
 }
 
 }  // namespace
