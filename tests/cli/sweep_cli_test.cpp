@@ -14,7 +14,7 @@
 #include <string>
 #include <vector>
 
-#include "platform/animated_gif.h"
+#include "pictures/animated_gif.h"
 #include "read_gif.h"
 #include "render_command.h"
 #include "test_support.h"
