@@ -32,10 +32,10 @@
 #include "lens/lens_rows.h"
 #include "lens/lens_table.h"
 #include "lens/view_description.h"
-#include "platform/focal_view.h"
+#include "pictures/focal_view.h"
+#include "pictures/picture_pixels.h"
+#include "pictures/picture_writer.h"
 #include "platform/language.h"
-#include "platform/picture_pixels.h"
-#include "platform/picture_writer.h"
 #include "resources/carried_table.h"
 
 namespace {

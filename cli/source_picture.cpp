@@ -4,9 +4,9 @@
 
 #include "base/errors.h"
 #include "base/message.h"
-#include "platform/picture_fitting.h"
-#include "platform/picture_loader.h"
-#include "platform/sample_pictures.h"
+#include "pictures/picture_fitting.h"
+#include "pictures/picture_loader.h"
+#include "pictures/sample_pictures.h"
 
 namespace {
 

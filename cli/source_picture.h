@@ -3,7 +3,7 @@
 
 #include <string>
 
-#include "platform/picture.h"
+#include "pictures/picture.h"
 
 // "sample1" and "sample2" name the carried sample pictures; anything else is a picture file,
 // named by the bytes the system takes, read the way the program reads an own picture: as "Bild

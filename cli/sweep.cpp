@@ -4,8 +4,8 @@
 #include <charconv>
 #include <filesystem>
 
-#include "platform/animated_gif.h"
-#include "platform/focal_sweep.h"
+#include "pictures/animated_gif.h"
+#include "pictures/focal_sweep.h"
 
 namespace {
 

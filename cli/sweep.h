@@ -6,8 +6,8 @@
 #include <string>
 #include <string_view>
 
-#include "platform/focal_sweep.h"
-#include "platform/focal_view.h"
+#include "pictures/focal_sweep.h"
+#include "pictures/focal_view.h"
 
 inline constexpr int kDefaultSweepFramesPerSecond = 10;
 

@@ -7,7 +7,7 @@
 #include <cstdint>
 
 #include "base/errors.h"
-#include "platform/picture_loader.h"
+#include "pictures/picture_loader.h"
 
 namespace {
 

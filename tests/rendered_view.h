@@ -5,8 +5,8 @@
 #include <QImage>
 
 #include "lens/lens_view_renderer.h"
-#include "platform/picture.h"
-#include "platform/picture_pixels.h"
+#include "pictures/picture.h"
+#include "pictures/picture_pixels.h"
 
 inline QImage RenderedView(const platform::Picture& source, const lens::TLensRow& row, int lensX,
                            int lensY) {

@@ -24,11 +24,11 @@
 #include <memory>
 
 #include "lens/lens_table.h"
-#include "platform/animated_gif.h"
+#include "pictures/animated_gif.h"
+#include "pictures/focal_sweep.h"
+#include "pictures/focal_view.h"
 #include "platform/application.h"
 #include "platform/error_box.h"
-#include "platform/focal_sweep.h"
-#include "platform/focal_view.h"
 #include "platform/language.h"
 #include "ui/dialog_title.h"
 #include "ui/file_dialogs.h"

@@ -11,7 +11,7 @@
 #include <span>
 
 #include "base/file.h"
-#include "platform/picture_fitting.h"
+#include "pictures/picture_fitting.h"
 
 namespace {
 

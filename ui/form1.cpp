@@ -16,10 +16,10 @@
 #include <utility>
 
 #include "base/errors.h"
+#include "pictures/picture_fitting.h"
+#include "pictures/picture_loader.h"
+#include "pictures/sample_pictures.h"
 #include "platform/application.h"
-#include "platform/picture_fitting.h"
-#include "platform/picture_loader.h"
-#include "platform/sample_pictures.h"
 #include "ui/accessible_names.h"
 #include "ui/animation_saving.h"
 #include "ui/control_tips.h"

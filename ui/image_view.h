@@ -6,7 +6,7 @@
 #include <QPoint>
 #include <QWidget>
 
-#include "platform/picture.h"
+#include "pictures/picture.h"
 #include "ui/view_scale.h"
 
 class ImageView : public QWidget {

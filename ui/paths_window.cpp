@@ -13,10 +13,10 @@
 #include <QtConcurrent/QtConcurrentRun>
 #include <cmath>
 
+#include "pictures/picture_writer.h"
 #include "platform/application.h"
 #include "platform/error_box.h"
 #include "platform/language.h"
-#include "platform/picture_writer.h"
 #include "ui/energy_controls.h"
 #include "ui/file_dialogs.h"
 #include "ui/last_folder.h"

@@ -15,7 +15,7 @@
 #include "lens/lens_model.h"
 #include "lens/lens_paths.h"
 #include "lens/lens_table.h"
-#include "platform/picture_writer.h"
+#include "pictures/picture_writer.h"
 
 class EnergyControls;
 class LastFolder;

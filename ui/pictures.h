@@ -8,7 +8,7 @@
 #include <QSize>
 #include <array>
 
-#include "platform/picture.h"
+#include "pictures/picture.h"
 #include "ui/lens_settings.h"
 
 class Pictures : public QObject {

@@ -7,7 +7,7 @@
 
 #include "base/errors.h"
 #include "lens/pixels.h"
-#include "platform/picture_pixels.h"
+#include "pictures/picture_pixels.h"
 #include "ui/lens_settings.h"
 #include "ui/paint_box.h"
 #include "ui/pictures.h"

@@ -19,7 +19,7 @@
 #include "lens/model_row_grid.h"
 #include "lens/view_description.h"
 #include "lens/view_renderer.h"
-#include "platform/focal_view.h"
+#include "pictures/focal_view.h"
 #include "ui/lens_settings.h"
 #include "ui/smooth_view_worker.h"
 

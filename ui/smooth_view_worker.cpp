@@ -2,7 +2,7 @@
 
 #include <utility>
 
-#include "platform/picture_pixels.h"
+#include "pictures/picture_pixels.h"
 
 SmoothViewWorker::SmoothViewWorker(QObject* parent)
     : QObject(parent), thread_([this](std::stop_token stop) { Run(stop); }) {}

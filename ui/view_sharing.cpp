@@ -9,8 +9,8 @@
 #include <QPushButton>
 #include <QShortcut>
 
+#include "pictures/picture_writer.h"
 #include "platform/error_box.h"
-#include "platform/picture_writer.h"
 #include "ui/file_dialogs.h"
 #include "ui/handler_connection.h"
 #include "ui/last_folder.h"

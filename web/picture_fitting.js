@@ -1,5 +1,5 @@
 // Any picture as a source the lens can look at, fitted into 600 x 600 as the window's
-// "Bild öffnen" fits it (platform/picture_fitting.cpp): scaled smoothly without distortion to
+// "Bild öffnen" fits it (pictures/picture_fitting.cpp): scaled smoothly without distortion to
 // fit, centred on white, transparent parts over white; a picture of 600 x 600 is not scaled.
 
 export const kSide = 600;

@@ -17,6 +17,7 @@
 #include <vector>
 
 #include "paraxial_reference.h"
+#include "render_command.h"
 #include "test_support.h"
 #include "textbook_electrons.h"
 
@@ -24,36 +25,16 @@ namespace fs = std::filesystem;
 
 namespace {
 
-struct Outcome {
-    int exitCode = -1;
-    std::string output, errors;
-};
-
-// Runs magnetlinse-render in a fresh temporary folder that holds a colourful source picture.
-class LensOptions : public ::testing::Test {
+// The source picture's colours change fast in each channel, so that a lens that differs in any
+// way shows in each.
+class LensOptions : public RenderCommandTest {
 protected:
-    void SetUp() override {
-        char pattern[] = "/tmp/magnetlinse-lens-options-XXXXXX";
-        ASSERT_NE(mkdtemp(pattern), nullptr);
-        folder_ = pattern;
+    QImage SourcePicture() const override {
         QImage source(600, 600, QImage::Format_RGB888);
         for (int y = 0; y < 600; ++y)
             for (int x = 0; x < 600; ++x)
                 source.setPixel(x, y, qRgb(x * 7 % 256, y * 5 % 256, (x + y) * 3 % 256));
-        ASSERT_TRUE(source.save(QString::fromStdString((folder_ / "quelle.bmp").string()), "BMP"));
-    }
-    void TearDown() override { fs::remove_all(folder_); }
-
-    Outcome Run(const std::vector<std::string>& arguments) const {
-        // The messages are German in the C locale, whatever the locale the tests run in.
-        std::string command = "cd '" + folder_.string() +
-                              "' && env -u LANGUAGE -u LC_ALL -u LC_MESSAGES LANG=C "
-                              "'" MAGNETLINSE_RENDER "'";
-        for (const std::string& argument : arguments) command += " '" + argument + "'";
-        command += " > output.txt 2> errors.txt";
-        const int status = std::system(command.c_str());
-        return {WIFEXITED(status) ? WEXITSTATUS(status) : -1, ReadFile(folder_ / "output.txt"),
-                ReadFile(folder_ / "errors.txt")};
+        return source;
     }
 
     // The view of the lens options at the lens centre (290, 310), read back from its file.
@@ -62,11 +43,8 @@ protected:
                            {"--source", "quelle.bmp", "--lens", "290,310", "--out", "blick.png"});
         const Outcome outcome = Run(lensOptions);
         EXPECT_EQ(outcome.exitCode, 0) << outcome.errors;
-        return QImage(QString::fromStdString((folder_ / "blick.png").string()))
-            .convertToFormat(QImage::Format_RGB32);
+        return WrittenPicture("blick.png").convertToFormat(QImage::Format_RGB32);
     }
-
-    fs::path folder_;
 };
 
 std::string Number(double value) {

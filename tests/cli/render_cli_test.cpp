@@ -20,9 +20,10 @@
 #include "lens/lens_view_renderer.h"
 #include "lens/model_row.h"
 #include "lens/smooth_view.h"
-#include "platform/picture_fitting.h"
-#include "platform/picture_pixels.h"
-#include "platform/sample_pictures.h"
+#include "pictures/picture_fitting.h"
+#include "pictures/picture_pixels.h"
+#include "pictures/sample_pictures.h"
+#include "render_command.h"
 #include "rendered_view.h"
 #include "rle_bitmap.h"
 #include "test_support.h"
@@ -31,50 +32,7 @@ namespace fs = std::filesystem;
 
 namespace {
 
-struct Outcome {
-    int exitCode = -1;
-    std::string errors;  // what it wrote on stderr
-};
-
-std::string ReadFile(const fs::path& path) {
-    std::ifstream in(path, std::ios::binary);
-    return {std::istreambuf_iterator<char>(in), {}};
-}
-
-// Runs each test in a fresh temporary folder as the current folder.
-class RenderCommand : public ::testing::Test {
-protected:
-    void SetUp() override {
-        char pattern[] = "/tmp/magnetlinse-render-XXXXXX";
-        ASSERT_NE(mkdtemp(pattern), nullptr);
-        folder_ = pattern;
-        source_ = folder_ / "quelle.bmp";
-        ASSERT_TRUE(Source().save(QString::fromStdString(source_.string()), "BMP"));
-    }
-    void TearDown() override { fs::remove_all(folder_); }
-
-    static QImage Source() {
-        QImage image(600, 600, QImage::Format_RGB888);
-        for (int y = 0; y < 600; ++y)
-            for (int x = 0; x < 600; ++x) image.setPixel(x, y, qRgb(x % 256, y % 256, x / 3));
-        return image;
-    }
-
-    // Runs the command with arguments; standard output goes to output, if named.
-    Outcome Run(const std::vector<std::string>& arguments, const std::string& output = "") const {
-        std::string command =
-            "cd '" + folder_.string() + "' && env " + locale_ + " '" MAGNETLINSE_RENDER "'";
-        for (const std::string& argument : arguments) command += " '" + argument + "'";
-        command += " 2> errors.txt";
-        if (!output.empty()) command += " > '" + output + "'";
-        const int status = std::system(command.c_str());
-        return {WIFEXITED(status) ? WEXITSTATUS(status) : -1, ReadFile(folder_ / "errors.txt")};
-    }
-
-    fs::path folder_, source_;
-    // The messages follow the locale; German unless a test says otherwise.
-    std::string locale_ = "-u LANGUAGE -u LC_ALL -u LC_MESSAGES LANG=C";
-};
+class RenderCommand : public RenderCommandTest {};
 
 QImage Expected(const QImage& source, int focalIndex, int lensX, int lensY,
                 const lens::TLensTable& table) {
@@ -82,12 +40,12 @@ QImage Expected(const QImage& source, int focalIndex, int lensX, int lensY,
 }
 
 TEST_F(RenderCommand, WritesTheViewAsPngOrAs24BitBitmap) {
-    const QImage expected = Expected(Source(), 6, 300, 300, Carried());
+    const QImage expected = Expected(SourcePicture(), 6, 300, 300, Carried());
     for (const std::string name : {"blick.png", "blick.bmp", "BLICK.BMP", "blick.jpeg"}) {
         const Outcome outcome =
             Run({"--source", "quelle.bmp", "--lens", "300,300", "--focal", "5", "--out", name});
         ASSERT_EQ(outcome.exitCode, 0) << outcome.errors;
-        const QImage written(QString::fromStdString((folder_ / name).string()));
+        const QImage written = WrittenPicture(name);
         if (name.ends_with(".jpeg"))
             EXPECT_EQ(written.size(), expected.size()) << "lossy, but a JPEG of the view";
         else
@@ -105,8 +63,7 @@ TEST_F(RenderCommand, ReadsTheCarriedSamplePictures) {
         ASSERT_EQ(outcome.exitCode, 0) << outcome.errors;
         const QImage expected =
             Expected(platform::LoadSamplePicture(number).image, 8, 200, 350, Carried());
-        EXPECT_EQ(QImage(QString::fromStdString((folder_ / "blick.png").string())), expected)
-            << name;
+        EXPECT_EQ(WrittenPicture("blick.png"), expected) << name;
     }
 }
 
@@ -114,8 +71,7 @@ TEST_F(RenderCommand, TakesTheOrderOfOptionsAsItComesAndTheLensOnThePicturesFram
     const Outcome outcome = Run(
         {"--out", "blick.png", "--focal", "10", "--lens", "0,600", "--source", source_.string()});
     ASSERT_EQ(outcome.exitCode, 0) << outcome.errors;
-    EXPECT_EQ(QImage(QString::fromStdString((folder_ / "blick.png").string())),
-              Expected(Source(), 1, 0, 600, Carried()));
+    EXPECT_EQ(WrittenPicture("blick.png"), Expected(SourcePicture(), 1, 0, 600, Carried()));
 }
 
 // The view of a focal length between the whole ones, by the per-pixel arithmetic on the
@@ -137,8 +93,8 @@ QImage ExpectedSmooth(const QImage& source, double focalLength, int lensX, int l
 }
 
 TEST_F(RenderCommand, TakesADecimalFocalLengthWithAPointOrAComma) {
-    const QImage between = ExpectedBetween(Source(), 3.7, 280, 320);
-    const QImage whole = Expected(Source(), 6, 280, 320, Carried());
+    const QImage between = ExpectedBetween(SourcePicture(), 3.7, 280, 320);
+    const QImage whole = Expected(SourcePicture(), 6, 280, 320, Carried());
     const struct {
         std::string focal;
         const QImage& expected;
@@ -148,8 +104,7 @@ TEST_F(RenderCommand, TakesADecimalFocalLengthWithAPointOrAComma) {
         const Outcome outcome = Run({"--source", "quelle.bmp", "--lens", "280,320", "--focal",
                                      c.focal, "--out", "blick.png"});
         ASSERT_EQ(outcome.exitCode, 0) << c.focal << ": " << outcome.errors;
-        EXPECT_EQ(QImage(QString::fromStdString((folder_ / "blick.png").string())), c.expected)
-            << c.focal;
+        EXPECT_EQ(WrittenPicture("blick.png"), c.expected) << c.focal;
     }
 }
 
@@ -159,8 +114,8 @@ TEST_F(RenderCommand, SmoothRendersTheModelsSmoothView) {
                                      "--focal", focal, "--out", "blick.png"});
         ASSERT_EQ(outcome.exitCode, 0) << outcome.errors;
         const double focalLength = focal == "5" ? 5.0 : 2.5;
-        EXPECT_EQ(QImage(QString::fromStdString((folder_ / "blick.png").string())),
-                  ExpectedSmooth(Source(), focalLength, 310, 290))
+        EXPECT_EQ(WrittenPicture("blick.png"),
+                  ExpectedSmooth(SourcePicture(), focalLength, 310, 290))
             << focal;
     }
 }
@@ -186,7 +141,7 @@ TEST_F(RenderCommand, FitTakesAnyPictureFittedInto600By600) {
 
     outcome = run({"--source", "quelle.bmp", "--fit"});
     ASSERT_EQ(outcome.exitCode, 0) << outcome.errors;
-    EXPECT_EQ(QImage(result), Expected(Source(), 7, 300, 280, Carried()));
+    EXPECT_EQ(QImage(result), Expected(SourcePicture(), 7, 300, 280, Carried()));
 
     outcome = run({"--source", "foto.png"});
     EXPECT_EQ(outcome.exitCode, 1);
@@ -228,8 +183,7 @@ TEST_F(RenderCommand, UsesAGivenTableFile) {
     const Outcome outcome = Run({"--source", "quelle.bmp", "--lens", "250,310", "--focal", "8",
                                  "--out", "blick.png", "--table", "tabelle"});
     ASSERT_EQ(outcome.exitCode, 0) << outcome.errors;
-    EXPECT_EQ(QImage(QString::fromStdString((folder_ / "blick.png").string())),
-              Expected(Source(), 3, 250, 310, table));
+    EXPECT_EQ(WrittenPicture("blick.png"), Expected(SourcePicture(), 3, 250, 310, table));
 }
 
 TEST_F(RenderCommand, FollowsASymbolicLinkToATableFile) {
@@ -250,12 +204,7 @@ TEST_F(RenderCommand, AFailedWriteKeepsTheOldFile) {
         Run({"--source", "quelle.bmp", "--lens", "300,300", "--focal", "5", "--out", "ordner.png"});
     EXPECT_EQ(outcome.exitCode, 1);
     EXPECT_TRUE(fs::is_directory(folder_ / "ordner.png"));
-    std::vector<std::string> names;
-    for (const auto& entry : fs::directory_iterator(folder_))
-        names.push_back(entry.path().filename().string());
-    std::sort(names.begin(), names.end());
-    EXPECT_EQ(names,
-              (std::vector<std::string>{"alt.png", "errors.txt", "ordner.png", "quelle.bmp"}))
+    EXPECT_EQ(Entries(), (std::vector<std::string>{"alt.png", "ordner.png", "quelle.bmp"}))
         << "no temporary file is left behind";
 }
 
@@ -402,8 +351,9 @@ TEST_F(RenderCommand, BadArgumentsAndHelpInEnglish) {
         EXPECT_EQ(outcome.exitCode, 2) << testing::PrintToString(c.arguments);
         EXPECT_EQ(outcome.errors, "magnetlinse-render: " + c.message + "\n" + UsageLines("usage:"));
     }
-    EXPECT_EQ(Run({"--help"}, "help.txt").exitCode, 0);
-    const std::string help = ReadFile(folder_ / "help.txt");
+    const Outcome helped = Run({"--help"});
+    EXPECT_EQ(helped.exitCode, 0);
+    const std::string& help = helped.output;
     EXPECT_NE(
         help.find("\nWrites one view through the magnetic lens, with --sweep an animation.\n"),
         std::string::npos)
@@ -415,10 +365,10 @@ TEST_F(RenderCommand, BadArgumentsAndHelpInEnglish) {
 TEST_F(RenderCommand, HelpListsEveryOptionOnStandardOutput) {
     for (const std::vector<std::string>& arguments :
          {std::vector<std::string>{"--help"}, std::vector<std::string>{"--focal", "3", "--help"}}) {
-        const Outcome outcome = Run(arguments, "hilfe.txt");
+        const Outcome outcome = Run(arguments);
         EXPECT_EQ(outcome.exitCode, 0);
         EXPECT_EQ(outcome.errors, "");
-        const std::string help = ReadFile(folder_ / "hilfe.txt");
+        const std::string& help = outcome.output;
         EXPECT_TRUE(help.starts_with(kUsageLine)) << help;
         for (const char* option : {"--source", "--lens", "--focal", "--sweep", "--fps", "--out",
                                    "--table", "--smooth", "--verbose", "--language"})

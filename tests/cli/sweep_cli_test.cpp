@@ -14,63 +14,27 @@
 #include <string>
 #include <vector>
 
-#include "platform/animated_gif.h"
+#include "pictures/animated_gif.h"
 #include "read_gif.h"
+#include "render_command.h"
 #include "test_support.h"
 
 namespace fs = std::filesystem;
 
 namespace {
 
-// Runs magnetlinse-render in a fresh temporary folder, after shell commands of its own.
-class SweepCommand : public ::testing::Test {
+class SweepCommand : public RenderCommandTest {
 protected:
-    void SetUp() override {
-        char pattern[] = "/tmp/magnetlinse-sweep-XXXXXX";
-        ASSERT_NE(mkdtemp(pattern), nullptr);
-        folder_ = pattern;
-        QImage many(600, 600, QImage::Format_RGB888);
-        for (int y = 0; y < 600; ++y)
-            for (int x = 0; x < 600; ++x) many.setPixel(x, y, qRgb(x % 256, y % 256, x / 3));
-        ASSERT_TRUE(many.save(QString::fromStdString((folder_ / "bunt.bmp").string()), "BMP"));
-    }
-    void TearDown() override {
-        fs::permissions(folder_, fs::perms::owner_all);
-        fs::remove_all(folder_);
-    }
-
-    // The exit code; what it wrote on standard error goes to errors_.
-    int Run(const std::vector<std::string>& arguments, const std::string& before = "") {
-        std::string command =
-            "cd '" + folder_.string() + "' && " + before + " '" MAGNETLINSE_RENDER "'";
-        for (const std::string& argument : arguments) command += " '" + argument + "'";
-        command += " 2> '" + (folder_ / "errors.txt").string() + "'";
-        const int status = std::system(command.c_str());
-        errors_ = ReadFile(folder_ / "errors.txt");
-        return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-    }
-
     // The single view --focal renders at focalLength.
     QImage SingleView(std::vector<std::string> arguments, double focalLength) {
         char text[32];
         const auto end = std::to_chars(text, text + sizeof text, focalLength).ptr;
         arguments.insert(arguments.end(),
                          {"--focal", std::string(text, end), "--out", "einzeln.png"});
-        EXPECT_EQ(Run(arguments), 0) << errors_;
-        return QImage(QString::fromStdString((folder_ / "einzeln.png").string()))
-            .convertToFormat(QImage::Format_RGB32);
+        const Outcome outcome = Run(arguments);
+        EXPECT_EQ(outcome.exitCode, 0) << outcome.errors;
+        return WrittenPicture("einzeln.png").convertToFormat(QImage::Format_RGB32);
     }
-
-    std::vector<std::string> Entries() const {
-        std::vector<std::string> names;
-        for (const auto& entry : fs::directory_iterator(folder_))
-            if (entry.path().filename() != "errors.txt") names.push_back(entry.path().filename());
-        std::sort(names.begin(), names.end());
-        return names;
-    }
-
-    fs::path folder_;
-    std::string errors_;
 };
 
 TEST_F(SweepCommand, EachFrameIsTheSingleViewAtItsFocalLength) {
@@ -87,7 +51,8 @@ TEST_F(SweepCommand, EachFrameIsTheSingleViewAtItsFocalLength) {
     for (const Case& c : cases) {
         std::vector<std::string> arguments = c.view;
         arguments.insert(arguments.end(), {"--sweep", c.sweep, "--out", "lauf.gif"});
-        ASSERT_EQ(Run(arguments), 0) << errors_;
+        const Outcome outcome = Run(arguments);
+        ASSERT_EQ(outcome.exitCode, 0) << outcome.errors;
         const ReadGif gif = ReadGifFile((folder_ / "lauf.gif").string());
         ASSERT_EQ(gif.frames.size(), c.focalLengths.size()) << c.sweep;
         for (std::size_t k = 0; k < gif.frames.size(); ++k)
@@ -100,13 +65,14 @@ TEST_F(SweepCommand, EachFrameIsTheSingleViewAtItsFocalLength) {
 // the single view reduced to 256 colours.
 TEST_F(SweepCommand, FramesOfManyColoursAreTheirViewsReduced) {
     const std::vector<std::string> views[] = {
-        {"--source", "bunt.bmp", "--lens", "300,300"},
+        {"--source", "quelle.bmp", "--lens", "300,300"},
         {"--source", "sample1", "--lens", "280,300", "--energy-spread", "5", "--voltage", "20"},
     };
     for (const auto& view : views) {
         std::vector<std::string> arguments = view;
         arguments.insert(arguments.end(), {"--sweep", "1:2:2", "--out", "lauf.gif"});
-        ASSERT_EQ(Run(arguments), 0) << errors_;
+        const Outcome outcome = Run(arguments);
+        ASSERT_EQ(outcome.exitCode, 0) << outcome.errors;
         const ReadGif gif = ReadGifFile((folder_ / "lauf.gif").string());
         ASSERT_EQ(gif.frames.size(), 2u);
         for (int k = 0; k < 2; ++k)
@@ -123,7 +89,8 @@ TEST_F(SweepCommand, TheFrameDelayComesFromTheFramesASecondAndTheAnimationLoops)
         std::vector<std::string> arguments = {"--source", "sample1", "--lens", "300,300",
                                               "--sweep",  "5:4:3",   "--out",  "lauf.gif"};
         arguments.insert(arguments.end(), fps.begin(), fps.end());
-        ASSERT_EQ(Run(arguments), 0) << errors_;
+        const Outcome outcome = Run(arguments);
+        ASSERT_EQ(outcome.exitCode, 0) << outcome.errors;
         const ReadGif gif = ReadGifFile((folder_ / "lauf.gif").string());
         EXPECT_EQ(gif.delays, std::vector<int>(3, delay));
         EXPECT_TRUE(gif.loopsForever);
@@ -156,23 +123,24 @@ TEST_F(SweepCommand, AFailedSweepLeavesNothingAndSaysWhy) {
     for (const Case& c : cases) {
         std::vector<std::string> arguments = sweep;
         arguments.insert(arguments.end(), {"--out", c.out});
-        EXPECT_EQ(Run(arguments, c.before), 1) << c.out;
-        EXPECT_EQ(errors_, "magnetlinse-render: " + c.message + "\n");
+        const Outcome outcome = Run(arguments, c.before);
+        EXPECT_EQ(outcome.exitCode, 1) << c.out;
+        EXPECT_EQ(outcome.errors, "magnetlinse-render: " + c.message + "\n");
     }
     EXPECT_EQ(ReadFile(folder_ / "alt.gif"), "old animation");
     EXPECT_EQ(ReadFile(folder_ / "fest.gif"), "kept animation");
-    EXPECT_EQ(Entries(), (std::vector<std::string>{"alt.gif", "bunt.bmp", "fest.gif"}));
+    EXPECT_EQ(Entries(), (std::vector<std::string>{"alt.gif", "fest.gif", "quelle.bmp"}));
 }
 
 TEST_F(SweepCommand, AReadOnlyFolderGetsNothing) {
     if (geteuid() == 0) GTEST_SKIP() << "root may write into any folder";
     fs::create_directory(folder_ / "fest");
     fs::permissions(folder_ / "fest", fs::perms::owner_read | fs::perms::owner_exec);
-    EXPECT_EQ(Run({"--source", "sample1", "--lens", "300,300", "--sweep", "10:1:3", "--out",
-                   "fest/lauf.gif"}),
-              1);
-    EXPECT_EQ(errors_, "magnetlinse-render: Datei \"" + (folder_ / "fest/lauf.gif").string() +
-                           "\" kann nicht erstellt werden. Zugriff verweigert\n");
+    const Outcome outcome = Run({"--source", "sample1", "--lens", "300,300", "--sweep", "10:1:3",
+                                 "--out", "fest/lauf.gif"});
+    EXPECT_EQ(outcome.exitCode, 1);
+    EXPECT_EQ(outcome.errors, "magnetlinse-render: Datei \"" + PathOf("fest/lauf.gif") +
+                                  "\" kann nicht erstellt werden. Zugriff verweigert\n");
     EXPECT_TRUE(fs::is_empty(folder_ / "fest"));
     fs::permissions(folder_ / "fest", fs::perms::owner_all);
 }
@@ -214,10 +182,12 @@ TEST_F(SweepCommand, BadSweepsSayWhatIsWrong) {
     for (const auto& c : cases) {
         std::vector<std::string> arguments = {"--source", "sample1", "--lens", "300,300"};
         arguments.insert(arguments.end(), c.arguments.begin(), c.arguments.end());
-        EXPECT_EQ(Run(arguments), 2) << testing::PrintToString(arguments);
-        EXPECT_EQ(errors_.substr(0, errors_.find('\n')), "magnetlinse-render: " + c.message);
+        const Outcome outcome = Run(arguments);
+        EXPECT_EQ(outcome.exitCode, 2) << testing::PrintToString(arguments);
+        EXPECT_EQ(outcome.errors.substr(0, outcome.errors.find('\n')),
+                  "magnetlinse-render: " + c.message);
     }
-    EXPECT_EQ(Entries(), std::vector<std::string>{"bunt.bmp"});
+    EXPECT_EQ(Entries(), std::vector<std::string>{"quelle.bmp"});
 }
 
 }  // namespace

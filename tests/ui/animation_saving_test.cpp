@@ -23,7 +23,7 @@
 #include <optional>
 #include <vector>
 
-#include "platform/animated_gif.h"
+#include "pictures/animated_gif.h"
 #include "tests/qt_printers.h"
 #include "tests/read_gif.h"
 #include "tests/temporary_working_folder.h"

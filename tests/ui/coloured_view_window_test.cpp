@@ -11,7 +11,7 @@
 #include <cmath>
 
 #include "lens/model_row.h"
-#include "platform/picture_pixels.h"
+#include "pictures/picture_pixels.h"
 #include "tests/qt_printers.h"
 #include "tests/rendered_view.h"
 #include "tests/textbook_electrons.h"

@@ -18,7 +18,7 @@
 
 #include "lens/lens_view_renderer.h"
 #include "lens/model_row.h"
-#include "platform/picture_pixels.h"
+#include "pictures/picture_pixels.h"
 #include "tests/error_box_recorder.h"
 #include "tests/qt_printers.h"
 #include "tests/rendered_view.h"

@@ -83,7 +83,6 @@ struct ControlRow {
     const char* name;
     std::function<QWidget*(TForm1&)> member;
     const char* parent;
-    QRect geometry;
     bool shownAtStart;
     const char* text;
 };
@@ -91,44 +90,41 @@ struct ControlRow {
 #define CONTROL(name) #name, [](TForm1 & f) -> QWidget* { return f.name; }
 
 const ControlRow kControls[] = {
-    {CONTROL(Image1), "Form1", {8, 8, 600, 600}, true, ""},
-    {CONTROL(Image2), "Form1", {616, 8, 600, 600}, true, ""},
-    {CONTROL(PaintBox1), "Form1", {616, 8, 600, 600}, true, ""},
-    {CONTROL(Shape3), "Form1", {616, 8, 601, 601}, true, ""},
-    {CONTROL(Image3), "Form1", {8, 8, 600, 600}, false, ""},
-    {CONTROL(Shape1), "Form1", {8, 8, 601, 601}, true, ""},
-    {CONTROL(Image4), "Form1", {8, 8, 600, 601}, true, ""},
-    {CONTROL(Shape2), "Form1", {280, 280, 40, 40}, true, ""},
-    {CONTROL(Image6), "Form1", {810, 624, 17, 17}, true, ""},
-    {CONTROL(Label3), "Form1", {834, 624, 119, 26}, true, "Die Magnetlinse-Autoren, 2026"},
-    {CONTROL(Panel2), "Form1", {8, 616, 433, 113}, true, ""},
-    {CONTROL(RadioButton1), "Panel2", {8, 8, 161, 17}, true, "Beispielbild 1"},
-    {CONTROL(RadioButton2), "Panel2", {8, 40, 161, 17}, true, "Beispielbild 2"},
-    {CONTROL(RadioButton3), "Panel2", {8, 72, 161, 17}, true, "Eigenes Bild laden"},
-    {CONTROL(Edit1), "Panel2", {176, 68, 161, 21}, false, "c:\\testbild.bmp"},
-    {CONTROL(Button3), "Panel2", {344, 68, 73, 21}, false, "Bild laden"},
-    {CONTROL(Memo1),
-     "Panel2",
-     {176, 0, 257, 65},
-     false,
+    {CONTROL(Image1), "Form1", true, ""},
+    {CONTROL(Image2), "Form1", true, ""},
+    {CONTROL(PaintBox1), "Form1", true, ""},
+    {CONTROL(Shape3), "Form1", true, ""},
+    {CONTROL(Image3), "Form1", false, ""},
+    {CONTROL(Shape1), "Form1", true, ""},
+    {CONTROL(Image4), "Form1", true, ""},
+    {CONTROL(Shape2), "Form1", true, ""},
+    {CONTROL(Image6), "Form1", true, ""},
+    {CONTROL(Label3), "Form1", true, "Die Magnetlinse-Autoren, 2026"},
+    {CONTROL(Panel2), "Form1", true, ""},
+    {CONTROL(RadioButton1), "Panel2", true, "Beispielbild 1"},
+    {CONTROL(RadioButton2), "Panel2", true, "Beispielbild 2"},
+    {CONTROL(RadioButton3), "Panel2", true, "Eigenes Bild laden"},
+    {CONTROL(Edit1), "Panel2", false, "c:\\testbild.bmp"},
+    {CONTROL(Button3), "Panel2", false, "Bild laden"},
+    {CONTROL(Memo1), "Panel2", false,
      "Achtung:\nBevor ein Bild geladen wird, sollten Sie es mit einem \nGrafikprogramm so "
      "bearbeiten, dass es eine Größe \nvon 600 x 600 Pixel hat und ein bmp-Typ ist."},
-    {CONTROL(Label4), "Panel2", {176, 93, 249, 16}, false, ""},
-    {CONTROL(Panel1), "Form1", {448, 616, 161, 113}, true, ""},
-    {CONTROL(Button1), "Panel1", {24, 8, 113, 25}, true, "Start"},
-    {CONTROL(Button4), "Panel1", {24, 40, 113, 25}, true, "Info"},
-    {CONTROL(Button5), "Panel1", {24, 72, 113, 25}, true, "ENDE"},
-    {CONTROL(Panel3), "Form1", {616, 616, 185, 113}, true, ""},
-    {CONTROL(Label1), "Panel3", {16, 16, 145, 16}, true, "Brennweite der Linse"},
-    {CONTROL(Label2), "Panel3", {16, 34, 90, 13}, true, "( relative Einheiten)"},
-    {CONTROL(Edit2), "Panel3", {128, 68, 33, 21}, true, "5"},
-    {CONTROL(UpDown1), "Panel3", {16, 72, 97, 17}, true, ""},
-    {CONTROL(Panel4), "Form1", {8, 8, 953, 729}, true, ""},
-    {CONTROL(Image5), "Panel4", {44, 8, 869, 681}, true, ""},
-    {CONTROL(Button2), "Panel4", {376, 696, 209, 25}, true, "Weiter"},
+    {CONTROL(Label4), "Panel2", false, ""},
+    {CONTROL(Panel1), "Form1", true, ""},
+    {CONTROL(Button1), "Panel1", true, "Start"},
+    {CONTROL(Button4), "Panel1", true, "Info"},
+    {CONTROL(Button5), "Panel1", true, "ENDE"},
+    {CONTROL(Panel3), "Form1", true, ""},
+    {CONTROL(Label1), "Panel3", true, "Brennweite der Linse"},
+    {CONTROL(Label2), "Panel3", true, "( relative Einheiten)"},
+    {CONTROL(Edit2), "Panel3", true, "5"},
+    {CONTROL(UpDown1), "Panel3", true, ""},
+    {CONTROL(Panel4), "Form1", true, ""},
+    {CONTROL(Image5), "Panel4", true, ""},
+    {CONTROL(Button2), "Panel4", true, "Weiter"},
 };
 
-TEST_F(FormTest, EveryControlHasItsParentGeometryVisibilityAndText) {
+TEST_F(FormTest, EveryControlHasItsParentVisibilityAndText) {
     for (const ControlRow& row : kControls) {
         SCOPED_TRACE(row.name);
         QWidget* control = row.member(form());
@@ -136,9 +132,86 @@ TEST_F(FormTest, EveryControlHasItsParentGeometryVisibilityAndText) {
         EXPECT_EQ(control->objectName(), row.name);
         EXPECT_EQ(form().findChild<QWidget*>(row.name), control);
         EXPECT_EQ(control->parentWidget()->objectName(), row.parent);
-        EXPECT_EQ(control->geometry(), row.geometry);
         EXPECT_EQ(!control->isHidden(), row.shownAtStart);
         EXPECT_EQ(TextOf(control), QString::fromUtf8(row.text));
+    }
+}
+
+// The window's designed layout: each control's place in its parent, as left, top, width and
+// height in pixels.
+struct DesignedPlace {
+    const char* name;
+    int left, top, width, height;
+};
+
+const DesignedPlace kDesignedLayout[] = {
+    {"Image1", 8, 8, 600, 600},
+    {"Image2", 616, 8, 600, 600},
+    {"PaintBox1", 616, 8, 600, 600},
+    {"Shape3", 616, 8, 601, 601},
+    {"Image3", 8, 8, 600, 600},
+    {"Shape1", 8, 8, 601, 601},
+    {"Image4", 8, 8, 600, 601},
+    {"Shape2", 280, 280, 40, 40},
+    {"Image6", 810, 624, 17, 17},
+    // The credit line keeps its place and width and takes two lines: the credit is longer than
+    // one line of that width holds.
+    {"Label3", 834, 624, 119, 26},
+    {"Panel2", 8, 616, 433, 113},
+    {"RadioButton1", 8, 8, 161, 17},
+    {"RadioButton2", 8, 40, 161, 17},
+    {"RadioButton3", 8, 72, 161, 17},
+    {"Edit1", 176, 68, 161, 21},
+    {"Button3", 344, 68, 73, 21},
+    {"Memo1", 176, 0, 257, 65},
+    {"Panel1", 448, 616, 161, 113},
+    {"Button1", 24, 8, 113, 25},
+    {"Button4", 24, 40, 113, 25},
+    {"Button5", 24, 72, 113, 25},
+    {"Panel3", 616, 616, 185, 113},
+    {"Label1", 16, 16, 145, 16},
+    {"Label2", 16, 34, 90, 13},
+    {"Edit2", 128, 68, 33, 21},
+    {"UpDown1", 16, 72, 97, 17},
+    {"Panel4", 8, 8, 953, 729},
+    {"Image5", 44, 8, 869, 681},
+    {"Button2", 376, 696, 209, 25},
+    // The panel of what the window offers beyond the lens table's ten settings.
+    {"Panel5", 968, 616, 249, 113},
+};
+
+// The window's controls, named after their kind with a running number.
+const QRegularExpression kControlName(
+    "^(Image|Shape|PaintBox|Panel|Label|RadioButton|Edit|Button|Memo|UpDown|CheckBox|TrackBar)"
+    "\\d+$");
+
+const DesignedPlace* DesignedPlaceOf(const QString& name) {
+    for (const DesignedPlace& place : kDesignedLayout)
+        if (name == place.name) return &place;
+    return nullptr;
+}
+
+TEST_F(FormTest, EveryControlLiesWhereTheLayoutPutsIt) {
+    for (const DesignedPlace& place : kDesignedLayout) {
+        SCOPED_TRACE(place.name);
+        const QWidget* control = form().findChild<QWidget*>(place.name);
+        ASSERT_NE(control, nullptr);
+        EXPECT_EQ(control->geometry(), QRect(place.left, place.top, place.width, place.height));
+    }
+    // The controls added on the panels beyond that layout: inside their panel, and none over
+    // another one of the same panel.
+    const QList<QWidget*> controls = form().findChildren<QWidget*>(kControlName);
+    for (const QWidget* control : controls) {
+        const QWidget* panel = control->parentWidget();
+        if (DesignedPlaceOf(control->objectName()) || panel == &form()) continue;
+        SCOPED_TRACE(control->objectName().toStdString());
+        EXPECT_TRUE(panel->rect().contains(control->geometry()))
+            << panel->objectName().toStdString();
+        for (const QWidget* other : controls) {
+            if (other == control || other->parentWidget() != panel) continue;
+            EXPECT_FALSE(control->geometry().intersects(other->geometry()))
+                << other->objectName().toStdString();
+        }
     }
 }
 

@@ -11,7 +11,7 @@
 #include <memory>
 
 #include "lens/lens_view_renderer.h"
-#include "platform/picture_pixels.h"
+#include "pictures/picture_pixels.h"
 #include "resources/carried_table.h"
 #include "tests/error_box_recorder.h"
 #include "tests/qt_printers.h"

@@ -15,7 +15,7 @@
 #include <memory>
 
 #include "lens/lens_view_renderer.h"
-#include "platform/picture_pixels.h"
+#include "pictures/picture_pixels.h"
 #include "tests/error_box_recorder.h"
 #include "tests/qt_printers.h"
 #include "tests/rendered_view.h"

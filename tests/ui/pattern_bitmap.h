@@ -3,7 +3,7 @@
 
 #include <QImage>
 
-#include "platform/picture.h"
+#include "pictures/picture.h"
 
 // A 600 x 600 bitmap with a different colour at every pixel, so that any wrong source point
 // shows, in the given pixel format.

@@ -22,7 +22,7 @@
 #include <ostream>
 #include <vector>
 
-#include "platform/picture_fitting.h"
+#include "pictures/picture_fitting.h"
 #include "tests/error_box_recorder.h"
 #include "tests/qt_printers.h"
 #include "tests/rendered_view.h"

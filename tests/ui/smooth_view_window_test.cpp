@@ -12,7 +12,7 @@
 
 #include "lens/model_row.h"
 #include "lens/smooth_view.h"
-#include "platform/picture_pixels.h"
+#include "pictures/picture_pixels.h"
 #include "tests/qt_printers.h"
 #include "tests/rendered_view.h"
 #include "tests/ui/shown_form.h"

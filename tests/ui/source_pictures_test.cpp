@@ -10,7 +10,7 @@
 #include <filesystem>
 #include <memory>
 
-#include "platform/sample_pictures.h"
+#include "pictures/sample_pictures.h"
 #include "tests/error_box_recorder.h"
 #include "tests/qt_printers.h"
 #include "tests/temporary_working_folder.h"

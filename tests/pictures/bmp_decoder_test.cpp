@@ -1,4 +1,4 @@
-#include "platform/bmp_decoder.h"
+#include "pictures/bmp_decoder.h"
 
 #include <gtest/gtest.h>
 

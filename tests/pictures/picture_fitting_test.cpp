@@ -1,7 +1,7 @@
 // Any picture fitted into 600 x 600 as the lens's source: the scaling, the centring, the white
 // around it, and the files it is read from.
 
-#include "platform/picture_fitting.h"
+#include "pictures/picture_fitting.h"
 
 #include <gtest/gtest.h>
 
@@ -12,7 +12,7 @@
 #include <string>
 
 #include "base/errors.h"
-#include "platform/picture_loader.h"
+#include "pictures/picture_loader.h"
 #include "rle_bitmap.h"
 #include "test_support.h"
 

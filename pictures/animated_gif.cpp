@@ -1,4 +1,4 @@
-#include "platform/animated_gif.h"
+#include "pictures/animated_gif.h"
 
 #include <gif_lib.h>
 

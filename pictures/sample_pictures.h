@@ -4,7 +4,7 @@
 // palette (graph paper with the word "LINSE"), the second 24 bits per pixel (a photograph in
 // a black border).
 
-#include "platform/picture.h"
+#include "pictures/picture.h"
 
 namespace platform {
 

@@ -11,7 +11,7 @@
 #include <QStringList>
 #include <string>
 
-#include "platform/picture.h"
+#include "pictures/picture.h"
 
 namespace platform {
 

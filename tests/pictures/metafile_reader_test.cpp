@@ -1,4 +1,4 @@
-#include "platform/metafile_reader.h"
+#include "pictures/metafile_reader.h"
 
 #include <gtest/gtest.h>
 
@@ -7,7 +7,7 @@
 #include <functional>
 
 #include "base/errors.h"
-#include "platform/picture_loader.h"
+#include "pictures/picture_loader.h"
 #include "test_files.h"
 #include "test_support.h"
 

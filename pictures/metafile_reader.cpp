@@ -1,4 +1,4 @@
-#include "platform/metafile_reader.h"
+#include "pictures/metafile_reader.h"
 
 #include <QPainter>
 #include <QPainterPath>

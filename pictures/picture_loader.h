@@ -9,8 +9,8 @@
 #include <string>
 #include <vector>
 
-#include "platform/byte_reader.h"
-#include "platform/picture.h"
+#include "pictures/byte_reader.h"
+#include "pictures/picture.h"
 
 namespace platform {
 

@@ -1,4 +1,4 @@
-#include "platform/picture_pixels.h"
+#include "pictures/picture_pixels.h"
 
 #include <memory>
 #include <stdexcept>

@@ -1,6 +1,6 @@
-#include "platform/focal_view.h"
+#include "pictures/focal_view.h"
 
-#include "platform/picture_pixels.h"
+#include "pictures/picture_pixels.h"
 
 namespace platform {
 

@@ -1,4 +1,4 @@
-#include "platform/picture_fitting.h"
+#include "pictures/picture_fitting.h"
 
 #include <QBuffer>
 #include <QFile>
@@ -9,9 +9,9 @@
 #include <vector>
 
 #include "base/errors.h"
-#include "platform/area_scaling.h"
-#include "platform/bmp_decoder.h"
-#include "platform/picture_loader.h"
+#include "pictures/area_scaling.h"
+#include "pictures/bmp_decoder.h"
+#include "pictures/picture_loader.h"
 
 namespace platform {
 namespace {

@@ -1,4 +1,4 @@
-#include "platform/area_scaling.h"
+#include "pictures/area_scaling.h"
 
 #include <algorithm>
 #include <cmath>

@@ -1,6 +1,6 @@
 // The program's pictures as the renderer reads and writes them.
 
-#include "platform/picture_pixels.h"
+#include "pictures/picture_pixels.h"
 
 #include <gtest/gtest.h>
 

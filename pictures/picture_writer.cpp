@@ -1,4 +1,4 @@
-#include "platform/picture_writer.h"
+#include "pictures/picture_writer.h"
 
 #include <QBuffer>
 #include <QByteArray>

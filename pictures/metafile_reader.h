@@ -18,7 +18,7 @@
 #include <QImage>
 #include <cstdint>
 
-#include "platform/byte_reader.h"
+#include "pictures/byte_reader.h"
 
 namespace platform {
 

@@ -19,7 +19,7 @@
 #include <functional>
 #include <span>
 
-#include "platform/byte_reader.h"
+#include "pictures/byte_reader.h"
 
 namespace platform {
 

@@ -1,7 +1,7 @@
 // Pictures made smaller row by row: each pixel weighted by the area it shares with the pixels
 // of the smaller picture.
 
-#include "platform/area_scaling.h"
+#include "pictures/area_scaling.h"
 
 #include <gtest/gtest.h>
 

@@ -14,7 +14,7 @@
 #include <vector>
 
 #include "base/errors.h"
-#include "platform/picture_loader.h"
+#include "pictures/picture_loader.h"
 #include "test_support.h"
 
 namespace {

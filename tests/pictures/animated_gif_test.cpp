@@ -1,6 +1,6 @@
 // Animated GIF files written frame by frame and read back with giflib's reader.
 
-#include "platform/animated_gif.h"
+#include "pictures/animated_gif.h"
 
 #include <gtest/gtest.h>
 
@@ -13,7 +13,7 @@
 
 #include "base/errors.h"
 #include "file_size_limit.h"
-#include "platform/sample_pictures.h"
+#include "pictures/sample_pictures.h"
 #include "read_gif.h"
 #include "temporary_working_folder.h"
 #include "test_support.h"

@@ -1,4 +1,4 @@
-#include "platform/picture_loader.h"
+#include "pictures/picture_loader.h"
 
 #include <sys/stat.h>
 
@@ -11,8 +11,8 @@
 
 #include "base/errors.h"
 #include "base/file.h"
-#include "platform/bmp_decoder.h"
-#include "platform/metafile_reader.h"
+#include "pictures/bmp_decoder.h"
+#include "pictures/metafile_reader.h"
 
 namespace platform {
 namespace {

@@ -1,6 +1,6 @@
-#include "platform/focal_sweep.h"
+#include "pictures/focal_sweep.h"
 
-#include "platform/animated_gif.h"
+#include "pictures/animated_gif.h"
 
 namespace platform {
 

@@ -1,9 +1,9 @@
-#include "platform/sample_pictures.h"
+#include "pictures/sample_pictures.h"
 
 #include <QFile>
 
 #include "base/errors.h"
-#include "platform/picture_loader.h"
+#include "pictures/picture_loader.h"
 
 namespace platform {
 

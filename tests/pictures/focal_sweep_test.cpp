@@ -1,6 +1,6 @@
 // Animations of the focal length running: which focal length each frame shows, and giving up.
 
-#include "platform/focal_sweep.h"
+#include "pictures/focal_sweep.h"
 
 #include <gtest/gtest.h>
 

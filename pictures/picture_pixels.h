@@ -8,7 +8,7 @@
 
 #include "lens/pixels.h"
 #include "lens/view_description.h"
-#include "platform/picture.h"
+#include "pictures/picture.h"
 
 namespace platform {
 
