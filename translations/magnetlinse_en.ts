@@ -640,6 +640,17 @@
     </message>
 </context>
 <context>
+    <name>SourcePanel</name>
+    <message>
+        <source>Eingepasst: %1 → 600 x 600</source>
+        <translation type="unfinished">Fitted: %1 → 600 x 600</translation>
+    </message>
+    <message>
+        <source>Das Bild hatte %1 Pixel. Es wurde unverzerrt auf 600 x 600 Pixel gebracht und mittig auf Weiß gesetzt.</source>
+        <translation type="unfinished">The picture had %1 pixels. It was scaled without distortion to 600 x 600 pixels and centred on white.</translation>
+    </message>
+</context>
+<context>
     <name>TForm1</name>
     <message>
         <source>Die Magnetlinse-Autoren, 2026</source>
@@ -711,14 +722,6 @@ in size and of the bmp type.</translation>
         <source>:/window/info.jpg</source>
         <extracomment>The info page in the language of the interface.</extracomment>
         <translation>:/window/info_en.jpg</translation>
-    </message>
-    <message>
-        <source>Eingepasst: %1 → 600 x 600</source>
-        <translation>Fitted: %1 → 600 x 600</translation>
-    </message>
-    <message>
-        <source>Das Bild hatte %1 Pixel. Es wurde unverzerrt auf 600 x 600 Pixel gebracht und mittig auf Weiß gesetzt.</source>
-        <translation>The picture had %1 pixels. It was scaled without distortion to 600 x 600 pixels and centred on white.</translation>
     </message>
     <message>
         <source>Geglättet</source>

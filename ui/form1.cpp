@@ -43,6 +43,7 @@
 #include "ui/result_view.h"
 #include "ui/shape_view.h"
 #include "ui/smooth_view_setting.h"
+#include "ui/source_panel.h"
 #include "ui/view_sharing.h"
 #include "ui/view_status.h"
 #include "ui/window_fonts.h"
@@ -303,6 +304,9 @@ void TForm1::ConnectHandlers() {
 void TForm1::CreateFeatures() {
     settings_ = new LensSettings(this);
     pictures_ = new Pictures(this);
+    sourcePanel_ = new SourcePanel({RadioButton1, RadioButton2, RadioButton3, Edit1, Button3, Memo1,
+                                    Label4, Image1, Image3, Image4},
+                                   *settings_, *pictures_, this);
     resultView_ = new ResultView(lensModel_, *settings_, *pictures_, PaintBox1, this);
     focalSlider_ = new FocalSlider(*settings_, TrackBar1, this);
     liveView_ = new LiveView(*settings_, *pictures_, *resultView_,
@@ -338,15 +342,11 @@ void TForm1::FollowSettings() {
     connect(settings_, &LensSettings::focalLengthChanged, this, &TForm1::ShowFocalLength);
     connect(settings_, &LensSettings::lensCentreChanged, this,
             [this] { MoveMarker(settings_->lensCentre()); });
-    connect(settings_, &LensSettings::sourceChanged, this, &TForm1::ShowChosenSource);
     connect(settings_, &LensSettings::liveChanged, CheckBox1, &QCheckBox::setChecked);
 }
 
 // The image controls paint the pictures, whoever replaced them.
 void TForm1::FollowPictures() {
-    connect(pictures_, &Pictures::sourceReplaced, this, [this](LensSettings::Source source) {
-        SourceView(source)->setPicture(pictures_->source(source));
-    });
     connect(pictures_, &Pictures::shownViewChanged, this,
             [this] { Image2->setPicture(pictures_->shownView()); });
 }
@@ -427,29 +427,6 @@ void TForm1::ShowFocalLength() {
                              : std::clamp(whole, UpDown1->minimum() + 1, UpDown1->maximum() - 1));
 }
 
-void TForm1::ShowChosenSource() {
-    using Source = LensSettings::Source;
-    const Source source = settings_->source();
-    // Checking a button runs its handler, which shows its picture.
-    (source == Source::Sample1   ? RadioButton1
-     : source == Source::Sample2 ? RadioButton2
-                                 : RadioButton3)
-        ->setChecked(true);
-}
-
-ImageView* TForm1::SourceView(LensSettings::Source source) const {
-    using Source = LensSettings::Source;
-    switch (source) {
-        case Source::Sample1:
-            return Image1;
-        case Source::Sample2:
-            return Image3;
-        case Source::Own:
-            break;
-    }
-    return Image4;
-}
-
 // The marker's origin lies 8 pixels left of and above the pictures', so its corner at
 // (X - 12, Y - 12) puts the centre of the 40 x 40 circle on the picture point (X, Y).
 void TForm1::MoveMarker(QPoint picturePoint) {
@@ -492,60 +469,14 @@ void TForm1::Button1Click() {
 
 void TForm1::RenderLensView(LensSettings::Source source) { resultView_->RenderRowByRow(source); }
 
-// Loads the file named in Edit1 as the own picture; a failed load leaves the old one.
-void TForm1::Button3Click() {
-    pictures_->setSource(LensSettings::Source::Own, platform::LoadPicture(Edit1->text()));
-    ShowFittingNote({}, {});
-}
+void TForm1::Button3Click() { sourcePanel_->LoadTypedPicture(); }
 
-void TForm1::LoadOwnPicture(const QString& path) {
-    settings_->setSource(LensSettings::Source::Own);
-    Edit1->setText(path);
-    platform::FittedPicture opened = platform::OpenFittedPicture(path);
-    pictures_->setSource(LensSettings::Source::Own, std::move(opened.picture));
-    if (opened.resized) {
-        const QString size = QStringLiteral("%1 x %2")
-                                 .arg(opened.originalSize.width())
-                                 .arg(opened.originalSize.height());
-        ShowFittingNote(
-            tr("Eingepasst: %1 → 600 x 600").arg(size),
-            tr("Das Bild hatte %1 Pixel. Es wurde unverzerrt auf 600 x 600 Pixel gebracht und "
-               "mittig auf Weiß gesetzt.")
-                .arg(size));
-    } else {
-        ShowFittingNote({}, {});
-    }
-}
+void TForm1::LoadOwnPicture(const QString& path) { sourcePanel_->OpenFittedPicture(path); }
 
-// An empty note hides the label.
-void TForm1::ShowFittingNote(const QString& note, const QString& explanation) {
-    Label4->setText(note);
-    Label4->setToolTip(explanation);
-    Label4->setVisible(!note.isEmpty() && RadioButton3->isChecked());
-}
+void TForm1::RadioButton1Click() { sourcePanel_->ShowChoice(LensSettings::Source::Sample1); }
 
-// Shows one source view and, for the own picture, the controls that load it.
-void TForm1::ShowSourceControls(ImageView* view, bool ownPictureControls) {
-    for (ImageView* source : {Image1, Image3, Image4}) source->setVisible(source == view);
-    for (QWidget* control : {static_cast<QWidget*>(Edit1), static_cast<QWidget*>(Button3),
-                             static_cast<QWidget*>(Memo1)})
-        control->setVisible(ownPictureControls);
-    Label4->setVisible(ownPictureControls && !Label4->text().isEmpty());
-}
+void TForm1::RadioButton2Click() { sourcePanel_->ShowChoice(LensSettings::Source::Sample2); }
 
-void TForm1::RadioButton1Click() {
-    ShowSourceControls(Image1, false);
-    settings_->setSource(LensSettings::Source::Sample1);
-}
-
-void TForm1::RadioButton2Click() {
-    ShowSourceControls(Image3, false);
-    settings_->setSource(LensSettings::Source::Sample2);
-}
-
-void TForm1::RadioButton3Click() {
-    ShowSourceControls(Image4, true);
-    settings_->setSource(LensSettings::Source::Own);
-}
+void TForm1::RadioButton3Click() { sourcePanel_->ShowChoice(LensSettings::Source::Own); }
 
 PathsWindow* TForm1::pathsWindow() const { return pathsWindowOpening_->window(); }

@@ -34,6 +34,7 @@ class RememberedSettings;
 class PictureOpening;
 class ResultView;
 class ShapeView;
+class SourcePanel;
 class WindowStyle;
 class ViewSharing;
 
@@ -134,10 +135,8 @@ public:
     void RenderLensView(LensSettings::Source source);
     // Puts the lens centre and its marker on a picture point.
     void PlaceLens(QPoint picturePoint);
-    // Every way of opening an own picture ends here: "Eigenes Bild laden" is chosen, the path
-    // goes into Edit1 and the picture, of any kind and size, becomes a 600 x 600 bitmap
-    // (platform::OpenFittedPicture); Label4 tells when it had to be scaled to fit.  A failed
-    // load leaves the old picture.
+    // Ctrl+O and a drop open an own picture of any kind and size, fitted into 600 x 600, while
+    // "Bild laden" (Button3Click) loads the file named in Edit1 as it is (SourcePanel).
     void LoadOwnPicture(const QString& path);
 
     // Live mode, driven by CheckBox1.
@@ -169,14 +168,10 @@ private:
     void SetStartValues();
     void FitLayout();
     void ShowFocalLength();
-    void ShowChosenSource();
     void MoveMarker(QPoint picturePoint);
-    void ShowSourceControls(ImageView* view, bool ownPictureControls);
-    void ShowFittingNote(const QString& note, const QString& explanation);
     void CreateFeatures();
     void FollowSettings();
     void FollowPictures();
-    ImageView* SourceView(LensSettings::Source source) const;
 
     TableLoader loadTable_;
     ScaledLayout layout_;
@@ -188,6 +183,7 @@ private:
     LiveView* liveView_ = nullptr;
     FocalSlider* focalSlider_ = nullptr;
     PathsWindowOpening* pathsWindowOpening_ = nullptr;
+    SourcePanel* sourcePanel_ = nullptr;
     RememberedSettings* remembered_ = nullptr;
 
     void SetUpWindow();
