@@ -30,6 +30,9 @@ lens::LensRows CurrentLoopRows() {
 
 struct PageView {
     lens::ViewDescription description;
+    // The same picture as the page's bytes, red, green, blue, alpha in memory: a view that only
+    // moves pixels (one row for all colours, not smooth) gathered from it is RGBA already.
+    lens::SourcePicture rgbaPicture;
     lens::LensRows rows = CurrentLoopRows();
     lens::ViewRenderer renderer;
     std::uint64_t pictures = 0;  // how many pictures were set: each its own mipmap key
@@ -72,16 +75,22 @@ extern "C" {
 // The picture the lens looks at, width x height pixels of RGBA bytes (alpha ignored: the page
 // lays pictures over white before).  The bytes are copied.
 void magnetlinse_set_picture(const std::uint8_t* rgba, int width, int height) {
-    auto words = std::make_shared<std::vector<std::uint32_t>>(std::size_t(width) * height);
-    for (std::size_t i = 0; i < words->size(); ++i) (*words)[i] = WordOfRgba(rgba + 4 * i);
+    const std::size_t count = std::size_t(width) * height;
+    auto words = std::make_shared<std::vector<std::uint32_t>>(count);
+    for (std::size_t i = 0; i < count; ++i) (*words)[i] = WordOfRgba(rgba + 4 * i);
+    auto rgbaWords = std::make_shared<std::vector<std::uint32_t>>(count);
+    std::memcpy(rgbaWords->data(), rgba, 4 * count);
     PageView& view = View();
-    const lens::SourcePixels pixels{reinterpret_cast<const std::uint8_t*>(words->data()),
-                                    width,
-                                    height,
-                                    std::ptrdiff_t(width) * 4,
-                                    lens::SourceFormat::Rgb32,
-                                    nullptr};
-    view.description.picture = {pixels, words, ++view.pictures};
+    const auto Pixels = [&](const std::vector<std::uint32_t>& bits) {
+        return lens::SourcePixels{reinterpret_cast<const std::uint8_t*>(bits.data()),
+                                  width,
+                                  height,
+                                  std::ptrdiff_t(width) * 4,
+                                  lens::SourceFormat::Rgb32,
+                                  nullptr};
+    };
+    view.description.picture = {Pixels(*words), words, ++view.pictures};
+    view.rgbaPicture = {Pixels(*rgbaWords), rgbaWords, ++view.pictures};
 }
 
 // The lens centre in picture pixels, kept on the picture as the window keeps it.
@@ -112,6 +121,15 @@ int magnetlinse_render(std::uint8_t* rgba) {
     auto* words = reinterpret_cast<std::uint32_t*>(rgba);
     const lens::ResultPixels result{words, lens::kViewSize * 4};
     WhitenRowAndColumnZero(result);
+    // The gather takes each pixel's word whole (alpha set), black and white are the same words
+    // in both orders, and with one row for all colours no colour is taken apart: gathered from
+    // the RGBA picture, the view needs no turning.
+    if (!view.description.smooth && view.description.energySpread == 0) {
+        lens::ViewDescription gathered = view.description;
+        gathered.picture = view.rgbaPicture;
+        view.renderer.Render(gathered, view.rows, result);
+        return 0;
+    }
     view.renderer.Render(view.description, view.rows, result);
     TurnIntoRgba(words, lens::kViewSize * lens::kViewSize);
     return 0;
