@@ -125,9 +125,9 @@ void GatherChecked(const Format& format, const Placement& at, const SourceOffset
         if (format.simd128 && at.FitsVectorArithmetic())
             return wasm::GatherRgb32Checked(
                 at.source.bits, at.source.width, at.source.height,
-                static_cast<std::int32_t>(at.source.bytesPerLine), static_cast<std::int32_t>(at.lensX),
-                static_cast<std::int32_t>(at.lensY), reinterpret_cast<const std::int16_t*>(offsets),
-                begin, end, out);
+                static_cast<std::int32_t>(at.source.bytesPerLine),
+                static_cast<std::int32_t>(at.lensX), static_cast<std::int32_t>(at.lensY),
+                reinterpret_cast<const std::int16_t*>(offsets), begin, end, out);
     const auto width = static_cast<std::uint64_t>(at.source.width);
     const auto height = static_cast<std::uint64_t>(at.source.height);
     for (int x = begin; x < end; ++x) {

@@ -22,9 +22,8 @@ inline v128_t LoadInto(v128_t v, const std::uint8_t* p) {
 struct Rgb888Pixels {
     // Words of bytes red, green, blue, (next).
     static v128_t Colours(v128_t words) {
-        const v128_t colours =
-            wasm_i8x16_swizzle(words, wasm_i8x16_const(2, 1, 0, -1, 6, 5, 4, -1, 10, 9, 8, -1, 14,
-                                                       13, 12, -1));
+        const v128_t colours = wasm_i8x16_swizzle(
+            words, wasm_i8x16_const(2, 1, 0, -1, 6, 5, 4, -1, 10, 9, 8, -1, 14, 13, 12, -1));
         return wasm_v128_or(colours, wasm_u32x4_const_splat(kBlack));
     }
 };
@@ -98,8 +97,8 @@ void GatherRgb32Checked(const std::uint8_t* bits, std::int32_t width, std::int32
         const v128_t sy = wasm_i32x4_add(wasm_i32x4_shr(both, 16), lensYs);
         // Unsigned: a point left of or above the picture compares as a huge number.
         const v128_t inside = wasm_v128_and(wasm_u32x4_lt(sx, widths), wasm_u32x4_lt(sy, heights));
-        const v128_t byteOffsets = wasm_v128_and(
-            wasm_i32x4_add(wasm_i32x4_mul(sy, lines), wasm_i32x4_shl(sx, 2)), inside);
+        const v128_t byteOffsets =
+            wasm_v128_and(wasm_i32x4_add(wasm_i32x4_mul(sy, lines), wasm_i32x4_shl(sx, 2)), inside);
         v128_t words = wasm_i32x4_splat(0);
         words = LoadInto<0>(words, bits + wasm_u32x4_extract_lane(byteOffsets, 0));
         words = LoadInto<1>(words, bits + wasm_u32x4_extract_lane(byteOffsets, 1));

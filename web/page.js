@@ -52,8 +52,48 @@ class LensCore {
   }
 }
 
+// The core's grid of model rows, filled by a worker that runs the same core: one row asked for
+// at a time, the one nearest to the focal length shown, so that the slider's neighbourhood is
+// there first.  Views do not wait for it: a row not there yet is computed where it is needed,
+// and equals the worker's.
+class GridFiller {
+  constructor(module) {
+    this.module = module;
+    this.missing = new Set();
+    for (let i = 0; i < module._magnetlinse_grid_rows(); ++i) this.missing.add(i);
+    this.values = module._malloc(module._magnetlinse_grid_row_values() * 8);
+    this.worker = new Worker('grid_worker.js');
+    this.worker.onmessage = ({data: {index, row}}) => this.Take(index, row);
+    this.AskNext();
+  }
+
+  get filled() { return this.module._magnetlinse_grid_rows() - this.missing.size; }
+
+  AskNext() {
+    let nearest = null, distance = Infinity;
+    for (const i of this.missing) {
+      const d = Math.abs(this.module._magnetlinse_grid_focal_length(i) - state.focalLength);
+      if (d < distance) [nearest, distance] = [i, d];
+    }
+    if (nearest === null) {
+      this.worker.terminate();
+      this.module._free(this.values);
+      return;
+    }
+    this.worker.postMessage(nearest);
+  }
+
+  Take(index, row) {
+    this.module.HEAPF64.set(row, this.values / 8);
+    this.module._magnetlinse_set_grid_row(index, this.values);
+    this.missing.delete(index);
+    this.AskNext();
+  }
+}
+
 const pictures = new Map();  // 'sample1', 'sample2', 'own' -> ImageData of 600 x 600
 let core = null;
+let gridFiller = null;
 let frames = 0;
 
 // A sample picture, loaded by an image element: its loading holds the page's load event back,
@@ -277,6 +317,7 @@ async function Start() {
   DrawSource();
   ShowLensPlace();
   RenderView();
+  if (!embedded) gridFiller = new GridFiller(module);  // an embedded view has no slider
   WireLensPlacing();
   WireFocalLength();
   WireViewKind();
@@ -284,4 +325,5 @@ async function Start() {
 }
 
 // For the browser tests and the benchmark: ready once the first view is shown.
-window.magnetlinsePage = {ready: Start(), state, frames: () => frames};
+window.magnetlinsePage = {ready: Start(), state, frames: () => frames,
+                          gridRowsFilled: () => gridFiller?.filled ?? 0};

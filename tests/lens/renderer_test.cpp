@@ -27,7 +27,8 @@ using lens::TLensRow;
 // CoordinateColour(x, y) (Indexed8: palette entry (x + y) mod 256).  No pixel is black, the
 // colour of points outside the picture.
 std::uint32_t CoordinateColour(int x, int y) {
-    return kBlackPixel | static_cast<std::uint32_t>(y + 1) << 12 | static_cast<std::uint32_t>(x + 1);
+    return kBlackPixel | static_cast<std::uint32_t>(y + 1) << 12 |
+           static_cast<std::uint32_t>(x + 1);
 }
 PixelPoint PointOfColour(std::uint32_t colour) {
     return {static_cast<int>(colour & 0xfff) - 1, static_cast<int>(colour >> 12 & 0xfff) - 1};
@@ -267,9 +268,9 @@ TEST(LensViewRenderer, EqualsTheLiteralRendering) {
         {SourceFormat::Rgb32, 600, 600, 1, 7, 300, 300},
         {SourceFormat::Indexed8, 600, 600, 3, 4, 140, 460},  // spans of many lengths
         {SourceFormat::Rgb32, 600, 600, 0, 4, 140, 460},
-        {SourceFormat::Rgb32, 600, 600, 0, 2, 599, 0},       // lens in a corner
-        {SourceFormat::Rgb32, 50, 40, 1, 3, 10, 10},         // a small picture, odd line length
-        {SourceFormat::Rgb32, 3, 2, 0, 9, 1, 1},             // spans of a few pixels inside
+        {SourceFormat::Rgb32, 600, 600, 0, 2, 599, 0},  // lens in a corner
+        {SourceFormat::Rgb32, 50, 40, 1, 3, 10, 10},    // a small picture, odd line length
+        {SourceFormat::Rgb32, 3, 2, 0, 9, 1, 1},        // spans of a few pixels inside
     };
     for (const Case& c : cases) {
         const TestSource source(c.format, c.width, c.height, c.padding);
