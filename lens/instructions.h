@@ -9,7 +9,8 @@ namespace lens {
 // only: an x86-64 processor with AVX2 runs the plain loops at level Simd128.
 enum class Instructions {
     Plain,       // none
-    Simd128,     // WebAssembly's 128-bit vectors (built with -msimd128): the gather
+    Simd128,     // WebAssembly's 128-bit vectors (built with -msimd128): the map's arithmetic
+                 // and the gather
     Avx2,        // x86-64: the map's arithmetic and the gather
     Avx512Vbmi,  // palette pictures' colours looked up in registers
 };
