@@ -61,8 +61,8 @@ class GridFiller {
     this.module = module;
     this.missing = new Set();
     for (let i = 0; i < module._magnetlinse_grid_rows(); ++i) this.missing.add(i);
-    this.values = module._malloc(module._magnetlinse_grid_row_values() * 8);
     this.worker = new Worker('grid_worker.js');
+    this.values = module._malloc(module._magnetlinse_grid_row_values() * 8);
     this.worker.onmessage = ({data: {index, row}}) => this.Take(index, row);
     this.AskNext();
   }
@@ -317,7 +317,14 @@ async function Start() {
   DrawSource();
   ShowLensPlace();
   RenderView();
-  if (!embedded) gridFiller = new GridFiller(module);  // an embedded view has no slider
+  // An embedded view has no slider; where no worker can start, every row is computed.
+  if (!embedded && window.Worker) {
+    try {
+      gridFiller = new GridFiller(module);
+    } catch {
+      gridFiller = null;
+    }
+  }
   WireLensPlacing();
   WireFocalLength();
   WireViewKind();
