@@ -1,10 +1,12 @@
 #include "lens/gather.h"
 
 #include <algorithm>
+#include <cstdlib>
 #include <cstring>
 #include <limits>
 #include <type_traits>
 
+#include "lens/gather_wasm.h"
 #include "lens/gather_x86.h"
 
 namespace lens {
@@ -27,7 +29,8 @@ struct Indexed8Format {
 
 struct Rgb888Format {
     static constexpr int kBytesPerPixel = 3;
-    bool avx2 = false;  // whether the vector loop may run
+    bool avx2 = false;     // whether the vector loop may run
+    bool simd128 = false;  // the same in WebAssembly
     std::uint32_t Load(const std::uint8_t* p) const { return p[0] | p[1] << 8 | p[2] << 16; }
     // Bytes red, green, blue in memory order are the word 0xBBGGRR.
     std::uint32_t Colour(std::uint32_t word) const {
@@ -38,6 +41,7 @@ struct Rgb888Format {
 struct Rgb32Format {
     static constexpr int kBytesPerPixel = 4;
     bool avx2 = false;
+    bool simd128 = false;
     std::uint32_t Load(const std::uint8_t* p) const {
         std::uint32_t word;
         std::memcpy(&word, p, 4);
@@ -77,6 +81,13 @@ struct Placement {
     std::ptrdiff_t ByteOffset(SourceOffset offset, int bytesPerPixel) const {
         return (lensY + offset.dy) * source.bytesPerLine + (lensX + offset.dx) * bytesPerPixel;
     }
+    // Whether every byte offset of a pixel of the picture, and the lens centre, fit 31 bits, as
+    // the vector loops compute them.
+    bool FitsVectorArithmetic() const {
+        constexpr std::int64_t kLargest = std::numeric_limits<std::int32_t>::max();
+        return source.bytesPerLine * std::int64_t{source.height} <= kLargest &&
+               std::abs(lensX) <= kLargest / 2 && std::abs(lensY) <= kLargest / 2;
+    }
     const std::uint8_t* LensPixel(int bytesPerPixel) const {
         return source.bits + lensY * source.bytesPerLine + lensX * bytesPerPixel;
     }
@@ -110,6 +121,13 @@ void GatherInsideComputed(const Format& format, const Placement& at, const Sourc
 template <class Format>
 void GatherChecked(const Format& format, const Placement& at, const SourceOffset* offsets,
                    int begin, int end, std::uint32_t* out) {
+    if constexpr (wasm::kBuilt && std::is_same_v<Format, Rgb32Format>)
+        if (format.simd128 && at.FitsVectorArithmetic())
+            return wasm::GatherRgb32Checked(
+                at.source.bits, at.source.width, at.source.height,
+                static_cast<std::int32_t>(at.source.bytesPerLine),
+                static_cast<std::int32_t>(at.lensX), static_cast<std::int32_t>(at.lensY),
+                reinterpret_cast<const std::int16_t*>(offsets), begin, end, out);
     const auto width = static_cast<std::uint64_t>(at.source.width);
     const auto height = static_cast<std::uint64_t>(at.source.height);
     for (int x = begin; x < end; ++x) {
@@ -132,6 +150,10 @@ void GatherInsideWide(const Format& format, const Placement& at, const std::int3
         if (format.avx2) return x86::GatherRgb888(lensPixel, byteOffsets, begin, end, out);
     if constexpr (x86::kBuilt && std::is_same_v<Format, Rgb32Format>)
         if (format.avx2) return x86::GatherRgb32(lensPixel, byteOffsets, begin, end, out);
+    if constexpr (wasm::kBuilt && std::is_same_v<Format, Rgb888Format>)
+        if (format.simd128) return wasm::GatherRgb888(lensPixel, byteOffsets, begin, end, out);
+    if constexpr (wasm::kBuilt && std::is_same_v<Format, Rgb32Format>)
+        if (format.simd128) return wasm::GatherRgb32(lensPixel, byteOffsets, begin, end, out);
     GatherInside(Wide<Format>{format}, lensPixel, byteOffsets, begin, end, out);
 }
 
@@ -250,6 +272,11 @@ std::optional<ByteOffsets> MakeByteOffsets(const SourceOffsetMap& map, std::ptrd
                 x = x86::ByteOffsetsAvx2(reinterpret_cast<const std::int16_t*>(map.row(y)), x,
                                          kViewSize, static_cast<std::int32_t>(bytesPerLine),
                                          bytesPerPixel, out);
+        if constexpr (wasm::kBuilt)
+            if (instructions >= Instructions::Simd128 && bytesPerLine < 32768)
+                x = wasm::ByteOffsetsSimd128(reinterpret_cast<const std::int16_t*>(map.row(y)), x,
+                                             kViewSize, static_cast<std::int32_t>(bytesPerLine),
+                                             bytesPerPixel, out);
         for (; x < kViewSize; ++x) {
             const SourceOffset offset = map.at(x, y);
             out[x] =
@@ -265,6 +292,7 @@ void GatherLensView(const SourceOffsetMap& map, const SourcePixels& source, std:
     if (source.width <= 0 || source.height <= 0) return FillBlack(result, rowDone);
     const Placement at{source, lensX, lensY};
     const bool avx2 = instructions >= Instructions::Avx2;
+    const bool simd128 = instructions >= Instructions::Simd128;
     switch (source.format) {
         case SourceFormat::Indexed8: {
             if (instructions < Instructions::Avx512Vbmi)
@@ -275,9 +303,9 @@ void GatherLensView(const SourceOffsetMap& map, const SourcePixels& source, std:
                           result, rowDone);
         }
         case SourceFormat::Rgb888:
-            return Gather(Rgb888Format{avx2}, map, at, byteOffsets, result, rowDone);
+            return Gather(Rgb888Format{avx2, simd128}, map, at, byteOffsets, result, rowDone);
         case SourceFormat::Rgb32:
-            return Gather(Rgb32Format{avx2}, map, at, byteOffsets, result, rowDone);
+            return Gather(Rgb32Format{avx2, simd128}, map, at, byteOffsets, result, rowDone);
     }
 }
 

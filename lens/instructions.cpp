@@ -9,6 +9,8 @@ Instructions AvailableInstructions() {
         __builtin_cpu_supports("avx512vl") && __builtin_cpu_supports("avx512vbmi"))
         return Instructions::Avx512Vbmi;
     return Instructions::Avx2;
+#elif defined(__wasm_simd128__)
+    return Instructions::Simd128;
 #else
     return Instructions::Plain;
 #endif

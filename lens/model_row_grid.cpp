@@ -8,12 +8,6 @@ namespace lens::optics {
 
 namespace {
 
-// The focal length of grid row i, as the window's tenths give it: 37 / 10.0, not 1 + 2.7.
-double GridFocalLength(int i) {
-    return static_cast<double>(ModelRowGrid::kShortestTenths + i) /
-           ModelRowGrid::kRowsPerFocalLength;
-}
-
 // The row of any focal length on the straight line of strengths, as ComputeModelRow gives it
 // within 1 .. 10.
 ModelRow ComputeRowOfFocalLength(double focalLength, const LensModel& model) {
@@ -43,10 +37,48 @@ ModelRowGrid::ModelRowGrid(const LensModel& model, std::function<void()> filled)
 #endif
 }
 
+ModelRowGrid::ModelRowGrid(const LensModel& model, FilledByOwner)
+    : model_(model), rows_(kGridRows), filledByOwner_(true), present_(kGridRows, false) {}
+
+double ModelRowGrid::GridFocalLength(int index) {
+    return static_cast<double>(kShortestTenths + index) / kRowsPerFocalLength;
+}
+
+ModelRow ModelRowGrid::ComputeGridRow(int index, const LensModel& model) {
+    return ComputeRowOfFocalLength(GridFocalLength(index), model);
+}
+
+void ModelRowGrid::SetRow(int index, const ModelRow& row) {
+    rows_[index] = row;
+    if (!present_[index]) {
+        present_[index] = true;
+        ++rowsPresent_;
+    }
+    if (rowsPresent_ < kGridRows || ready()) return;
+    ready_.store(true, std::memory_order_release);
+    {
+        const std::lock_guard lock(mutex_);
+        finished_ = true;
+    }
+    finishedChanged_.notify_all();
+}
+
+std::optional<ModelRow> ModelRowGrid::OwnRowIfThere(double focalLength) const {
+    if (!Covers(focalLength)) return std::nullopt;
+    const auto index =
+        static_cast<int>(std::lround(focalLength * kRowsPerFocalLength)) - kShortestTenths;
+    if (index < 0 || index >= kGridRows || !present_[index] ||
+        GridFocalLength(index) != focalLength)
+        return std::nullopt;
+    return rows_[index];
+}
+
 ModelRowGrid::~ModelRowGrid() {
 #if defined(__cpp_lib_jthread)
-    filler_.request_stop();
-    filler_.join();
+    if (filler_.joinable()) {  // a grid filled by its owner has no thread
+        filler_.request_stop();
+        filler_.join();
+    }
 #endif
 }
 
@@ -75,6 +107,7 @@ bool ModelRowGrid::Covers(double focalLength) {
 }
 
 std::optional<ModelRow> ModelRowGrid::RowIfReady(double focalLength) const {
+    if (filledByOwner_) return OwnRowIfThere(focalLength);
     if (!ready() || !Covers(focalLength)) return std::nullopt;
     const double position = focalLength * kRowsPerFocalLength - kShortestTenths;
     const double nearest = std::round(position);

@@ -8,6 +8,8 @@
 
 #if defined(__x86_64__)
 #include <immintrin.h>
+#elif defined(__wasm_simd128__)
+#include <wasm_simd128.h>
 #endif
 
 namespace lens {
@@ -64,7 +66,7 @@ int FastViewRadius(int u, int v) {
 }
 
 // The offset the view shows at output pixel (x, y): the arithmetic of the reflected pixel.  Only
-// the vector path of x86-64 uses it.
+// the vector paths use it.
 [[maybe_unused]] WideOffset OffsetOfPixel(int x, int y, const TLensRow& row) {
     const PixelPoint literal = ReflectedViewPixel(x, y);
     const int u = kViewCentre - literal.x;
@@ -95,12 +97,12 @@ void BuildRow(int y, const TLensRow& row, std::array<WideOffset, kViewSize>& off
                                                inverseRho[x], row);
 }
 
-#if defined(__x86_64__)
-// BuildRow eight pixels at a time in single precision.  Its offsets lie within 4e-7 per unit of
-// |A| + |B| of the exact ones (float roundings of w, its products, the difference and the
-// inverse root, each at most 6e-8 relative); lanes within a margin of 2e-6 per unit of halfway,
-// or with entries too large for that bound, go by the double arithmetic of OffsetOfPixel, so
-// every offset is the one the literal form gives.
+#if defined(__x86_64__) || defined(__wasm_simd128__)
+// BuildRow eight (AVX2) or four (WebAssembly SIMD) pixels at a time in single precision.  Its
+// offsets lie within 4e-7 per unit of |A| + |B| of the exact ones (float roundings of w, its
+// products, the difference and the inverse root, each at most 6e-8 relative); lanes within a
+// margin of 2e-6 per unit of halfway, or with entries too large for that bound, go by the double
+// arithmetic of OffsetOfPixel, so every offset is the one the literal form gives.
 constexpr float kFloatMargin = 2e-6f;
 constexpr float kLargestFloatSize = 1 << 20;
 
@@ -114,6 +116,9 @@ struct FloatEntries {
         }
     }
 };
+#endif
+
+#if defined(__x86_64__)
 
 // Rounds eight values to the nearest integer; lanes within margin of halfway are added to
 // unsettled.
@@ -245,6 +250,79 @@ __attribute__((target("avx2"))) bool StoreRowAvx2(const std::array<WideOffset, k
 }
 #endif
 
+#if defined(__wasm_simd128__)
+// Rounds four values to the nearest integer as RoundEight does eight.
+v128_t RoundFour(v128_t value, v128_t margin, v128_t& unsettled) {
+    const v128_t half = wasm_f32x4_splat(0.5f);
+    const v128_t below = wasm_f32x4_floor(value);
+    const v128_t fraction = wasm_f32x4_sub(value, below);  // exact
+    const v128_t distance = wasm_f32x4_abs(wasm_f32x4_sub(fraction, half));
+    unsettled = wasm_v128_or(unsettled, wasm_f32x4_le(distance, margin));
+    const v128_t up = wasm_v128_and(wasm_f32x4_gt(fraction, half), wasm_f32x4_splat(1));
+    return wasm_i32x4_trunc_sat_f32x4(wasm_f32x4_add(below, up));
+}
+
+// FillGeometryRowAvx2 four pixels at a time, with the same single-precision steps.
+void FillGeometryRowSimd128(int y, std::int32_t* radiusRow, float* inverseRhoRow) {
+    const int u = y - kViewCentre;
+    const v128_t w = wasm_f32x4_splat(static_cast<float>(u) + 0.001f);
+    const v128_t ww = wasm_f32x4_mul(w, w);
+    const v128_t uu = wasm_i32x4_splat(u * u);
+    const v128_t half = wasm_f32x4_splat(0.5f), one = wasm_f32x4_splat(1);
+    const v128_t lanes = wasm_i32x4_make(0, 1, 2, 3);
+    for (int x = 1; x + 4 <= kViewSize; x += 4) {
+        const v128_t v = wasm_i32x4_add(wasm_i32x4_splat(x - kViewCentre), lanes);
+        const v128_t d = wasm_i32x4_add(wasm_i32x4_mul(v, v), uu);
+        const v128_t radius = wasm_i32x4_trunc_sat_f32x4(
+            wasm_f32x4_add(wasm_f32x4_sqrt(wasm_f32x4_convert_i32x4(d)), half));
+        const v128_t vf = wasm_f32x4_convert_i32x4(v);
+        const v128_t inverseRho =
+            wasm_f32x4_div(one, wasm_f32x4_sqrt(wasm_f32x4_add(ww, wasm_f32x4_mul(vf, vf))));
+        wasm_v128_store(radiusRow + x, radius);
+        wasm_v128_store(inverseRhoRow + x, inverseRho);
+    }
+}
+
+// BuildRowAvx2 four pixels at a time, with the same single-precision steps and margins; the
+// entries of the four radii are loaded one by one (WebAssembly has no gather).
+void BuildRowSimd128(int y, const TLensRow& row, const FloatEntries& entries,
+                     const std::int32_t* radiusRow, const float* inverseRhoRow,
+                     std::array<WideOffset, kViewSize>& offsets) {
+    const int u = y - kViewCentre;
+    const v128_t w = wasm_f32x4_splat(static_cast<float>(u) + 0.001f);
+    const v128_t one = wasm_f32x4_splat(1);
+    const v128_t lanes = wasm_i32x4_make(0, 1, 2, 3);
+    int x = 1;
+    for (; x + 4 <= kViewSize; x += 4) {
+        const v128_t vf =
+            wasm_f32x4_convert_i32x4(wasm_i32x4_add(wasm_i32x4_splat(x - kViewCentre), lanes));
+        const std::int32_t* r = radiusRow + x;
+        const v128_t inverseRho = wasm_v128_load(inverseRhoRow + x);
+        const v128_t a = wasm_f32x4_make(entries.radial[r[0]], entries.radial[r[1]],
+                                         entries.radial[r[2]], entries.radial[r[3]]);
+        const v128_t b = wasm_f32x4_make(entries.tangential[r[0]], entries.tangential[r[1]],
+                                         entries.tangential[r[2]], entries.tangential[r[3]]);
+        const v128_t offsetX =
+            wasm_f32x4_mul(wasm_f32x4_sub(wasm_f32x4_mul(a, vf), wasm_f32x4_mul(b, w)), inverseRho);
+        const v128_t offsetY =
+            wasm_f32x4_mul(wasm_f32x4_add(wasm_f32x4_mul(a, w), wasm_f32x4_mul(b, vf)), inverseRho);
+        const v128_t size = wasm_f32x4_add(wasm_f32x4_abs(a), wasm_f32x4_abs(b));
+        const v128_t margin =
+            wasm_f32x4_mul(wasm_f32x4_splat(kFloatMargin), wasm_f32x4_add(one, size));
+        v128_t unsettled = wasm_f32x4_ge(size, wasm_f32x4_splat(kLargestFloatSize));
+        const v128_t dx = RoundFour(offsetX, margin, unsettled);
+        const v128_t dy = RoundFour(offsetY, margin, unsettled);
+        wasm_v128_store(&offsets[x], wasm_i32x4_shuffle(dx, dy, 0, 4, 1, 5));
+        wasm_v128_store(&offsets[x + 2], wasm_i32x4_shuffle(dx, dy, 2, 6, 3, 7));
+        const int unsettledLanes = wasm_i32x4_bitmask(unsettled);
+        if (unsettledLanes == 0) continue;
+        for (int k = 0; k < 4; ++k)
+            if (unsettledLanes >> k & 1) offsets[x + k] = OffsetOfPixel(x + k, y, row);
+    }
+    for (; x < kViewSize; ++x) offsets[x] = OffsetOfPixel(x, y, row);
+}
+#endif
+
 bool FitsInt16(std::int32_t value) {
     return value >= std::numeric_limits<std::int16_t>::min() &&
            value <= std::numeric_limits<std::int16_t>::max();
@@ -287,12 +365,27 @@ void BuildSourceOffsetMap(const TLensRow& row, SourceOffsetMap& map, Instruction
             FillGeometryRowAvx2(y, &map.geometryRadius_[y * kViewSize],
                                 &map.geometryInverseRho_[y * kViewSize]);
     }
+#elif defined(__wasm_simd128__)
+    const bool simd128 = instructions >= Instructions::Simd128;
+    const FloatEntries entries(row);
+    if (simd128 && map.geometryRadius_.empty()) {
+        map.geometryRadius_.resize(kViewSize * kViewSize);
+        map.geometryInverseRho_.resize(kViewSize * kViewSize);
+        for (int y = 1; y < kViewSize; ++y)
+            FillGeometryRowSimd128(y, &map.geometryRadius_[y * kViewSize],
+                                   &map.geometryInverseRho_[y * kViewSize]);
+    }
 #endif
     for (int y = 1; y < kViewSize; ++y) {
 #if defined(__x86_64__)
         if (avx2)
             BuildRowAvx2(y, row, entries, &map.geometryRadius_[y * kViewSize],
                          &map.geometryInverseRho_[y * kViewSize], wide);
+        else
+#elif defined(__wasm_simd128__)
+        if (simd128)
+            BuildRowSimd128(y, row, entries, &map.geometryRadius_[y * kViewSize],
+                            &map.geometryInverseRho_[y * kViewSize], wide);
         else
 #endif
             BuildRow(y, row, wide);

@@ -1,10 +1,13 @@
 // The browser edition's one way into the lens core: a small C interface that the page calls.
 // The page hands over a picture as a canvas's RGBA bytes and the settings of a view, and gets
 // the view back as RGBA bytes, made by the same lens::ViewRenderer as every native view.
-// Without threads in the browser, rows between the table's whole focal lengths are computed
-// when a view needs them (LensRows without a grid).
+// Without threads in the page, the grid of model rows is filled by the page with rows that a
+// worker running this same core computes (magnetlinse_compute_grid_row there,
+// magnetlinse_set_grid_row here); until a row is there, a view that needs it computes it.  The
+// grid never interpolates (ModelRowGrid::FilledByOwner): every row equals magnetlinse-render's.
 
 #include <algorithm>
+#include <array>
 #include <cstdint>
 #include <cstring>
 #include <memory>
@@ -13,6 +16,7 @@
 #include "lens/lens_model.h"
 #include "lens/lens_rows.h"
 #include "lens/lens_table.h"
+#include "lens/model_row_grid.h"
 #include "lens/view_description.h"
 #include "lens/view_renderer.h"
 #include "resources/carried_table.h"
@@ -21,16 +25,26 @@ namespace {
 
 // The lens: the field of a current loop, the only field of the core so far; a choice of field
 // would pick the model here.
-lens::LensRows CurrentLoopRows() {
-    return lens::LensRows(
-        lens::optics::CurrentLoopLens(),
-        std::make_shared<const lens::TLensTable>(lens::LensTableFromBytes(CarriedLensTableBytes())),
-        nullptr);
+const lens::optics::LensModel& Model() {
+    static const lens::optics::LensModel model = lens::optics::CurrentLoopLens();
+    return model;
 }
 
+// A model row as the page and the worker pass it: radial and tangential entry of each radius.
+using RowValues = std::array<double, 2 * lens::kLensRadii>;
+static_assert(sizeof(lens::optics::ModelRow) == sizeof(RowValues));
+
 struct PageView {
+    std::shared_ptr<lens::optics::ModelRowGrid> grid = std::make_shared<lens::optics::ModelRowGrid>(
+        Model(), lens::optics::ModelRowGrid::FilledByOwner{});
+    lens::LensRows rows{
+        Model(),
+        std::make_shared<const lens::TLensTable>(lens::LensTableFromBytes(CarriedLensTableBytes())),
+        grid};
     lens::ViewDescription description;
-    lens::LensRows rows = CurrentLoopRows();
+    // The same picture as the page's bytes, red, green, blue, alpha in memory: a view that only
+    // moves pixels (one row for all colours, not smooth) gathered from it is RGBA already.
+    lens::SourcePicture rgbaPicture;
     lens::ViewRenderer renderer;
     std::uint64_t pictures = 0;  // how many pictures were set: each its own mipmap key
 };
@@ -72,16 +86,22 @@ extern "C" {
 // The picture the lens looks at, width x height pixels of RGBA bytes (alpha ignored: the page
 // lays pictures over white before).  The bytes are copied.
 void magnetlinse_set_picture(const std::uint8_t* rgba, int width, int height) {
-    auto words = std::make_shared<std::vector<std::uint32_t>>(std::size_t(width) * height);
-    for (std::size_t i = 0; i < words->size(); ++i) (*words)[i] = WordOfRgba(rgba + 4 * i);
+    const std::size_t count = std::size_t(width) * height;
+    auto words = std::make_shared<std::vector<std::uint32_t>>(count);
+    for (std::size_t i = 0; i < count; ++i) (*words)[i] = WordOfRgba(rgba + 4 * i);
+    auto rgbaWords = std::make_shared<std::vector<std::uint32_t>>(count);
+    std::memcpy(rgbaWords->data(), rgba, 4 * count);
     PageView& view = View();
-    const lens::SourcePixels pixels{reinterpret_cast<const std::uint8_t*>(words->data()),
-                                    width,
-                                    height,
-                                    std::ptrdiff_t(width) * 4,
-                                    lens::SourceFormat::Rgb32,
-                                    nullptr};
-    view.description.picture = {pixels, words, ++view.pictures};
+    const auto Pixels = [&](const std::vector<std::uint32_t>& bits) {
+        return lens::SourcePixels{reinterpret_cast<const std::uint8_t*>(bits.data()),
+                                  width,
+                                  height,
+                                  std::ptrdiff_t(width) * 4,
+                                  lens::SourceFormat::Rgb32,
+                                  nullptr};
+    };
+    view.description.picture = {Pixels(*words), words, ++view.pictures};
+    view.rgbaPicture = {Pixels(*rgbaWords), rgbaWords, ++view.pictures};
 }
 
 // The lens centre in picture pixels, kept on the picture as the window keeps it.
@@ -92,8 +112,8 @@ void magnetlinse_set_lens(int x, int y) {
 
 // The focal length from 1 to 10, any real number between.
 void magnetlinse_set_focal_length(double focalLength) {
-    View().description.focalLength = std::clamp<double>(focalLength, lens::kShortestFocalLength,
-                                                        lens::kLongestFocalLength);
+    View().description.focalLength =
+        std::clamp<double>(focalLength, lens::kShortestFocalLength, lens::kLongestFocalLength);
 }
 
 // The energy spread dU/U in percent, 0 to 10.
@@ -112,8 +132,45 @@ int magnetlinse_render(std::uint8_t* rgba) {
     auto* words = reinterpret_cast<std::uint32_t*>(rgba);
     const lens::ResultPixels result{words, lens::kViewSize * 4};
     WhitenRowAndColumnZero(result);
+    // The gather takes each pixel's word whole (alpha set), black and white are the same words
+    // in both orders, and with one row for all colours no colour is taken apart: gathered from
+    // the RGBA picture, the view needs no turning.
+    if (!view.description.smooth && view.description.energySpread == 0) {
+        lens::ViewDescription gathered = view.description;
+        gathered.picture = view.rgbaPicture;
+        view.renderer.Render(gathered, view.rows, result);
+        return 0;
+    }
     view.renderer.Render(view.description, view.rows, result);
     TurnIntoRgba(words, lens::kViewSize * lens::kViewSize);
+    return 0;
+}
+
+// The grid's rows: how many, and the focal length of each.
+int magnetlinse_grid_rows() { return lens::optics::ModelRowGrid::kGridRows; }
+double magnetlinse_grid_focal_length(int index) {
+    return lens::optics::ModelRowGrid::GridFocalLength(index);
+}
+
+// How many doubles a row is: the radial and tangential entry of each radius.
+int magnetlinse_grid_row_values() { return static_cast<int>(RowValues().size()); }
+
+// In the worker: computes grid row index into values (magnetlinse_grid_row_values() doubles).
+// Returns 0, or 1 for no such row.
+int magnetlinse_compute_grid_row(int index, double* values) {
+    if (index < 0 || index >= lens::optics::ModelRowGrid::kGridRows) return 1;
+    const lens::optics::ModelRow row = lens::optics::ModelRowGrid::ComputeGridRow(index, Model());
+    std::memcpy(values, &row, sizeof row);
+    return 0;
+}
+
+// In the page: hands over grid row index as the worker computed it.  Returns 0, or 1 for no
+// such row.
+int magnetlinse_set_grid_row(int index, const double* values) {
+    if (index < 0 || index >= lens::optics::ModelRowGrid::kGridRows) return 1;
+    lens::optics::ModelRow row;
+    std::memcpy(&row, values, sizeof row);
+    View().grid->SetRow(index, row);
     return 0;
 }
 

@@ -22,6 +22,7 @@ class LensCore {
     this.module = module;
     this.result = module._malloc(kSide * kSide * 4);
     this.picture = null;  // the ImageData last handed over
+    this.view = null;     // the ImageData over the result
   }
 
   SetPicture(imageData) {
@@ -41,13 +42,58 @@ class LensCore {
     m._magnetlinse_set_energy_spread(viewState.spreadPercent);
     m._magnetlinse_set_smooth(viewState.smooth ? 1 : 0);
     m._magnetlinse_render(this.result);
-    const pixels = new Uint8ClampedArray(m.HEAPU8.buffer, this.result, kSide * kSide * 4);
-    return new ImageData(pixels, kSide, kSide);
+    // One ImageData over the result for as long as the core's memory stays where it is (it moves
+    // when it grows, for a larger picture): no new object a frame.
+    if (this.view?.data.buffer !== m.HEAPU8.buffer) {
+      const pixels = new Uint8ClampedArray(m.HEAPU8.buffer, this.result, kSide * kSide * 4);
+      this.view = new ImageData(pixels, kSide, kSide);
+    }
+    return this.view;
+  }
+}
+
+// The core's grid of model rows, filled by a worker that runs the same core: one row asked for
+// at a time, the one nearest to the focal length shown, so that the slider's neighbourhood is
+// there first.  Views do not wait for it: a row not there yet is computed where it is needed,
+// and equals the worker's.
+class GridFiller {
+  constructor(module) {
+    this.module = module;
+    this.missing = new Set();
+    for (let i = 0; i < module._magnetlinse_grid_rows(); ++i) this.missing.add(i);
+    this.worker = new Worker('grid_worker.js');
+    this.values = module._malloc(module._magnetlinse_grid_row_values() * 8);
+    this.worker.onmessage = ({data: {index, row}}) => this.Take(index, row);
+    this.AskNext();
+  }
+
+  get filled() { return this.module._magnetlinse_grid_rows() - this.missing.size; }
+
+  AskNext() {
+    let nearest = null, distance = Infinity;
+    for (const i of this.missing) {
+      const d = Math.abs(this.module._magnetlinse_grid_focal_length(i) - state.focalLength);
+      if (d < distance) [nearest, distance] = [i, d];
+    }
+    if (nearest === null) {
+      this.worker.terminate();
+      this.module._free(this.values);
+      return;
+    }
+    this.worker.postMessage(nearest);
+  }
+
+  Take(index, row) {
+    this.module.HEAPF64.set(row, this.values / 8);
+    this.module._magnetlinse_set_grid_row(index, this.values);
+    this.missing.delete(index);
+    this.AskNext();
   }
 }
 
 const pictures = new Map();  // 'sample1', 'sample2', 'own' -> ImageData of 600 x 600
 let core = null;
+let gridFiller = null;
 let frames = 0;
 
 // A sample picture, loaded by an image element: its loading holds the page's load event back,
@@ -78,10 +124,13 @@ function ShowLensPlace() {
       tr('. Ein Klick setzt die Linse; die Pfeiltasten verschieben sie um ein Pixel, mit Umschalt um zehn'));
 }
 
+// Opaque: the view's pixels all are, and the canvas need not weigh alpha as they are put in.
+let viewContext = null;
 function RenderView() {
   core.SetPicture(pictures.get(state.source));
-  element('view').getContext('2d').putImageData(core.Render(state), 0, 0);
-  document.body.dataset.frames = String(++frames);
+  viewContext ??= element('view').getContext('2d', {alpha: false});
+  viewContext.putImageData(core.Render(state), 0, 0);
+  ++frames;
 }
 
 function ShowControls() {
@@ -105,8 +154,9 @@ function KeepAddress() {
 
 // Every change is shown at once: the browser hands pointer moves over once a frame, so a drag
 // makes one view a frame.
-function Changed() {
-  ShowControls();
+// A lens move changes no control: only the marker and the view follow it.
+function Changed({controls = true} = {}) {
+  if (controls) ShowControls();
   KeepAddress();
   ShowLensPlace();
   RenderView();
@@ -120,29 +170,36 @@ function ShowMessage(text) {
 function PlaceLens(x, y) {
   state.lensX = Math.min(Math.max(Math.round(x), 0), kSide);
   state.lensY = Math.min(Math.max(Math.round(y), 0), kSide);
-  Changed();
+  Changed({controls: false});
 }
 
-// The picture pixel under a pointer, whatever size the canvas is shown at.
-function PlaceLensAtPointer(event) {
-  const box = element('source').getBoundingClientRect();
+// The picture pixel under a pointer, whatever size the canvas is shown at: box is where the
+// canvas was when the drag began, taken once, since asking the page for it after a change makes
+// it lay itself out again at once.
+function PlaceLensAtPointer(event, box) {
   PlaceLens(Math.floor(((event.clientX - box.left) * kSide) / box.width),
             Math.floor(((event.clientY - box.top) * kSide) / box.height));
 }
 
 function WireLensPlacing() {
   const source = element('source');
-  let dragging = false;
+  let dragBox = null;  // while dragging
   source.addEventListener('pointerdown', (event) => {
-    dragging = true;
+    dragBox = source.getBoundingClientRect();
     source.setPointerCapture(event.pointerId);
     source.focus();
-    PlaceLensAtPointer(event);
+    PlaceLensAtPointer(event, dragBox);
     event.preventDefault();
   });
-  source.addEventListener('pointermove', (event) => { if (dragging) PlaceLensAtPointer(event); });
+  source.addEventListener('pointermove', (event) => {
+    if (dragBox) PlaceLensAtPointer(event, dragBox);
+  });
   for (const end of ['pointerup', 'pointercancel']) {
-    source.addEventListener(end, () => { dragging = false; });
+    source.addEventListener(end, () => { dragBox = null; });
+  }
+  for (const moved of ['scroll', 'resize']) {
+    window.addEventListener(moved, () => { if (dragBox) dragBox = source.getBoundingClientRect(); },
+                            {passive: true});
   }
   const steps = {ArrowLeft: [-1, 0], ArrowRight: [1, 0], ArrowUp: [0, -1], ArrowDown: [0, 1]};
   source.addEventListener('keydown', (event) => {
@@ -260,6 +317,14 @@ async function Start() {
   DrawSource();
   ShowLensPlace();
   RenderView();
+  // An embedded view has no slider; where no worker can start, every row is computed.
+  if (!embedded && window.Worker) {
+    try {
+      gridFiller = new GridFiller(module);
+    } catch {
+      gridFiller = null;
+    }
+  }
   WireLensPlacing();
   WireFocalLength();
   WireViewKind();
@@ -267,4 +332,5 @@ async function Start() {
 }
 
 // For the browser tests and the benchmark: ready once the first view is shown.
-window.magnetlinsePage = {ready: Start(), state, frames: () => frames};
+window.magnetlinsePage = {ready: Start(), state, frames: () => frames,
+                          gridRowsFilled: () => gridFiller?.filled ?? 0};

@@ -72,6 +72,49 @@ TEST_F(ModelRowGridTest, GivesTheRowsOfLensRowsBetweenTheTablesRows) {
     EXPECT_EQ(rows.ModelRow(4.25)[200].radial, grid_->RowIfReady(4.25)->operator[](200).radial);
 }
 
+bool SameRow(const ModelRow& a, const ModelRow& b) {
+    for (int radius = 1; radius <= lens::kLensRadii; ++radius)
+        if (a[radius].radial != b[radius].radial || a[radius].tangential != b[radius].tangential)
+            return false;
+    return true;
+}
+
+// A grid filled by its owner (the browser edition's) takes the rows it is given, from the
+// filled grid here, and gives them only at exactly their focal lengths; every other row is
+// computed, also once it is full: never interpolated.
+TEST_F(ModelRowGridTest, FilledByItsOwnerGivesItsRowsOnlyOnTheGridAndNeverInterpolates) {
+    ModelRowGrid owned(CurrentLoopLens(), ModelRowGrid::FilledByOwner{});
+    const int of37 = 37 - ModelRowGrid::kShortestTenths;
+    EXPECT_EQ(ModelRowGrid::GridFocalLength(of37), 3.7);
+    ModelRow marked = *grid_->RowIfReady(3.7);
+    marked[100].radial += 1;  // so that the row given back is seen to be the one taken
+    owned.SetRow(of37, marked);
+    EXPECT_TRUE(owned.HasRow(of37));
+    EXPECT_FALSE(owned.HasRow(of37 + 1));
+    EXPECT_FALSE(owned.ready());
+    for (int i = 0; i < ModelRowGrid::kGridRows; ++i)
+        if (i != of37) owned.SetRow(i, *grid_->RowIfReady(ModelRowGrid::GridFocalLength(i)));
+    EXPECT_TRUE(owned.ready());
+    owned.WaitUntilReady();
+
+    const struct {
+        double focalLength;
+        bool own;  // the grid's row, else computed
+    } cases[] = {{3.7, true},  {3.7 + 1e-12, false}, {3.75, false},  {1.1, true},
+                 {-1.5, true}, {11.5, true},         {11.51, false}, {3.8, true}};
+    for (const auto& c : cases) {
+        const ModelRow computed = ComputeModelRowOfStrength(
+            LensStrengthOfRow(11 - c.focalLength, CurrentLoopLens()), CurrentLoopLens());
+        const ModelRow given = owned.RowAt(c.focalLength);
+        EXPECT_EQ(owned.RowIfReady(c.focalLength).has_value(), c.own) << c.focalLength;
+        if (c.focalLength == 3.7) {
+            EXPECT_TRUE(SameRow(given, marked));
+            continue;
+        }
+        EXPECT_TRUE(SameRow(given, computed)) << c.focalLength;
+    }
+}
+
 // Beyond 1 .. 10 as far as the colour channels of the largest energy spread reach, at the
 // lowest and highest voltage; no further.
 TEST_F(ModelRowGridTest, ReachesTheChannelsOfTheLargestSpread) {

@@ -24,12 +24,14 @@ using lens::SourcePixels;
 using lens::TLensRow;
 
 // A source picture of its own, in any of the three formats, whose pixel (x, y) has the colour
-// CoordinateColour(x, y) (Indexed8: palette entry (x + y) mod 256).
+// CoordinateColour(x, y) (Indexed8: palette entry (x + y) mod 256).  No pixel is black, the
+// colour of points outside the picture.
 std::uint32_t CoordinateColour(int x, int y) {
-    return kBlackPixel | static_cast<std::uint32_t>(y) << 12 | static_cast<std::uint32_t>(x);
+    return kBlackPixel | static_cast<std::uint32_t>(y + 1) << 12 |
+           static_cast<std::uint32_t>(x + 1);
 }
 PixelPoint PointOfColour(std::uint32_t colour) {
-    return {static_cast<int>(colour & 0xfff), static_cast<int>(colour >> 12 & 0xfff)};
+    return {static_cast<int>(colour & 0xfff) - 1, static_cast<int>(colour >> 12 & 0xfff) - 1};
 }
 
 struct TestSource {
@@ -44,7 +46,7 @@ struct TestSource {
         const std::ptrdiff_t bytesPerLine = width * bytesPerPixel + padding;
         bytes.assign(bytesPerLine * height, 0);
         for (int i = 0; i < 256; ++i)
-            palette[i] = 0x00102030u * static_cast<std::uint32_t>(i % 8) + std::uint32_t(i);
+            palette[i] = 0x00102030u * static_cast<std::uint32_t>(i % 8) + std::uint32_t(i) + 1;
         for (int y = 0; y < height; ++y)
             for (int x = 0; x < width; ++x) {
                 std::uint8_t* p = bytes.data() + y * bytesPerLine + x * bytesPerPixel;
@@ -69,11 +71,17 @@ ResultBuffer Rendered(const SourcePixels& source, const TLensRow& row, int lensX
     return result;
 }
 
-// Every level of vector instructions this processor runs: each has loops of its own.
+// Every level of vector instructions this processor runs that this build has loops of: each
+// has loops of its own.
 std::vector<lens::Instructions> InstructionLevels() {
+#if defined(__wasm__)
+    const auto built = {lens::Instructions::Plain, lens::Instructions::Simd128};
+#else
+    const auto built = {lens::Instructions::Plain, lens::Instructions::Avx2,
+                        lens::Instructions::Avx512Vbmi};
+#endif
     std::vector<lens::Instructions> levels;
-    for (const auto level :
-         {lens::Instructions::Plain, lens::Instructions::Avx2, lens::Instructions::Avx512Vbmi})
+    for (const auto level : built)
         if (level <= lens::AvailableInstructions()) levels.push_back(level);
     return levels;
 }
@@ -259,6 +267,10 @@ TEST(LensViewRenderer, EqualsTheLiteralRendering) {
         {SourceFormat::Indexed8, 600, 600, 0, 6, 300, 300},  // a palette picture throughout
         {SourceFormat::Rgb32, 600, 600, 1, 7, 300, 300},
         {SourceFormat::Indexed8, 600, 600, 3, 4, 140, 460},  // spans of many lengths
+        {SourceFormat::Rgb32, 600, 600, 0, 4, 140, 460},
+        {SourceFormat::Rgb32, 600, 600, 0, 2, 599, 0},  // lens in a corner
+        {SourceFormat::Rgb32, 50, 40, 1, 3, 10, 10},    // a small picture, odd line length
+        {SourceFormat::Rgb32, 3, 2, 0, 9, 1, 1},        // spans of a few pixels inside
     };
     for (const Case& c : cases) {
         const TestSource source(c.format, c.width, c.height, c.padding);

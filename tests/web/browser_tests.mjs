@@ -204,6 +204,39 @@ describe('the lens and the focal length', () => {
   test('leave no console errors or warnings', () => assert.deepEqual(page.problems, []));
 });
 
+describe('the grid of model rows', () => {
+  let page;
+  before(async () => {
+    page = await OpenPage(`${origin}/index.html?source=sample2&lens=280,330&focal=4.6`);
+  });
+
+  // The worker's rows, once the page's core has them all, give the views magnetlinse-render
+  // gives with rows computed for each view: on the grid's tenths, between them, with the colour
+  // channels of a spread and smooth.
+  test('is filled by a worker, and the views from it equal magnetlinse-render\'s', async () => {
+    await WaitFor(page, 'magnetlinsePage.gridRowsFilled() === 131');
+    const views = [
+      {focal: '4.7'}, {focal: '1.1'}, {focal: '9.9'}, {focal: '6.3', spread: '2'},
+      {focal: '2.2', smooth: true}, {focal: '7.25'},
+    ];
+    for (const view of views) {
+      await page.Evaluate(`(() => {
+        const state = magnetlinsePage.state;
+        state.focalLength = ${view.focal};
+        state.smooth = ${view.smooth ?? false};
+        const spread = document.getElementById('spread');
+        spread.value = '${view.spread ?? 0}';
+        spread.dispatchEvent(new Event('input'));
+      })()`);
+      await page.AfterNextFrames();
+      AssertSamePixels(await page.CanvasPixels('view'),
+                       NativeView({source: 'sample2', lens: [280, 330], ...view}));
+    }
+  });
+
+  test('leaves no console errors or warnings', () => assert.deepEqual(page.problems, []));
+});
+
 describe('the language', () => {
   const Texts = (page) => page.Evaluate(`[document.documentElement.lang,
       document.querySelector('label[for=focal-slider]').textContent,
