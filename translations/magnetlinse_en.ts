@@ -643,11 +643,11 @@
     <name>SourcePanel</name>
     <message>
         <source>Eingepasst: %1 → 600 x 600</source>
-        <translation type="unfinished">Fitted: %1 → 600 x 600</translation>
+        <translation>Fitted: %1 → 600 x 600</translation>
     </message>
     <message>
         <source>Das Bild hatte %1 Pixel. Es wurde unverzerrt auf 600 x 600 Pixel gebracht und mittig auf Weiß gesetzt.</source>
-        <translation type="unfinished">The picture had %1 pixels. It was scaled without distortion to 600 x 600 pixels and centred on white.</translation>
+        <translation>The picture had %1 pixels. It was scaled without distortion to 600 x 600 pixels and centred on white.</translation>
     </message>
 </context>
 <context>
