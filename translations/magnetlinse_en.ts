@@ -48,10 +48,6 @@
         <translation>A photo</translation>
     </message>
     <message>
-        <source>Eigenes Bild laden</source>
-        <translation>Load own picture</translation>
-    </message>
-    <message>
         <source>Ein Bild aus einer Datei</source>
         <translation>A picture from a file</translation>
     </message>
@@ -64,10 +60,6 @@
         <translation>A bmp file of 600 x 600 pixels</translation>
     </message>
     <message>
-        <source>Bild laden</source>
-        <translation>Load picture</translation>
-    </message>
-    <message>
         <source>Lädt das Bild, dessen Pfad im Feld steht</source>
         <translation>Loads the picture whose path is in the field</translation>
     </message>
@@ -76,24 +68,12 @@
         <translation>Note on your own pictures</translation>
     </message>
     <message>
-        <source>Start</source>
-        <translation>Start</translation>
-    </message>
-    <message>
         <source>Berechnet die Ansicht durch die Linse</source>
         <translation>Computes the view through the lens</translation>
     </message>
     <message>
-        <source>Info</source>
-        <translation>Info</translation>
-    </message>
-    <message>
         <source>Zeigt die Infoseite</source>
         <translation>Shows the info page</translation>
-    </message>
-    <message>
-        <source>ENDE</source>
-        <translation>EXIT</translation>
     </message>
     <message>
         <source>Beendet das Programm</source>
@@ -124,16 +104,8 @@
         <translation>Explains what the program shows</translation>
     </message>
     <message>
-        <source>Weiter</source>
-        <translation>Continue</translation>
-    </message>
-    <message>
         <source>Schließt die Infoseite</source>
         <translation>Closes the info page</translation>
-    </message>
-    <message>
-        <source>Live-Ansicht</source>
-        <translation>Live view</translation>
     </message>
     <message>
         <source>Zeigt jede Änderung sofort in der Ansicht durch die Linse</source>
@@ -148,16 +120,8 @@
         <translation>Only in live view</translation>
     </message>
     <message>
-        <source>Speichern</source>
-        <translation>Save</translation>
-    </message>
-    <message>
         <source>Speichert die Ansicht durch die Linse als Bild</source>
         <translation>Saves the view through the lens as a picture</translation>
-    </message>
-    <message>
-        <source>Bahnen</source>
-        <translation>Paths</translation>
     </message>
     <message>
         <source>Öffnet das Fenster Elektronenbahnen</source>
@@ -174,10 +138,6 @@
     <message>
         <source>Brennweite %1, %2</source>
         <translation>Focal length %1, %2</translation>
-    </message>
-    <message>
-        <source>Geglättet</source>
-        <translation>Smoothed</translation>
     </message>
     <message>
         <source>Zeigt die geglättete Ansicht des Linsenmodells, ohne Moiré</source>

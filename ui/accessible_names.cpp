@@ -1,5 +1,6 @@
 #include "ui/accessible_names.h"
 
+#include <QAbstractButton>
 #include <QCoreApplication>
 #include <QObject>
 #include <QWidget>
@@ -11,9 +12,21 @@ namespace {
 
 struct Naming {
     const char* control;
-    const char* name;
+    const char* name;         // kOwnText: the text the control shows
     const char* description;  // empty where the name says it all
 };
+
+// A button's or box's name is its own text, in the interface's language already, without the
+// ellipsis that only says a dialog follows.
+constexpr const char* kOwnText = nullptr;
+
+QString OwnText(const QWidget* control) {
+    const auto* button = qobject_cast<const QAbstractButton*>(control);
+    QString text = button ? button->text() : QString();
+    text.remove(QChar(u'&'));
+    if (text.endsWith(QChar(u'…'))) text.chop(1);
+    return text;
+}
 
 const Naming kNamings[] = {
     {"Image1", QT_TRANSLATE_NOOP("AccessibleNames", "Beispielbild 1"), ""},
@@ -28,22 +41,22 @@ const Naming kNamings[] = {
     {"Shape2", QT_TRANSLATE_NOOP("AccessibleNames", "Linse"),
      QT_TRANSLATE_NOOP("AccessibleNames", "Der gelbe Kreis zeigt, wo die Linse steht")},
     {"Image6", QT_TRANSLATE_NOOP("AccessibleNames", "Copyright-Zeichen"), ""},
-    {"RadioButton1", QT_TRANSLATE_NOOP("AccessibleNames", "Beispielbild 1"),
+    {"RadioButton1", kOwnText,
      QT_TRANSLATE_NOOP("AccessibleNames", "Millimeterpapier mit einem Wort")},
-    {"RadioButton2", QT_TRANSLATE_NOOP("AccessibleNames", "Beispielbild 2"),
+    {"RadioButton2", kOwnText,
      QT_TRANSLATE_NOOP("AccessibleNames", "Ein Foto")},
-    {"RadioButton3", QT_TRANSLATE_NOOP("AccessibleNames", "Eigenes Bild laden"),
+    {"RadioButton3", kOwnText,
      QT_TRANSLATE_NOOP("AccessibleNames", "Ein Bild aus einer Datei")},
     {"Edit1", QT_TRANSLATE_NOOP("AccessibleNames", "Pfad des eigenen Bildes"),
      QT_TRANSLATE_NOOP("AccessibleNames", "Eine bmp-Datei von 600 x 600 Pixel")},
-    {"Button3", QT_TRANSLATE_NOOP("AccessibleNames", "Bild laden"),
+    {"Button3", kOwnText,
      QT_TRANSLATE_NOOP("AccessibleNames", "Lädt das Bild, dessen Pfad im Feld steht")},
     {"Memo1", QT_TRANSLATE_NOOP("AccessibleNames", "Hinweis zu eigenen Bildern"), ""},
-    {"Button1", QT_TRANSLATE_NOOP("AccessibleNames", "Start"),
+    {"Button1", kOwnText,
      QT_TRANSLATE_NOOP("AccessibleNames", "Berechnet die Ansicht durch die Linse")},
-    {"Button4", QT_TRANSLATE_NOOP("AccessibleNames", "Info"),
+    {"Button4", kOwnText,
      QT_TRANSLATE_NOOP("AccessibleNames", "Zeigt die Infoseite")},
-    {"Button5", QT_TRANSLATE_NOOP("AccessibleNames", "ENDE"),
+    {"Button5", kOwnText,
      QT_TRANSLATE_NOOP("AccessibleNames", "Beendet das Programm")},
     {"Edit2", QT_TRANSLATE_NOOP("AccessibleNames", "Brennweite"),
      QT_TRANSLATE_NOOP("AccessibleNames", "Die eingestellte Brennweite in relativen Einheiten")},
@@ -51,19 +64,19 @@ const Naming kNamings[] = {
      QT_TRANSLATE_NOOP("AccessibleNames", "Pfeile: Brennweite um eins kleiner oder größer")},
     {"Image5", QT_TRANSLATE_NOOP("AccessibleNames", "Infoseite"),
      QT_TRANSLATE_NOOP("AccessibleNames", "Erklärt, was das Programm zeigt")},
-    {"Button2", QT_TRANSLATE_NOOP("AccessibleNames", "Weiter"),
+    {"Button2", kOwnText,
      QT_TRANSLATE_NOOP("AccessibleNames", "Schließt die Infoseite")},
-    {"CheckBox1", QT_TRANSLATE_NOOP("AccessibleNames", "Live-Ansicht"),
+    {"CheckBox1", kOwnText,
      QT_TRANSLATE_NOOP("AccessibleNames",
                        "Zeigt jede Änderung sofort in der Ansicht durch die Linse")},
-    {"CheckBox2", QT_TRANSLATE_NOOP("AccessibleNames", "Geglättet"),
+    {"CheckBox2", kOwnText,
      QT_TRANSLATE_NOOP("AccessibleNames",
                        "Zeigt die geglättete Ansicht des Linsenmodells, ohne Moiré")},
     {"TrackBar1", QT_TRANSLATE_NOOP("AccessibleNames", "Brennweite in Zehnteln"),
      QT_TRANSLATE_NOOP("AccessibleNames", "Nur in der Live-Ansicht")},
-    {"Button6", QT_TRANSLATE_NOOP("AccessibleNames", "Speichern"),
+    {"Button6", kOwnText,
      QT_TRANSLATE_NOOP("AccessibleNames", "Speichert die Ansicht durch die Linse als Bild")},
-    {"Button7", QT_TRANSLATE_NOOP("AccessibleNames", "Bahnen"),
+    {"Button7", kOwnText,
      QT_TRANSLATE_NOOP("AccessibleNames", "Öffnet das Fenster Elektronenbahnen")},
 };
 
@@ -83,7 +96,7 @@ void NameControls(QWidget* window) {
     for (const Naming& naming : kNamings) {
         auto* control = window->findChild<QWidget*>(QString::fromLatin1(naming.control));
         if (!control) continue;
-        control->setAccessibleName(Translated(naming.name));
+        control->setAccessibleName(naming.name ? Translated(naming.name) : OwnText(control));
         control->setAccessibleDescription(Translated(naming.description));
     }
 }

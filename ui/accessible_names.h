@@ -1,6 +1,7 @@
 #pragma once
-// What a screen reader says of the window's controls: a name for each control and, where its
-// text is not enough, a description; the views describe the lens as it stands.
+// What a screen reader says of the window's controls: a name for each control (a button's or
+// box's own text) and, where that is not enough, a description; the views describe the lens as
+// it stands.
 
 class LensSettings;
 class ResultView;

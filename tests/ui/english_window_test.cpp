@@ -141,4 +141,14 @@ TEST_F(EnglishWindowTest, ProposedFileNamesAreEnglish) {
               "electron-paths-focal-length-3.7.png");
 }
 
+// A screen reader names a button or box by the text the user sees, in the same language.
+TEST_F(EnglishWindowTest, ButtonsAreNamedByTheirOwnTexts) {
+    TForm1 form;
+    EXPECT_EQ(form.Button5->accessibleName(), "EXIT");
+    EXPECT_EQ(form.Button6->accessibleName(), "Save");
+    EXPECT_EQ(form.Button7->accessibleName(), "Paths");
+    EXPECT_EQ(form.CheckBox2->accessibleName(), "Smoothed");
+    EXPECT_EQ(form.RadioButton3->accessibleName(), form.RadioButton3->text());
+}
+
 }  // namespace
