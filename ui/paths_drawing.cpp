@@ -17,6 +17,7 @@ const QColor kInk(40, 40, 40);
 const QColor kGrid(215, 215, 215);
 const QColor kField(120, 170, 220);
 const QColor kCopper(184, 101, 42);
+const QColor kIron(150, 150, 160);
 
 // Extent of the side view across the axis, in loop radii: beyond the wire.
 constexpr double kSideHalfHeight = 1.6;
@@ -92,6 +93,18 @@ void DrawWire(QPainter& painter, const PlotFrame& frame) {
             painter.drawLine(centre + QPointF(-3, 3), centre + QPointF(3, -3));
         }
     }
+    painter.setBrush(Qt::NoBrush);
+}
+
+// The bell-shaped field's pole pieces: iron in the plane z = 0 from the ring outwards.
+void DrawPolePieces(QPainter& painter, const PlotFrame& frame) {
+    constexpr double kHalfThickness = 0.06;
+    painter.setPen(QPen(kIron.darker(140), 1));
+    painter.setBrush(kIron);
+    for (double side : {1.0, -1.0})
+        painter.drawRect(QRectF(frame.At(-kHalfThickness, side * kSideHalfHeight),
+                                frame.At(kHalfThickness, side))
+                             .normalized());
     painter.setBrush(Qt::NoBrush);
 }
 
@@ -266,7 +279,8 @@ QColor EnergyPathColour(const lens::optics::EnergyPath& path) {
 
 void DrawSideView(QPainter& painter, const QRectF& area, const lens::optics::LensPaths& paths,
                   const std::vector<lens::optics::PlaneSegment>& fieldLines,
-                  const std::vector<lens::optics::EnergyPath>& energyPaths) {
+                  const std::vector<lens::optics::EnergyPath>& energyPaths,
+                  lens::optics::LensFieldKind field) {
     painter.save();
     painter.setRenderHint(QPainter::Antialiasing);
     painter.fillRect(area, kPaper);
@@ -279,7 +293,14 @@ void DrawSideView(QPainter& painter, const QRectF& area, const lens::optics::Len
     DrawSidePaths(painter, frame, paths, !energyPaths.empty());
     DrawSideEnergyPaths(painter, frame, energyPaths);
     painter.restore();
-    DrawWire(painter, frame);
+    if (field == lens::optics::LensFieldKind::Bell) {
+        painter.save();
+        painter.setClipRect(frame.plot);
+        DrawPolePieces(painter, frame);
+        painter.restore();
+    } else {
+        DrawWire(painter, frame);
+    }
     DrawPinholeAndPicturePlane(painter, frame, paths);
     DrawBottomTicks(painter, frame, zMin, zMax, 1);
     DrawCaption(

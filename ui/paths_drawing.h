@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "lens/energy_paths.h"
+#include "lens/lens_model.h"
 #include "lens/lens_paths.h"
 
 class QPainter;
@@ -14,14 +15,16 @@ class QPainter;
 // The colour of the path at the i-th of the drawn radii.
 QColor PathColour(std::size_t index);
 
-// The side view: z along the axis from left to right, x upwards, in loop radii.  The loop's
-// wire where it cuts the drawing plane, the given field lines, the pinhole (the eye), the
+// The side view: z along the axis from left to right, x upwards, in loop radii.  What makes the
+// field (the loop's wire where it cuts the drawing plane; for the bell-shaped field the pole
+// pieces in the plane z = 0 beyond the ring, where its field lines bend), the given field lines, the pinhole (the eye), the
 // picture plane, and each path projected onto the plane y = 0, with its mirror image (the path
 // launched the opposite way) below the axis.  The paths of the three energies of an energy
 // spread, when given, are drawn over them in red, green and blue.
 void DrawSideView(QPainter& painter, const QRectF& area, const lens::optics::LensPaths& paths,
                   const std::vector<lens::optics::PlaneSegment>& fieldLines,
-                  const std::vector<lens::optics::EnergyPath>& energyPaths = {});
+                  const std::vector<lens::optics::EnergyPath>& energyPaths = {},
+                  lens::optics::LensFieldKind field = lens::optics::LensFieldKind::CurrentLoop);
 
 // The end view: the paths' (x, y) courses seen from the eye along the axis, in picture pixels,
 // x to the right and y downwards; each launched along +x, each landing point marked.  The

@@ -14,6 +14,7 @@
 #include <cmath>
 
 #include "pictures/picture_writer.h"
+#include "lens/bell_field.h"
 #include "platform/application.h"
 #include "platform/error_box.h"
 #include "platform/language.h"
@@ -82,7 +83,7 @@ PathsWindow::PathsWindow(const lens::optics::LensModel& model, const lens::TLens
         };
     };
     sideView_ = new PathsDrawing(paintIfShown([this](QPainter& p, const QRectF& a, auto& paths) {
-                                     DrawSideView(p, a, paths, fieldLines_, energyPaths_);
+                                     DrawSideView(p, a, paths, fieldLines_, energyPaths_, FieldKind());
                                  }),
                                  QSize(440, 230), views_);
     endView_ = new PathsDrawing(paintIfShown([this](QPainter& p, const QRectF& a, auto& paths) {
@@ -143,6 +144,12 @@ void PathsWindow::SetFocalLength(double focalLength) {
     energy_->SetFocalLength(focalLength);
     ShowEnergyPaths();
     if (isVisible()) StartComputing();
+}
+
+lens::optics::LensFieldKind PathsWindow::FieldKind() const {
+    return dynamic_cast<const lens::optics::BellField*>(model_.field.get())
+               ? lens::optics::LensFieldKind::Bell
+               : lens::optics::LensFieldKind::CurrentLoop;
 }
 
 void PathsWindow::SetLens(const lens::optics::LensModel& model) {

@@ -86,6 +86,8 @@ private:
     // Narrower than this, the drawings and curves stand one above the other.
     static constexpr int kSideBySideWidth = 860;
     void Arrange(bool stacked);
+    // The field of the lens shown, for what the side view draws as its source.
+    lens::optics::LensFieldKind FieldKind() const;
     void StartComputing();
     void TakeResult();
     void ShowPaths(lens::optics::LensPaths paths);

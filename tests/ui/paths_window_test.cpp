@@ -14,6 +14,7 @@
 #include <QScatterSeries>
 #include <QChartView>
 #include <QSignalSpy>
+#include <QPainter>
 #include <QSvgRenderer>
 #include <QTest>
 #include <QToolButton>
@@ -21,6 +22,7 @@
 #include <cstring>
 #include <filesystem>
 #include <memory>
+#include <set>
 #include <numbers>
 
 #include "lens/lens_model.h"
@@ -33,6 +35,8 @@
 #include "ui/image_view.h"
 #include "ui/lens_curves_view.h"
 #include "ui/lens_table.h"
+#include "lens/lens_paths.h"
+#include "ui/paths_drawing.h"
 
 namespace {
 
@@ -109,6 +113,30 @@ TEST_F(PathsWindowOfForm, ClosedFollowsTheFocalLengthWhenOpenedAgain) {
     QTest::mouseClick(form_->UpDown1->downArrow(), Qt::LeftButton);
     EXPECT_EQ(OpenPaths(), window);
     EXPECT_TRUE(ShowsFocalLength(*window, 4));
+}
+
+// The side view draws what makes the field: the loop's wire, or the bell-shaped field's pole
+// pieces, never the other's.
+TEST(SideView, DrawsTheSourceOfItsField) {
+    const QColor wireFill(246, 222, 196), iron(150, 150, 160);
+    const auto colours = [](lens::optics::LensFieldKind kind) {
+        const lens::optics::LensModel model = lens::optics::LensOfField(kind);
+        QImage image(600, 320, QImage::Format_RGB32);
+        QPainter painter(&image);
+        DrawSideView(painter, QRectF(image.rect()), lens::optics::ComputeLensPaths(3, model),
+                     lens::optics::FieldLineSegments(*model.field, {0.5}, 4, 1.8), {}, kind);
+        painter.end();
+        std::set<QRgb> seen;
+        for (int y = 0; y < image.height(); ++y)
+            for (int x = 0; x < image.width(); ++x) seen.insert(image.pixel(x, y));
+        return seen;
+    };
+    const std::set<QRgb> loop = colours(lens::optics::LensFieldKind::CurrentLoop);
+    const std::set<QRgb> bell = colours(lens::optics::LensFieldKind::Bell);
+    EXPECT_TRUE(loop.contains(wireFill.rgb()));
+    EXPECT_FALSE(loop.contains(iron.rgb()));
+    EXPECT_TRUE(bell.contains(iron.rgb()));
+    EXPECT_FALSE(bell.contains(wireFill.rgb()));
 }
 
 class PathsWindowAlone : public ::testing::Test {
