@@ -89,7 +89,8 @@ void LensCurvesView::SetStacked(bool stacked) {
     setMinimumHeight(stacked ? 2 * kChartHeight : kSideBySideHeight);
 }
 
-void LensCurvesView::Show(const lens::optics::LensPaths& paths, const lens::TLensRow* carried) {
+void LensCurvesView::Show(const lens::optics::LensPaths& paths, const lens::TLensRow* carried,
+                          bool mirrored) {
     QList<QPointF> radial, tangential, turning, radialPoints, tangentialPoints;
     for (int radius = 1; radius <= lens::kLensRadii; ++radius) {
         const lens::optics::ModelEntry& entry = paths.row[radius];
@@ -99,7 +100,8 @@ void LensCurvesView::Show(const lens::optics::LensPaths& paths, const lens::TLen
             turning.append({double(radius), lens::optics::TurningDegrees(entry)});
         if (carried && radius % kCarriedPointSpacing == 0) {
             radialPoints.append({double(radius), double((*carried)[radius].Radial)});
-            tangentialPoints.append({double(radius), double((*carried)[radius].Tangential)});
+            const double tangential = (*carried)[radius].Tangential;
+            tangentialPoints.append({double(radius), mirrored ? -tangential : tangential});
         }
     }
     radial_->replace(radial);

@@ -19,13 +19,16 @@ public:
     explicit LensCurvesView(QWidget* parent = nullptr);
 
     // Shows the model's row of paths; carried, when given, is the table's row of the same focal
-    // length, shown as points beside the model's curves.
-    void Show(const lens::optics::LensPaths& paths, const lens::TLensRow* carried);
+    // length, shown as points beside the model's curves, its Tangential negated where mirrored
+    // (a reversed current turns the view the other way).
+    void Show(const lens::optics::LensPaths& paths, const lens::TLensRow* carried,
+              bool mirrored = false);
 
     QLineSeries* radialCurve() const { return radial_; }
     QLineSeries* tangentialCurve() const { return tangential_; }
     QLineSeries* turningCurve() const { return turning_; }
     QScatterSeries* radialPoints() const { return radialPoints_; }
+    QScatterSeries* tangentialPoints() const { return tangentialPoints_; }
     // The two charts one above the other, as a narrow window shows them, or side by side.
     void SetStacked(bool stacked);
     // The least height of each chart, stacked, and of both side by side.

@@ -222,7 +222,8 @@ void PathsWindow::TakeResult() {
 
 void PathsWindow::ShowPaths(lens::optics::LensPaths paths) {
     shown_ = std::move(paths);
-    curves_->Show(*shown_, CarriedRow(shown_->focalLength));
+    curves_->Show(*shown_, CarriedRow(shown_->focalLength),
+                  lens::optics::HasReversedCurrent(computedModel_));
     numbers_->setText(NumbersLine(*shown_));
     sideView_->update();
     endView_->update();
@@ -240,7 +241,10 @@ QString PathsWindow::NumbersLine(const lens::optics::LensPaths& paths) const {
 // The table's row at a whole focal length, if the table has been loaded; the table is the loop's
 // with the current forward.
 const lens::TLensRow* PathsWindow::CarriedRow(double focalLength) const {
-    if (focalLength != std::round(focalLength) || !(model_ == lens::optics::CurrentLoopLens()))
+    // The table is the loop's; a reversed current shows it mirrored.
+    const lens::optics::LensModel loop = lens::optics::CurrentLoopLens();
+    if (focalLength != std::round(focalLength) ||
+        !(computedModel_ == loop || computedModel_ == lens::optics::WithReversedCurrent(loop)))
         return nullptr;
     const lens::TLensRow& row = table_[static_cast<int>(lens::TableRowOfFocalLength(focalLength))];
     return row == lens::TLensRow{} ? nullptr : &row;

@@ -186,6 +186,20 @@ TEST_F(PathsWindowAlone, ShowsTheTablesEntriesAtAWholeFocalLength) {
     ASSERT_GT(points.count(), 0);
     for (const QPointF& p : points.points())
         EXPECT_EQ(p.y(), Carried()[8][static_cast<int>(p.x())].Radial) << p.x();
+
+    // A reversed current turns the other way: the table's rows, as the view uses them, mirrored.
+    window_.SetLens(lens::optics::WithReversedCurrent(lens::optics::CurrentLoopLens()));
+    QSignalSpy shown(&window_, &PathsWindow::pathsShown);
+    ASSERT_TRUE(shown.wait(30000));
+    const QScatterSeries& tangential = *window_.curves()->tangentialPoints();
+    EXPECT_TRUE(tangential.isVisible());
+    ASSERT_GT(tangential.count(), 0);
+    for (const QPointF& p : tangential.points())
+        EXPECT_EQ(p.y(), -Carried()[8][static_cast<int>(p.x())].Tangential) << p.x();
+    // The bell's field has no table.
+    window_.SetLens(lens::optics::BellShapedLens());
+    ASSERT_TRUE(shown.wait(30000));
+    EXPECT_FALSE(window_.curves()->radialPoints()->isVisible());
 }
 
 TEST_F(PathsWindowAlone, RefusesAFocalLengthOutsideTheScale) {
