@@ -13,19 +13,21 @@ constexpr std::uint32_t kBlueBits = 0x000000ff;
 }  // namespace
 
 // A map takes as long as three gathers; with a new focal length (a slider frame) all three
-// change, and they are built side by side.  The browser build has no threads.
-void ColouredViewRenderer::Prepare(const SourcePixels& source, const ChannelRows& rows) {
-    const bool allPrepared = red_.IsPrepared(source, rows.red) &&
-                             green_.IsPrepared(source, rows.green) &&
-                             blue_.IsPrepared(source, rows.blue);
-    if (allPrepared) return;
+// change.  The three channels are made side by side, maps and gathers; the browser build has no
+// threads.
+void ColouredViewRenderer::RenderChannels(const SourcePixels& source, const ChannelRows& rows,
+                                          std::int32_t lensX, std::int32_t lensY,
+                                          ResultPixels green) {
 #if defined(__EMSCRIPTEN__) && !defined(__EMSCRIPTEN_PTHREADS__)
-    red_.Prepare(source, rows.red);
-    blue_.Prepare(source, rows.blue);
+    red_.Render(source, rows.red, lensX, lensY, redView_.view());
+    blue_.Render(source, rows.blue, lensX, lensY, blueView_.view());
+    green_.Render(source, rows.green, lensX, lensY, green);
 #else
-    auto red = std::async(std::launch::async, [&] { red_.Prepare(source, rows.red); });
-    auto blue = std::async(std::launch::async, [&] { blue_.Prepare(source, rows.blue); });
-    green_.Prepare(source, rows.green);
+    auto red = std::async(std::launch::async,
+                          [&] { red_.Render(source, rows.red, lensX, lensY, redView_.view()); });
+    auto blue = std::async(std::launch::async,
+                           [&] { blue_.Render(source, rows.blue, lensX, lensY, blueView_.view()); });
+    green_.Render(source, rows.green, lensX, lensY, green);
     red.get();
     blue.get();
 #endif
@@ -36,14 +38,12 @@ void ColouredViewRenderer::Render(const SourcePixels& source, const ChannelRows&
                                   const RowDone& rowDone) {
     if (rows.red == rows.green && rows.blue == rows.green)
         return green_.Render(source, rows.green, lensX, lensY, result, rowDone);
-    Prepare(source, rows);
-    red_.Render(source, rows.red, lensX, lensY, redView_.view());
-    blue_.Render(source, rows.blue, lensX, lensY, blueView_.view());
-    // The green view is rendered into the result itself; each of its rows, once written, takes
-    // the red and blue of the other two views.
+    // The green view is rendered into the result itself; each of its rows then takes the red and
+    // blue of the other two views.
+    RenderChannels(source, rows, lensX, lensY, result);
     const ResultPixels red = redView_.view();
     const ResultPixels blue = blueView_.view();
-    green_.Render(source, rows.green, lensX, lensY, result, [&](int y) {
+    for (int y = 1; y < kViewSize; ++y) {
         std::uint32_t* out = result.row(y);
         const std::uint32_t* redRow = red.row(y);
         const std::uint32_t* blueRow = blue.row(y);
@@ -51,7 +51,7 @@ void ColouredViewRenderer::Render(const SourcePixels& source, const ChannelRows&
             out[x] = kBlackPixel | (redRow[x] & kRedBits) | (out[x] & kGreenBits) |
                      (blueRow[x] & kBlueBits);
         if (rowDone) rowDone(y);
-    });
+    }
 }
 
 }  // namespace lens::optics

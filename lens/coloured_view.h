@@ -32,8 +32,10 @@ public:
                 std::int32_t lensY, ResultPixels result, const RowDone& rowDone = {});
 
 private:
-    // Builds the maps of the three rows, side by side where there are threads.
-    void Prepare(const SourcePixels& source, const ChannelRows& rows);
+    // The plain views of the three rows, red and blue into their own buffers and green into
+    // green, side by side where there are threads.
+    void RenderChannels(const SourcePixels& source, const ChannelRows& rows, std::int32_t lensX,
+                        std::int32_t lensY, ResultPixels green);
 
     lens::LensViewRenderer red_, green_, blue_;
     ResultBuffer redView_, blueView_;

@@ -42,15 +42,6 @@ const SourceOffsetMap& LensViewRenderer::MapOf(const TLensRow& row) {
     return kept_->map;
 }
 
-void LensViewRenderer::Prepare(const SourcePixels& source, const TLensRow& row) {
-    if (MapOf(row).complete()) ByteOffsetsOf(source);
-}
-
-bool LensViewRenderer::IsPrepared(const SourcePixels& source, const TLensRow& row) const {
-    if (!kept_ || kept_->row != row) return false;
-    return !kept_->map.complete() || (kept_->byteOffsets && kept_->byteOffsets->Fits(source));
-}
-
 void LensViewRenderer::SpareByteOffsets() {
     std::optional<ByteOffsets>& offsets = kept_->byteOffsets;
     if (offsets) kept_->spare = std::move(offsets->offsets);

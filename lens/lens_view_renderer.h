@@ -29,11 +29,6 @@ public:
 
     // The map of row: the kept one if it is row's, else built and kept instead.
     const SourceOffsetMap& MapOf(const TLensRow& row);
-    // Builds and keeps what a view of row from source needs (the map, and its byte offsets in
-    // source's layout), so that Render is a gather only.
-    void Prepare(const SourcePixels& source, const TLensRow& row);
-    // Whether it keeps all of that already.
-    bool IsPrepared(const SourcePixels& source, const TLensRow& row) const;
 
 private:
     Instructions instructions_;
