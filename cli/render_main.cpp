@@ -391,17 +391,17 @@ lens::TLensTable ReadExactTableFile(const std::string& path) {
     const base::ReadResult read = base::ReadFileStart(path, lens::kLensTableBytes + 1);
     if (read.error == base::kNotARegularFile || read.error == EISDIR)
         throw base::Error(base::Message(
-            GERMAN_TEXT("cli", "Die Tabellendatei %1 ist keine gewöhnliche Datei"), {table}));
+            GERMAN_TEXT("cli", "Die Tabellendatei \"%1\" ist keine gewöhnliche Datei"), {table}));
     if (read.error != 0)
         throw base::Error(
-            base::Message(GERMAN_TEXT("cli", "Die Tabellendatei %1 kann nicht gelesen werden. %2"),
+            base::Message(GERMAN_TEXT("cli", "Die Tabellendatei \"%1\" kann nicht gelesen werden. %2"),
                           {table, base::SystemReason(read.error)}));
     if (read.bytes.size() < lens::kLensTableBytes)
         throw base::Error(base::Message(
-            GERMAN_TEXT("cli", "Die Tabellendatei %1 ist kürzer als 34000 Bytes"), {table}));
+            GERMAN_TEXT("cli", "Die Tabellendatei \"%1\" ist kürzer als 34000 Bytes"), {table}));
     if (read.bytes.size() > lens::kLensTableBytes)
         throw base::Error(base::Message(
-            GERMAN_TEXT("cli", "Die Tabellendatei %1 ist länger als 34000 Bytes"), {table}));
+            GERMAN_TEXT("cli", "Die Tabellendatei \"%1\" ist länger als 34000 Bytes"), {table}));
     return lens::LensTableFromBytes(read.bytes);
 }
 

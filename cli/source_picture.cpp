@@ -28,7 +28,7 @@ platform::Picture LoadSourcePicture(const std::string& path, bool fit) {
     if (!IsBitmapName(path))
         throw base::Error(base::Message(
             GERMAN_TEXT("cli",
-                        "Die Quelle %1 ist keine bmp-Datei: mit --fit wird jedes Bild (PNG, JPEG, "
+                        "Die Quelle \"%1\" ist keine bmp-Datei: mit --fit wird jedes Bild (PNG, JPEG, "
                         "GIF, ...) gelesen und in 600 x 600 eingepasst"),
             {base::Literal(path)}));
     return platform::LoadPictureFile(path);

@@ -921,22 +921,6 @@ in size and of the bmp type.</translation>
         <translation>The option %1 lacks its value %2</translation>
     </message>
     <message>
-        <source>Die Tabellendatei %1 ist keine gewöhnliche Datei</source>
-        <translation>The table file %1 is not a regular file</translation>
-    </message>
-    <message>
-        <source>Die Tabellendatei %1 kann nicht gelesen werden. %2</source>
-        <translation>The table file %1 cannot be read. %2</translation>
-    </message>
-    <message>
-        <source>Die Tabellendatei %1 ist kürzer als 34000 Bytes</source>
-        <translation>The table file %1 is shorter than 34000 bytes</translation>
-    </message>
-    <message>
-        <source>Die Tabellendatei %1 ist länger als 34000 Bytes</source>
-        <translation>The table file %1 is longer than 34000 bytes</translation>
-    </message>
-    <message>
         <source>Unbekannter Fehler</source>
         <translation>Unknown error</translation>
     </message>
@@ -1033,10 +1017,6 @@ in size and of the bmp type.</translation>
         <translation>--lens: the lens centre lies on the picture, X and Y from 0 to 600, not &quot;%1&quot;</translation>
     </message>
     <message>
-        <source>Die Quelle %1 ist keine bmp-Datei: mit --fit wird jedes Bild (PNG, JPEG, GIF, ...) gelesen und in 600 x 600 eingepasst</source>
-        <translation>The source %1 is no .bmp file: with --fit any picture (PNG, JPEG, GIF, ...) is read and fitted into 600 x 600</translation>
-    </message>
-    <message>
         <source>--field: das Linsenfeld ist loop (die Stromschleife) oder bell (Glasers Glockenfeld), nicht &quot;%1&quot;</source>
         <translation>--field: the lens field is loop (the current loop) or bell (Glaser&apos;s bell-shaped field), not &quot;%1&quot;</translation>
     </message>
@@ -1067,6 +1047,26 @@ in size and of the bmp type.</translation>
     <message>
         <source>Aufruf:</source>
         <translation>usage:</translation>
+    </message>
+    <message>
+        <source>Die Tabellendatei &quot;%1&quot; ist keine gewöhnliche Datei</source>
+        <translation>The table file "%1" is not a regular file</translation>
+    </message>
+    <message>
+        <source>Die Tabellendatei &quot;%1&quot; kann nicht gelesen werden. %2</source>
+        <translation>The table file "%1" cannot be read. %2</translation>
+    </message>
+    <message>
+        <source>Die Tabellendatei &quot;%1&quot; ist kürzer als 34000 Bytes</source>
+        <translation>The table file "%1" is shorter than 34000 bytes</translation>
+    </message>
+    <message>
+        <source>Die Tabellendatei &quot;%1&quot; ist länger als 34000 Bytes</source>
+        <translation>The table file "%1" is longer than 34000 bytes</translation>
+    </message>
+    <message>
+        <source>Die Quelle &quot;%1&quot; ist keine bmp-Datei: mit --fit wird jedes Bild (PNG, JPEG, GIF, ...) gelesen und in 600 x 600 eingepasst</source>
+        <translation>The source "%1" is no .bmp file: with --fit any picture (PNG, JPEG, GIF, ...) is read and fitted into 600 x 600</translation>
     </message>
 </context>
 <context>

@@ -146,7 +146,7 @@ TEST_F(RenderCommand, FitTakesAnyPictureFittedInto600By600) {
     outcome = run({"--source", "foto.png"});
     EXPECT_EQ(outcome.exitCode, 1);
     EXPECT_EQ(outcome.errors,
-              "magnetlinse-render: Die Quelle foto.png ist keine bmp-Datei: mit --fit wird jedes "
+              "magnetlinse-render: Die Quelle \"foto.png\" ist keine bmp-Datei: mit --fit wird jedes "
               "Bild (PNG, JPEG, GIF, ...) gelesen und in 600 x 600 eingepasst\n");
 }
 
@@ -438,12 +438,12 @@ TEST_F(RenderCommand, FailuresGiveTheProgramsMessage) {
     fs::create_symlink("schleife.bmp", folder_ / "schleife2.bmp");
     const std::string missing = (folder_ / "fehlt.bmp").string();
     const auto NotABitmap = [](const std::string& name) {
-        return "Die Quelle " + name +
-               " ist keine bmp-Datei: mit --fit wird jedes Bild (PNG, JPEG, GIF, ...) gelesen und "
+        return "Die Quelle \"" + name +
+               "\" ist keine bmp-Datei: mit --fit wird jedes Bild (PNG, JPEG, GIF, ...) gelesen und "
                "in 600 x 600 eingepasst";
     };
     const auto Table = [this](const std::string& name) {
-        return "Die Tabellendatei " + (folder_ / name).string();
+        return "Die Tabellendatei \"" + (folder_ / name).string() + "\"";
     };
     struct Case {
         std::string source, table, out, message;
@@ -466,13 +466,13 @@ TEST_F(RenderCommand, FailuresGiveTheProgramsMessage) {
          Table("keine") +
              " kann nicht gelesen werden. Das System kann die angegebene Datei nicht finden"},
         {"quelle.bmp", "/proc/self/mem", "b.png",
-         "Die Tabellendatei /proc/self/mem kann nicht gelesen werden. Fehler beim Lesen oder "
+         "Die Tabellendatei \"/proc/self/mem\" kann nicht gelesen werden. Fehler beim Lesen oder "
          "Schreiben auf dem Datenträger"},
         // Neither waits for a writer nor reads endlessly.
         {"quelle.bmp", "pipe", "b.png",
-         "Die Tabellendatei " + (folder_ / "pipe").string() + " ist keine gewöhnliche Datei"},
+         "Die Tabellendatei \"" + (folder_ / "pipe").string() + "\" ist keine gewöhnliche Datei"},
         {"quelle.bmp", "/dev/zero", "b.png",
-         "Die Tabellendatei /dev/zero ist keine gewöhnliche Datei"},
+         "Die Tabellendatei \"/dev/zero\" ist keine gewöhnliche Datei"},
         {"quelle.bmp", "", "fehlt/b.png",
          "Datei \"" + (folder_ / "fehlt" / "b.png").string() +
              "\" kann nicht erstellt werden. Das System kann die angegebene Datei nicht finden"},
