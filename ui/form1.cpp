@@ -129,6 +129,7 @@ TForm1::TForm1(TableLoader loadTable, const CreationHandler& creationHandler, QW
     CreateFocalPanel();
     CreateInfoPanel();
     CreateExtrasPanel();
+    controlsMade_ = true;
     // Made after the controls, so that it is the last child the window deletes.
     style_ = new WindowStyle;
     style_->setParent(this);
@@ -327,9 +328,9 @@ void TForm1::CreateFeatures() {
     pathsWindowOpening_ =
         new PathsWindowOpening(lensModel_, LensTable, *settings_, this, layout_, Shape3);
     // Below the panels, under the info panel.
-    auto* status = Place(layout_, new ViewStatus(*settings_, *pictures_, *resultView_, this),
-                         "ViewStatus", 8, 731, 1209, 14);
+    auto* status = new ViewStatus(*settings_, *pictures_, *resultView_, this);
     status->setFont(NormalFont());
+    Place(layout_, status, "ViewStatus", 8, 731, 1209, 14);
     status->stackUnder(Panel4);
     GiveControlTips(this);
     NameControls(this);
@@ -361,7 +362,10 @@ void TForm1::changeEvent(QEvent* event) {
     if (event->type() == QEvent::WindowStateChange) FitLayout();
 }
 
+// Not while the controls are being made: a control whose font is set after it is placed would
+// keep that font unscaled.
 void TForm1::FitLayout() {
+    if (!controlsMade_) return;
     layout_.SetFactor(this, ScaledLayout::FittingScale(size(), isFullScreen()));
 }
 

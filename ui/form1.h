@@ -175,6 +175,7 @@ private:
 
     TableLoader loadTable_;
     ScaledLayout layout_;
+    bool controlsMade_ = false;
     // The lens every view and the paths window show.
     const lens::optics::LensModel lensModel_ = lens::optics::CurrentLoopLens();
     LensSettings* settings_ = nullptr;

@@ -17,9 +17,11 @@ QRect ScaledRect(const QRect& r, double factor) {
             Scaled(r.height(), factor)};
 }
 
+// Rounded down, so that a text keeps fitting the control it was laid out for: glyphs do not
+// shrink exactly with their pixel size.
 QFont ScaledFont(QFont font, double factor) {
     if (font.pixelSize() > 0)
-        font.setPixelSize(std::max(1, Scaled(font.pixelSize(), factor)));
+        font.setPixelSize(std::max(1, int(std::floor(font.pixelSize() * factor + 1e-9))));
     else
         font.setPointSizeF(font.pointSizeF() * factor);
     return font;

@@ -6,7 +6,9 @@
 #include <gtest/gtest.h>
 
 #include <QApplication>
+#include <QCheckBox>
 #include <QPushButton>
+#include <QRadioButton>
 #include <QResizeEvent>
 #include <QRegularExpression>
 #include <QTest>
@@ -59,6 +61,13 @@ TEST(ScaledLayoutTest, OnASmallScreenTheWholeLayoutIsShownAndClicksHitTheirPixel
         EXPECT_TRUE(QRect(QPoint(0, 0), kSmallWindow).contains(panel->geometry()))
             << panel->objectName().toStdString();
     EXPECT_EQ(form->layout().LayoutGeometry(form->Panel5), QRect(968, 616, 249, 113));
+    // Every text shrinks with the layout (its pixel size rounded down), so that it still fits.
+    for (QWidget* control : {static_cast<QWidget*>(form->CheckBox1),
+                             static_cast<QWidget*>(form->RadioButton1),
+                             static_cast<QWidget*>(form->Button1)}) {
+        EXPECT_EQ(control->font().pixelSize(), int(13 * factor)) << control->objectName().toStdString();
+        EXPECT_LE(control->sizeHint().width(), control->width()) << control->objectName().toStdString();
+    }
 
     // Window points across the picture, its corners among them.
     for (QPoint window : {QPoint(7, 7), QPoint(300, 200), QPoint(507, 507), QPoint(100, 480)}) {
@@ -97,6 +106,22 @@ TEST(ScaledLayoutTest, FullScreenGrowsTheLayoutAndLeavingItGivesFactorOne) {
     form.setWindowState(Qt::WindowMaximized);
     EXPECT_DOUBLE_EQ(form.layout().factor(), 1.0);
     EXPECT_EQ(form.Image1->geometry(), QRect(8, 8, 600, 600));
+}
+
+// The window starts maximised, which it is told before its controls are made: every text
+// shrinks with the layout all the same, also those set after a control was placed.
+TEST(ScaledLayoutTest, AStartOnASmallScreenScalesEveryText) {
+    ErrorBoxRecorder recorder;
+    TForm1 form;
+    form.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&form));
+    const double factor = form.layout().factor();
+    ASSERT_LT(factor, 1);
+    for (QWidget* control : {static_cast<QWidget*>(form.CheckBox1),
+                             static_cast<QWidget*>(form.CheckBox2),
+                             static_cast<QWidget*>(form.RadioButton1)})
+        EXPECT_EQ(control->font().pixelSize(), int(13 * factor))
+            << control->objectName().toStdString();
 }
 
 }  // namespace
