@@ -37,7 +37,7 @@ std::unique_ptr<TForm1> ShowFormAt(QSize size) {
     form->setGeometry(QRect(QPoint(0, 0), size));
     form->show();
     EXPECT_TRUE(QTest::qWaitForWindowExposed(form.get()));
-    QTest::mouseClick(form->Button2, Qt::LeftButton);  // "Weiter"
+    QTest::mouseClick(ControlOf<QPushButton>(*form, "Button2"), Qt::LeftButton);  // "Weiter"
     return form;
 }
 
@@ -52,18 +52,19 @@ TEST(ScaledLayoutTest, FittingScaleIsTheSmallerRatioAndGrowsOnlyWhenAllowed) {
 TEST(ScaledLayoutTest, OnASmallScreenTheWholeLayoutIsShownAndClicksHitTheirPixel) {
     ErrorBoxRecorder recorder;
     const auto form = ShowFormAt(kSmallWindow);
+    const FormControls controls(*form);
     const double factor = form->layout().factor();
     ASSERT_DOUBLE_EQ(factor, 1024.0 / 1225);
     for (QWidget* panel :
-         {static_cast<QWidget*>(form->Panel5), static_cast<QWidget*>(form->Image2)})
+         {static_cast<QWidget*>(controls.Panel5), static_cast<QWidget*>(controls.Image2)})
         EXPECT_TRUE(QRect(QPoint(0, 0), kSmallWindow).contains(panel->geometry()))
             << panel->objectName().toStdString();
-    EXPECT_EQ(form->layout().LayoutGeometry(form->Panel5), QRect(968, 616, 249, 113));
+    EXPECT_EQ(form->layout().LayoutGeometry(controls.Panel5), QRect(968, 616, 249, 113));
 
     // Window points across the picture, its corners among them.
     for (QPoint window : {QPoint(7, 7), QPoint(300, 200), QPoint(507, 507), QPoint(100, 480)}) {
         QTest::mouseClick(form->windowHandle(), Qt::LeftButton, {}, window);
-        const QPointF local = QPointF(window) - QPointF(form->Image1->pos());
+        const QPointF local = QPointF(window) - QPointF(controls.Image1->pos());
         const QPoint pixel(int(std::floor(local.x() / factor)),
                            int(std::floor(local.y() / factor)));
         EXPECT_EQ(form->settings().lensCentre(), pixel) << window.x() << ", " << window.y();
@@ -73,9 +74,10 @@ TEST(ScaledLayoutTest, OnASmallScreenTheWholeLayoutIsShownAndClicksHitTheirPixel
 
 TEST(ScaledLayoutTest, AtFullSizeEveryControlHasItsLayoutGeometry) {
     const auto form = ShowFormAt({1232, 745});
+    const FormControls controls(*form);
     EXPECT_DOUBLE_EQ(form->layout().factor(), 1.0);
     for (QWidget* control : form->findChildren<QWidget*>(kControlName)) {
-        if (control == form->Shape2) continue;  // moved by the lens
+        if (control == controls.Shape2) continue;  // moved by the lens
         SCOPED_TRACE(control->objectName().toStdString());
         const QRect layout = form->layout().LayoutGeometry(control);
         EXPECT_EQ(control->geometry(), layout);
@@ -86,6 +88,7 @@ TEST(ScaledLayoutTest, AtFullSizeEveryControlHasItsLayoutGeometry) {
 // grows all the same, and shrinks back to its own size on leaving.
 TEST(ScaledLayoutTest, FullScreenGrowsTheLayoutAndLeavingItGivesFactorOne) {
     TForm1 form;
+    const FormControls controls(form);
     form.setWindowState(Qt::WindowNoState);
     form.resize(1920, 1080);
     QResizeEvent resized(form.size(), QSize());  // a hidden window gets it only when shown
@@ -93,10 +96,10 @@ TEST(ScaledLayoutTest, FullScreenGrowsTheLayoutAndLeavingItGivesFactorOne) {
     ASSERT_DOUBLE_EQ(form.layout().factor(), 1.0);
     form.setWindowState(Qt::WindowFullScreen);
     EXPECT_DOUBLE_EQ(form.layout().factor(), 1080.0 / 745);
-    EXPECT_EQ(form.Image1->width(), std::lround(600 * 1080.0 / 745));
+    EXPECT_EQ(controls.Image1->width(), std::lround(600 * 1080.0 / 745));
     form.setWindowState(Qt::WindowMaximized);
     EXPECT_DOUBLE_EQ(form.layout().factor(), 1.0);
-    EXPECT_EQ(form.Image1->geometry(), QRect(8, 8, 600, 600));
+    EXPECT_EQ(controls.Image1->geometry(), QRect(8, 8, 600, 600));
 }
 
 }  // namespace
