@@ -15,6 +15,7 @@
 #include <algorithm>
 #include <chrono>
 #include <stdexcept>
+#include <string>
 
 #include "platform/application.h"
 #include "ui/form1.h"
@@ -40,6 +41,14 @@ protected:
     }
 };
 
+// The control of that object name and kind in the window.
+template <typename Control>
+Control* ControlOf(const TForm1& form, const char* objectName) {
+    auto* control = form.findChild<Control*>(QString::fromLatin1(objectName));
+    if (!control) throw std::runtime_error(std::string("no control ") + objectName);
+    return control;
+}
+
 // The window as a user sees it after "Weiter", with "Live-Ansicht" checked.
 void ShowLiveWindow(TForm1& form) {
     form.setWindowState(Qt::WindowNoState);
@@ -47,7 +56,7 @@ void ShowLiveWindow(TForm1& form) {
     form.show();
     if (!QTest::qWaitForWindowExposed(&form)) throw std::runtime_error("window not shown");
     form.Button2Click();
-    form.CheckBox1->setChecked(true);
+    ControlOf<QCheckBox>(form, "CheckBox1")->setChecked(true);
     QCoreApplication::processEvents();
     // The grid of model rows fills on the other core after start-up: not while measuring.
     form.resultView().modelRowGrid().WaitUntilReady();
@@ -62,7 +71,7 @@ QPoint DragPoint(int i) {
 void BM_LiveFrame(benchmark::State& state) {
     TForm1 form;
     ShowLiveWindow(form);
-    PaintCounter counter(form.Image2);
+    PaintCounter counter(ControlOf<ImageView>(form, "Image2"));
     QWindow* window = form.windowHandle();
     const int framesBefore = form.liveView()->framesShown();
     QTest::mousePress(window, Qt::LeftButton, {}, DragPoint(0));
@@ -103,7 +112,8 @@ void SliderFrames(benchmark::State& state, double energySpreadPercent) {
     ShowLiveWindow(form);
     form.settings().setEnergySpreadPercent(energySpreadPercent);
     QCoreApplication::processEvents();
-    PaintCounter counter(form.Image2);
+    PaintCounter counter(ControlOf<ImageView>(form, "Image2"));
+    QSlider* slider = ControlOf<QSlider>(form, "TrackBar1");
     const int framesBefore = form.liveView()->framesShown();
     const int paintsBefore = counter.paints;
 
@@ -111,9 +121,9 @@ void SliderFrames(benchmark::State& state, double energySpreadPercent) {
     int i = 1;
     for (auto _ : state) {
         const auto start = std::chrono::steady_clock::now();
-        form.TrackBar1->setValue(SliderTenths(i++));  // as a drag of the handle reports it
-        QCoreApplication::processEvents();            // the frame: rows, maps, view
-        QCoreApplication::processEvents();            // its paint
+        slider->setValue(SliderTenths(i++));  // as a drag of the handle reports it
+        QCoreApplication::processEvents();    // the frame: rows, maps, view
+        QCoreApplication::processEvents();    // its paint
         const std::chrono::duration<double, std::milli> took =
             std::chrono::steady_clock::now() - start;
         slowest = std::max(slowest, took.count());
@@ -138,9 +148,9 @@ BENCHMARK(BM_ColouredSliderFrame)->Iterations(180)->UseRealTime()->Unit(benchmar
 void BM_SmoothDragFrame(benchmark::State& state) {
     TForm1 form;
     ShowLiveWindow(form);
-    form.CheckBox2->setChecked(true);
+    ControlOf<QCheckBox>(form, "CheckBox2")->setChecked(true);
     form.resultView().WaitForSmoothView();
-    PaintCounter counter(form.Image2);
+    PaintCounter counter(ControlOf<ImageView>(form, "Image2"));
     const int paintsBefore = counter.paints;
     int i = 1;
     for (auto _ : state) {

@@ -165,107 +165,110 @@ void TForm1::SetUpWindow() {
 void TForm1::CreateViews() {
     using Kind = ShapeView::Kind;
     using Fill = ShapeView::Fill;
-    Image1 = Place(layout_, MakeImage(this, true), "Image1", 8, 8, 600, 600);
-    Image2 = Place(layout_, MakeImage(this, false), "Image2", 616, 8, 600, 600);
-    PaintBox1 = Place(layout_, new PaintBox(this), "PaintBox1", 616, 8, 600, 600);
-    Shape3 = Place(layout_, new ShapeView(Kind::Rectangle, Fill::Clear, this), "Shape3", 616, 8,
-                   601, 601);
-    Image3 = Place(layout_, MakeImage(this, true), "Image3", 8, 8, 600, 600);
-    Shape1 =
+    sample1View_ = Place(layout_, MakeImage(this, true), "Image1", 8, 8, 600, 600);
+    resultImage_ = Place(layout_, MakeImage(this, false), "Image2", 616, 8, 600, 600);
+    drawingBox_ = Place(layout_, new PaintBox(this), "PaintBox1", 616, 8, 600, 600);
+    resultFrame_ = Place(layout_, new ShapeView(Kind::Rectangle, Fill::Clear, this), "Shape3", 616,
+                         8, 601, 601);
+    sample2View_ = Place(layout_, MakeImage(this, true), "Image3", 8, 8, 600, 600);
+    sourceFrame_ =
         Place(layout_, new ShapeView(Kind::Rectangle, Fill::Clear, this), "Shape1", 8, 8, 601, 601);
-    Shape1->setCursor(Qt::PointingHandCursor);
-    Image4 = Place(layout_, MakeImage(this, true), "Image4", 8, 8, 600, 601);
-    Shape2 = Place(layout_, new ShapeView(Kind::Circle, Fill::YellowCrossHatch, this), "Shape2",
-                   280, 280, 40, 40);
-    Image6 = Place(layout_, MakeImage(this, false), "Image6", 810, 624, 17, 17);
-    Image6->setPicture(CarriedPicture(platform::PictureKind::Bitmap,
-                                      QStringLiteral(":/window/copyright.bmp"), "BMP"));
+    sourceFrame_->setCursor(Qt::PointingHandCursor);
+    ownPictureView_ = Place(layout_, MakeImage(this, true), "Image4", 8, 8, 600, 601);
+    lensMarker_ = Place(layout_, new ShapeView(Kind::Circle, Fill::YellowCrossHatch, this),
+                        "Shape2", 280, 280, 40, 40);
+    copyrightSign_ = Place(layout_, MakeImage(this, false), "Image6", 810, 624, 17, 17);
+    copyrightSign_->setPicture(CarriedPicture(platform::PictureKind::Bitmap,
+                                              QStringLiteral(":/window/copyright.bmp"), "BMP"));
     // Two lines, so that the credit stays hidden under the info panel like everything left of it.
-    Label3 = Place(layout_, MakeLabel(tr("Die Magnetlinse-Autoren, 2026"), NormalFont(), this),
-                   "Label3", 834, 624, 119, 26);
-    Label3->setWordWrap(true);
+    creditLabel_ =
+        Place(layout_, MakeLabel(tr("Die Magnetlinse-Autoren, 2026"), NormalFont(), this), "Label3",
+              834, 624, 119, 26);
+    creditLabel_->setWordWrap(true);
 }
 
 void TForm1::CreateSourcePanel() {
-    Panel2 = Place(layout_, new Panel(kPanelColour, this), "Panel2", 8, 616, 433, 113);
-    RadioButton1 = Place(layout_, MakeRadioButton(tr("Beispielbild 1"), Panel2), "RadioButton1", 8,
-                         8, 161, 17);
-    RadioButton1->setChecked(true);
-    RadioButton2 = Place(layout_, MakeRadioButton(tr("Beispielbild 2"), Panel2), "RadioButton2", 8,
-                         40, 161, 17);
-    RadioButton3 = Place(layout_, MakeRadioButton(tr("Eigenes Bild laden"), Panel2), "RadioButton3",
-                         8, 72, 161, 17);
-    Edit1 = Place(layout_, new QLineEdit(QStringLiteral("c:\\testbild.bmp"), Panel2), "Edit1", 176,
-                  68, 161, 21);
-    Edit1->hide();
-    Button3 = Place(layout_, MakeButton(tr("Bild laden"), NormalFont(), Panel2), "Button3", 344, 68,
-                    73, 21);
-    Button3->hide();
-    Memo1 = Place(layout_, new Memo(Panel2), "Memo1", 176, 0, 257, 65);
-    Memo1->setPlainText(
+    sourceBox_ = Place(layout_, new Panel(kPanelColour, this), "Panel2", 8, 616, 433, 113);
+    sample1Button_ = Place(layout_, MakeRadioButton(tr("Beispielbild 1"), sourceBox_),
+                           "RadioButton1", 8, 8, 161, 17);
+    sample1Button_->setChecked(true);
+    sample2Button_ = Place(layout_, MakeRadioButton(tr("Beispielbild 2"), sourceBox_),
+                           "RadioButton2", 8, 40, 161, 17);
+    ownPictureButton_ = Place(layout_, MakeRadioButton(tr("Eigenes Bild laden"), sourceBox_),
+                              "RadioButton3", 8, 72, 161, 17);
+    ownPicturePath_ = Place(layout_, new QLineEdit(QStringLiteral("c:\\testbild.bmp"), sourceBox_),
+                            "Edit1", 176, 68, 161, 21);
+    ownPicturePath_->hide();
+    loadButton_ = Place(layout_, MakeButton(tr("Bild laden"), NormalFont(), sourceBox_), "Button3",
+                        344, 68, 73, 21);
+    loadButton_->hide();
+    ownPictureNotice_ = Place(layout_, new Memo(sourceBox_), "Memo1", 176, 0, 257, 65);
+    ownPictureNotice_->setPlainText(
         tr("Achtung:\n"
            "Bevor ein Bild geladen wird, sollten Sie es mit einem \n"
            "Grafikprogramm so bearbeiten, dass es eine Größe \n"
            "von 600 x 600 Pixel hat und ein bmp-Typ ist."));
-    Memo1->setFrameStyle(QFrame::Box | QFrame::Plain);  // a flat, one-pixel border
-    Memo1->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-    Memo1->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-    Memo1->document()->setDocumentMargin(1);
-    Memo1->setTabChangesFocus(true);
-    Memo1->hide();
+    ownPictureNotice_->setFrameStyle(QFrame::Box | QFrame::Plain);  // a flat, one-pixel border
+    ownPictureNotice_->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    ownPictureNotice_->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    ownPictureNotice_->document()->setDocumentMargin(1);
+    ownPictureNotice_->setTabChangesFocus(true);
+    ownPictureNotice_->hide();
     // Below the path, shown with the own picture's controls only after a picture was fitted.
-    Label4 = Place(layout_, MakeLabel(QString(), NormalFont(), Panel2), "Label4", 176, 93, 249, 16);
-    Label4->hide();
+    fittingNote_ =
+        Place(layout_, MakeLabel(QString(), NormalFont(), sourceBox_), "Label4", 176, 93, 249, 16);
+    fittingNote_->hide();
 }
 
 void TForm1::CreateButtonPanel() {
-    Panel1 = Place(layout_, new Panel(kPanelColour, this), "Panel1", 448, 616, 161, 113);
-    Button1 =
-        Place(layout_, MakeButton(tr("Start"), BoldFont(), Panel1), "Button1", 24, 8, 113, 25);
-    Button4 =
-        Place(layout_, MakeButton(tr("Info"), BoldFont(), Panel1), "Button4", 24, 40, 113, 25);
-    Button5 =
-        Place(layout_, MakeButton(tr("ENDE"), BoldFont(), Panel1), "Button5", 24, 72, 113, 25);
+    buttonBox_ = Place(layout_, new Panel(kPanelColour, this), "Panel1", 448, 616, 161, 113);
+    startButton_ =
+        Place(layout_, MakeButton(tr("Start"), BoldFont(), buttonBox_), "Button1", 24, 8, 113, 25);
+    infoButton_ =
+        Place(layout_, MakeButton(tr("Info"), BoldFont(), buttonBox_), "Button4", 24, 40, 113, 25);
+    endButton_ =
+        Place(layout_, MakeButton(tr("ENDE"), BoldFont(), buttonBox_), "Button5", 24, 72, 113, 25);
 }
 
 void TForm1::CreateFocalPanel() {
-    Panel3 = Place(layout_, new Panel(kPanelColour, this), "Panel3", 616, 616, 185, 113);
-    Label1 = Place(layout_, MakeLabel(tr("Brennweite der Linse"), BoldFont(), Panel3), "Label1", 16,
-                   16, 145, 16);
-    Label2 = Place(layout_, MakeLabel(tr("( relative Einheiten)"), NormalFont(), Panel3), "Label2",
-                   16, 34, 90, 13);
-    Edit2 = Place(layout_, new QLineEdit(Panel3), "Edit2", 128, 68, 33, 21);
-    Edit2->setReadOnly(true);  // it shows the focal length; the up-down sets it
-    UpDown1 = Place(layout_, new UpDown(1, 10, 5, Panel3), "UpDown1", 16, 72, 97, 17);
+    focalBox_ = Place(layout_, new Panel(kPanelColour, this), "Panel3", 616, 616, 185, 113);
+    focalTitle_ = Place(layout_, MakeLabel(tr("Brennweite der Linse"), BoldFont(), focalBox_),
+                        "Label1", 16, 16, 145, 16);
+    unitsNote_ = Place(layout_, MakeLabel(tr("( relative Einheiten)"), NormalFont(), focalBox_),
+                       "Label2", 16, 34, 90, 13);
+    focalLengthField_ = Place(layout_, new QLineEdit(focalBox_), "Edit2", 128, 68, 33, 21);
+    focalLengthField_->setReadOnly(true);  // it shows the focal length; the up-down sets it
+    focalUpDown_ = Place(layout_, new UpDown(1, 10, 5, focalBox_), "UpDown1", 16, 72, 97, 17);
 }
 
 void TForm1::CreateInfoPanel() {
-    Panel4 = Place(layout_, new Panel(kPanelColour, this), "Panel4", 8, 8, 953, 729);
-    Image5 = Place(layout_, MakeImage(Panel4, false), "Image5", 44, 8, 869, 681);
-    Image5->setPicture(CarriedPicture(platform::PictureKind::Jpeg,
-                                      //: The info page in the language of the interface.
-                                      tr(":/window/info.jpg"), "JPG"));
-    Button2 =
-        Place(layout_, MakeButton(tr("Weiter"), BoldFont(), Panel4), "Button2", 376, 696, 209, 25);
+    infoPanel_ = Place(layout_, new Panel(kPanelColour, this), "Panel4", 8, 8, 953, 729);
+    infoPage_ = Place(layout_, MakeImage(infoPanel_, false), "Image5", 44, 8, 869, 681);
+    infoPage_->setPicture(CarriedPicture(platform::PictureKind::Jpeg,
+                                         //: The info page in the language of the interface.
+                                         tr(":/window/info.jpg"), "JPG"));
+    continueButton_ = Place(layout_, MakeButton(tr("Weiter"), BoldFont(), infoPanel_), "Button2",
+                            376, 696, 209, 25);
 }
 
 // The panel of what the program offers beyond the lens table's ten settings.  Left alone, it
 // changes nothing: live mode is off at start and the slider works only in live mode.
 void TForm1::CreateExtrasPanel() {
-    Panel5 = Place(layout_, new Panel(kPanelColour, this), "Panel5", 968, 616, 249, 113);
-    CheckBox1 =
-        Place(layout_, new QCheckBox(tr("Live-Ansicht"), Panel5), "CheckBox1", 16, 8, 105, 17);
-    CheckBox1->setFont(BoldFont());
-    SetTextColour(CheckBox1, Qt::white);
-    CheckBox2 =
-        Place(layout_, new QCheckBox(tr("Geglättet"), Panel5), "CheckBox2", 128, 8, 105, 17);
-    CheckBox2->setFont(BoldFont());
-    SetTextColour(CheckBox2, Qt::white);
-    TrackBar1 = Place(layout_, new QSlider(Qt::Horizontal, Panel5), "TrackBar1", 16, 32, 217, 26);
-    Button6 = Place(layout_, MakeButton(tr("Speichern…"), BoldFont(), Panel5), "Button6", 16, 72,
-                    105, 25);
-    Button7 =
-        Place(layout_, MakeButton(tr("Bahnen…"), BoldFont(), Panel5), "Button7", 128, 72, 105, 25);
+    extrasBox_ = Place(layout_, new Panel(kPanelColour, this), "Panel5", 968, 616, 249, 113);
+    liveBox_ =
+        Place(layout_, new QCheckBox(tr("Live-Ansicht"), extrasBox_), "CheckBox1", 16, 8, 105, 17);
+    liveBox_->setFont(BoldFont());
+    SetTextColour(liveBox_, Qt::white);
+    smoothBox_ =
+        Place(layout_, new QCheckBox(tr("Geglättet"), extrasBox_), "CheckBox2", 128, 8, 105, 17);
+    smoothBox_->setFont(BoldFont());
+    SetTextColour(smoothBox_, Qt::white);
+    tenthsSlider_ =
+        Place(layout_, new QSlider(Qt::Horizontal, extrasBox_), "TrackBar1", 16, 32, 217, 26);
+    saveButton_ = Place(layout_, MakeButton(tr("Speichern…"), BoldFont(), extrasBox_), "Button6",
+                        16, 72, 105, 25);
+    pathsButton_ = Place(layout_, MakeButton(tr("Bahnen…"), BoldFont(), extrasBox_), "Button7", 128,
+                         72, 105, 25);
 }
 
 template <typename Sender, typename Signal, typename... Args>
@@ -283,21 +286,21 @@ void TForm1::WireChecked(QRadioButton* button, void (TForm1::*handler)()) {
 
 void TForm1::ConnectHandlers() {
     // A press on any source view or on its frame places the lens.
-    for (ImageView* view : {Image1, Image3, Image4})
+    for (ImageView* view : {sample1View_, sample2View_, ownPictureView_})
         Wire(view, &ImageView::mouseDown, &TForm1::SourceMouseDown);
-    Wire(Shape1, &ShapeView::mouseDown, &TForm1::SourceMouseDown);
-    WireChecked(RadioButton1, &TForm1::RadioButton1Click);
-    WireChecked(RadioButton2, &TForm1::RadioButton2Click);
-    WireChecked(RadioButton3, &TForm1::RadioButton3Click);
-    Wire(Button3, &QPushButton::clicked, &TForm1::Button3Click);
-    Wire(Edit1, &QLineEdit::returnPressed, &TForm1::Button3Click);
-    Wire(Button1, &QPushButton::clicked, &TForm1::Button1Click);
-    Wire(Button4, &QPushButton::clicked, &TForm1::Button4Click);
-    Wire(Button5, &QPushButton::clicked, &TForm1::Button5Click);
-    Wire(UpDown1, &UpDown::clicked, &TForm1::UpDown1Click);
-    Wire(Button2, &QPushButton::clicked, &TForm1::Button2Click);
-    Wire(Button7, &QPushButton::clicked, &TForm1::Button7Click);
-    connect(CheckBox1, &QCheckBox::toggled, settings_, &LensSettings::setLive);
+    Wire(sourceFrame_, &ShapeView::mouseDown, &TForm1::SourceMouseDown);
+    WireChecked(sample1Button_, &TForm1::RadioButton1Click);
+    WireChecked(sample2Button_, &TForm1::RadioButton2Click);
+    WireChecked(ownPictureButton_, &TForm1::RadioButton3Click);
+    Wire(loadButton_, &QPushButton::clicked, &TForm1::Button3Click);
+    Wire(ownPicturePath_, &QLineEdit::returnPressed, &TForm1::Button3Click);
+    Wire(startButton_, &QPushButton::clicked, &TForm1::Button1Click);
+    Wire(infoButton_, &QPushButton::clicked, &TForm1::Button4Click);
+    Wire(endButton_, &QPushButton::clicked, &TForm1::Button5Click);
+    Wire(focalUpDown_, &UpDown::clicked, &TForm1::UpDown1Click);
+    Wire(continueButton_, &QPushButton::clicked, &TForm1::Button2Click);
+    Wire(pathsButton_, &QPushButton::clicked, &TForm1::Button7Click);
+    connect(liveBox_, &QCheckBox::toggled, settings_, &LensSettings::setLive);
 }
 
 // The window's own state and the features that read it.  Each feature gets what it works on,
@@ -305,37 +308,41 @@ void TForm1::ConnectHandlers() {
 void TForm1::CreateFeatures() {
     settings_ = new LensSettings(this);
     pictures_ = new Pictures(this);
-    sourcePanel_ = new SourcePanel({RadioButton1, RadioButton2, RadioButton3, Edit1, Button3, Memo1,
-                                    Label4, Image1, Image3, Image4},
-                                   *settings_, *pictures_, this);
-    resultView_ = new ResultView(lensModel_, *settings_, *pictures_, PaintBox1, this);
-    focalSlider_ = new FocalSlider(*settings_, TrackBar1, this);
-    liveView_ = new LiveView(*settings_, *pictures_, *resultView_,
-                             {Image1, {Image1, Image3, Image4, Shape1}, Shape2}, this);
-    viewSharing = new ViewSharing(*resultView_, this, Button6, {Image2, PaintBox1, Shape3});
+    sourcePanel_ = new SourcePanel(
+        {sample1Button_, sample2Button_, ownPictureButton_, ownPicturePath_, loadButton_,
+         ownPictureNotice_, fittingNote_, sample1View_, sample2View_, ownPictureView_},
+        *settings_, *pictures_, this);
+    resultView_ = new ResultView(lensModel_, *settings_, *pictures_, drawingBox_, this);
+    focalSlider_ = new FocalSlider(*settings_, tenthsSlider_, this);
+    liveView_ = new LiveView(
+        *settings_, *pictures_, *resultView_,
+        {sample1View_, {sample1View_, sample2View_, ownPictureView_, sourceFrame_}, lensMarker_},
+        this);
+    viewSharing =
+        new ViewSharing(*resultView_, this, saveButton_, {resultImage_, drawingBox_, resultFrame_});
     animationSaving = new AnimationSaving(*settings_, *resultView_, this, viewSharing->viewMenu());
-    new SmoothViewSetting(*settings_, CheckBox2, this);
+    new SmoothViewSetting(*settings_, smoothBox_, this);
     pictureOpening =
         new PictureOpening(this, [this](const QString& path) { LoadOwnPicture(path); });
     new KeyboardUse(*settings_, {this,
-                                 Shape1,
-                                 {Image1, Image3, Image4, Shape2},
-                                 [this] { return Panel4->isVisible(); },
+                                 sourceFrame_,
+                                 {sample1View_, sample2View_, ownPictureView_, lensMarker_},
+                                 [this] { return infoPanel_->isVisible(); },
                                  [this] { Button2Click(); },
                                  [this] { Button5Click(); },
                                  [this] { ToggleFullScreen(); }});
     new PromptEnd([this] { Button5Click(); }, this);
     pathsWindowOpening_ =
-        new PathsWindowOpening(lensModel_, LensTable, *settings_, this, layout_, Shape3);
+        new PathsWindowOpening(lensModel_, LensTable, *settings_, this, layout_, resultFrame_);
     // Below the panels, under the info panel.
     auto* status = new ViewStatus(*settings_, *pictures_, *resultView_, this);
     status->setFont(NormalFont());
     Place(layout_, status, "ViewStatus", 8, 731, 1209, 14);
-    status->stackUnder(Panel4);
+    status->stackUnder(infoPanel_);
     GiveControlTips(this);
     NameControls(this);
-    DescribeViews(*settings_, *resultView_, Shape1, Image2);
-    Button2->setFocus();  // "Weiter" first
+    DescribeViews(*settings_, *resultView_, sourceFrame_, resultImage_);
+    continueButton_->setFocus();  // "Weiter" first
 }
 
 // The controls show the settings, whoever changed them.
@@ -343,13 +350,13 @@ void TForm1::FollowSettings() {
     connect(settings_, &LensSettings::focalLengthChanged, this, &TForm1::ShowFocalLength);
     connect(settings_, &LensSettings::lensCentreChanged, this,
             [this] { MoveMarker(settings_->lensCentre()); });
-    connect(settings_, &LensSettings::liveChanged, CheckBox1, &QCheckBox::setChecked);
+    connect(settings_, &LensSettings::liveChanged, liveBox_, &QCheckBox::setChecked);
 }
 
 // The image controls paint the pictures, whoever replaced them.
 void TForm1::FollowPictures() {
     connect(pictures_, &Pictures::shownViewChanged, this,
-            [this] { Image2->setPicture(pictures_->shownView()); });
+            [this] { resultImage_->setPicture(pictures_->shownView()); });
 }
 
 void TForm1::resizeEvent(QResizeEvent* event) {
@@ -385,13 +392,13 @@ void TForm1::ToggleFullScreen() {
 }
 
 void TForm1::Button2Click() {
-    Panel4->hide();
-    Button2->hide();
+    infoPanel_->hide();
+    continueButton_->hide();
 }
 
 void TForm1::Button4Click() {
-    Panel4->show();
-    Button2->show();
+    infoPanel_->show();
+    continueButton_->show();
 }
 
 void TForm1::Button5Click() { close(); }
@@ -412,29 +419,30 @@ void TForm1::FormCreate() {
 // Until the first press the marker keeps its place from the window's design, whose centre
 // lies 8 pixels above and left of the lens centre.
 void TForm1::SetStartValues() {
-    settings_->SetStartValues(LensSettings::kTenths * UpDown1->position(), QPoint(300, 300));
+    settings_->SetStartValues(LensSettings::kTenths * focalUpDown_->position(), QPoint(300, 300));
     ShowFocalLength();
-    layout_.Move(Shape2, {280, 280});
-    Image1->show();
-    Image3->hide();
+    layout_.Move(lensMarker_, {280, 280});
+    sample1View_->show();
+    sample2View_->hide();
     resultView_->CreateResultBitmap();
 }
 
-// Edit2 shows the focal length ("5", "3,7"); the up-down stands at the nearest whole one.
-// Between whole ones it stands off its ends, so that either arrow is reported, also from 1,4
-// or 9,6.
+// The focal length field shows the focal length ("5", "3,7"); the up-down stands at the nearest
+// whole one.  Between whole ones it stands off its ends, so that either arrow is reported, also
+// from 1,4 or 9,6.
 void TForm1::ShowFocalLength() {
-    Edit2->setText(LensSettings::ShownFocalLengthText(settings_->focalTenths()));
+    focalLengthField_->setText(LensSettings::ShownFocalLengthText(settings_->focalTenths()));
     const int whole = settings_->wholeFocalLength();
-    UpDown1->setPosition(settings_->isTableSetting()
-                             ? whole
-                             : std::clamp(whole, UpDown1->minimum() + 1, UpDown1->maximum() - 1));
+    focalUpDown_->setPosition(
+        settings_->isTableSetting()
+            ? whole
+            : std::clamp(whole, focalUpDown_->minimum() + 1, focalUpDown_->maximum() - 1));
 }
 
 // The marker's origin lies 8 pixels left of and above the pictures', so its corner at
 // (X - 12, Y - 12) puts the centre of the 40 x 40 circle on the picture point (X, Y).
 void TForm1::MoveMarker(QPoint picturePoint) {
-    layout_.Move(Shape2, picturePoint - QPoint(12, 12));
+    layout_.Move(lensMarker_, picturePoint - QPoint(12, 12));
 }
 
 void TForm1::PlaceLens(QPoint picturePoint) {
@@ -449,7 +457,8 @@ void TForm1::UpDown1Click(UpDown::Arrow arrow) {
     constexpr int kTenths = LensSettings::kTenths;
     const int tenths = settings_->focalTenths();
     const int whole = arrow == UpDown::Arrow::Up ? tenths / kTenths + 1 : (tenths - 1) / kTenths;
-    settings_->setFocalTenths(kTenths * std::clamp(whole, UpDown1->minimum(), UpDown1->maximum()));
+    settings_->setFocalTenths(kTenths *
+                              std::clamp(whole, focalUpDown_->minimum(), focalUpDown_->maximum()));
 }
 
 void TForm1::Button7Click() { pathsWindowOpening_->Open(); }
@@ -466,9 +475,9 @@ void TForm1::RememberSettings(std::unique_ptr<QSettings> store) {
 void TForm1::Button1Click() {
     if (!resultView_->hasTable()) throw base::Error(kNoLensTableMessage);
     using Source = LensSettings::Source;
-    if (RadioButton1->isChecked()) RenderLensView(Source::Sample1);
-    if (RadioButton2->isChecked()) RenderLensView(Source::Sample2);
-    if (RadioButton3->isChecked()) RenderLensView(Source::Own);
+    if (sample1Button_->isChecked()) RenderLensView(Source::Sample1);
+    if (sample2Button_->isChecked()) RenderLensView(Source::Sample2);
+    if (ownPictureButton_->isChecked()) RenderLensView(Source::Own);
 }
 
 void TForm1::RenderLensView(LensSettings::Source source) { resultView_->RenderRowByRow(source); }

@@ -1,6 +1,10 @@
 #pragma once
-// TForm1: the program's one window, its controls and its handlers.  Controls are named after
-// their kind with a running number and handlers after the control and the event they serve.
+// TForm1: the program's one window, its controls and its handlers.  The window builds its
+// controls and hands them to the features that work them; the controls themselves are its own.
+// Each control's object name is its kind with a running number (Image1, Button3, ...): the
+// tests, the accessible names, the tips and the look find the controls by it.  The members that
+// hold them are named by their role, and the handlers after the object name of the control and
+// the event they serve (Button1Click).
 
 #include <QPoint>
 #include <QWidget>
@@ -56,46 +60,6 @@ public:
     explicit TForm1(const CreationHandler& creationHandler, QWidget* parent = nullptr);
     ~TForm1() override;
 
-    // The controls, in the order they are created.  Among the controls of the window itself a
-    // later one lies above an earlier one, and the panels come last: they lie above every view,
-    // with the info panel Panel4 on top.  Keyboard focus follows the same order.
-    ImageView* Image1 = nullptr;    // left view: sample picture 1
-    ImageView* Image2 = nullptr;    // right view: the result
-    PaintBox* PaintBox1 = nullptr;  // right view: drawn on while a rendering runs
-    ShapeView* Shape3 = nullptr;    // frame around the right view
-    ImageView* Image3 = nullptr;    // left view: sample picture 2
-    ShapeView* Shape1 = nullptr;    // frame around the left view
-    ImageView* Image4 = nullptr;    // left view: own picture
-    ShapeView* Shape2 = nullptr;    // lens marker
-    ImageView* Image6 = nullptr;    // the small copyright sign
-    QLabel* Label3 = nullptr;       // credit line
-    Panel* Panel2 = nullptr;        // source-picture controls
-    QRadioButton* RadioButton1 = nullptr;
-    QRadioButton* RadioButton2 = nullptr;
-    QRadioButton* RadioButton3 = nullptr;
-    QLineEdit* Edit1 = nullptr;       // path of an own picture
-    QPushButton* Button3 = nullptr;   // "Bild laden"
-    QPlainTextEdit* Memo1 = nullptr;  // notice on own pictures
-    QLabel* Label4 = nullptr;         // tells that the own picture was fitted into 600 x 600
-    Panel* Panel1 = nullptr;          // main buttons
-    QPushButton* Button1 = nullptr;   // "Start"
-    QPushButton* Button4 = nullptr;   // "Info"
-    QPushButton* Button5 = nullptr;   // "ENDE"
-    Panel* Panel3 = nullptr;          // focal length
-    QLabel* Label1 = nullptr;
-    QLabel* Label2 = nullptr;
-    QLineEdit* Edit2 = nullptr;      // shows the focal length
-    UpDown* UpDown1 = nullptr;       // sets the focal length
-    Panel* Panel4 = nullptr;         // info panel
-    ImageView* Image5 = nullptr;     // the info page
-    QPushButton* Button2 = nullptr;  // "Weiter"
-    Panel* Panel5 = nullptr;         // live view, any focal length, saving, electron paths
-    QCheckBox* CheckBox1 = nullptr;  // "Live-Ansicht"
-    QCheckBox* CheckBox2 = nullptr;  // "Geglättet": the smooth view
-    QSlider* TrackBar1 = nullptr;    // focal length in tenths, in live mode
-    QPushButton* Button6 = nullptr;  // "Speichern…"
-    QPushButton* Button7 = nullptr;  // "Bahnen…"
-
     // The lens table, all zero until FormCreate has loaded it, never changed afterwards.
     lens::TLensTable LensTable;
 
@@ -120,7 +84,7 @@ public:
 
     // Handlers of the source pictures and the lens.
     void FormCreate();
-    // A press on a source view (Image1, Image3, Image4) or its frame Shape1: places the lens.
+    // A press on a source view (Image1, Image3, Image4) or its frame (Shape1): places the lens.
     void SourceMouseDown(Qt::MouseButton button, QPoint position);
     void UpDown1Click(UpDown::Arrow arrow);
     void Button1Click();  // "Start"
@@ -131,15 +95,17 @@ public:
     void RadioButton3Click();
 
     // Renders the view through the lens of the picture of source into ResultBitmap, showing
-    // the rows on PaintBox1 while they are done, then draws the result into the shown view.
+    // the rows on the drawing box (PaintBox1) while they are done, then draws the result into
+    // the shown view.
     void RenderLensView(LensSettings::Source source);
     // Puts the lens centre and its marker on a picture point.
     void PlaceLens(QPoint picturePoint);
     // Ctrl+O and a drop open an own picture of any kind and size, fitted into 600 x 600, while
-    // "Bild laden" (Button3Click) loads the file named in Edit1 as it is (SourcePanel).
+    // "Bild laden" (Button3Click) loads the file named in the path field (Edit1) as it is
+    // (SourcePanel).
     void LoadOwnPicture(const QString& path);
 
-    // Live mode, driven by CheckBox1.
+    // Live mode, driven by the "Live-Ansicht" box (CheckBox1).
     LiveView* liveView() const { return liveView_; }
     // The electron-path window, once "Bahnen…" has made it.
     PathsWindow* pathsWindow() const;
@@ -201,6 +167,47 @@ private:
     void Wire(Sender* sender, Signal signal, void (TForm1::*handler)(Args...));
     // A radio button's handler runs when the button becomes checked.
     void WireChecked(QRadioButton* button, void (TForm1::*handler)());
+
+    // The controls, in the order they are created, with their object names.  Among the
+    // controls of the window itself a later one lies above an earlier one, and the panels come
+    // last: they lie above every view, with the info panel on top.  Keyboard focus follows the
+    // same order.
+    ImageView* sample1View_ = nullptr;            // Image1: left view, sample picture 1
+    ImageView* resultImage_ = nullptr;            // Image2: right view, the result
+    PaintBox* drawingBox_ = nullptr;              // PaintBox1: right view while a rendering runs
+    ShapeView* resultFrame_ = nullptr;            // Shape3: frame around the right view
+    ImageView* sample2View_ = nullptr;            // Image3: left view, sample picture 2
+    ShapeView* sourceFrame_ = nullptr;            // Shape1: frame around the left view
+    ImageView* ownPictureView_ = nullptr;         // Image4: left view, own picture
+    ShapeView* lensMarker_ = nullptr;             // Shape2: lens marker
+    ImageView* copyrightSign_ = nullptr;          // Image6: the small copyright sign
+    QLabel* creditLabel_ = nullptr;               // Label3: credit line
+    Panel* sourceBox_ = nullptr;                  // Panel2: source-picture controls
+    QRadioButton* sample1Button_ = nullptr;       // RadioButton1: "Beispielbild 1"
+    QRadioButton* sample2Button_ = nullptr;       // RadioButton2: "Beispielbild 2"
+    QRadioButton* ownPictureButton_ = nullptr;    // RadioButton3: "Eigenes Bild laden"
+    QLineEdit* ownPicturePath_ = nullptr;         // Edit1: path of an own picture
+    QPushButton* loadButton_ = nullptr;           // Button3: "Bild laden"
+    QPlainTextEdit* ownPictureNotice_ = nullptr;  // Memo1: notice on own pictures
+    QLabel* fittingNote_ = nullptr;               // Label4: tells that an own picture was fitted
+    Panel* buttonBox_ = nullptr;                  // Panel1: main buttons
+    QPushButton* startButton_ = nullptr;          // Button1: "Start"
+    QPushButton* infoButton_ = nullptr;           // Button4: "Info"
+    QPushButton* endButton_ = nullptr;            // Button5: "ENDE"
+    Panel* focalBox_ = nullptr;                   // Panel3: focal length
+    QLabel* focalTitle_ = nullptr;                // Label1: "Brennweite der Linse"
+    QLabel* unitsNote_ = nullptr;                 // Label2: "( relative Einheiten)"
+    QLineEdit* focalLengthField_ = nullptr;       // Edit2: shows the focal length
+    UpDown* focalUpDown_ = nullptr;               // UpDown1: sets the focal length
+    Panel* infoPanel_ = nullptr;                  // Panel4: info panel
+    ImageView* infoPage_ = nullptr;               // Image5: the info page
+    QPushButton* continueButton_ = nullptr;       // Button2: "Weiter"
+    Panel* extrasBox_ = nullptr;                  // Panel5: live view, slider, saving, paths
+    QCheckBox* liveBox_ = nullptr;                // CheckBox1: "Live-Ansicht"
+    QCheckBox* smoothBox_ = nullptr;              // CheckBox2: "Geglättet", the smooth view
+    QSlider* tenthsSlider_ = nullptr;             // TrackBar1: focal length in tenths, in live mode
+    QPushButton* saveButton_ = nullptr;           // Button6: "Speichern…"
+    QPushButton* pathsButton_ = nullptr;          // Button7: "Bahnen…"
 
     WindowStyle* style_ = nullptr;  // the look of the window and its controls; its child
 };

@@ -103,7 +103,7 @@ protected:
     // The right view after "Start" at a focal length in tenths.
     QImage WindowView(int tenths) {
         form().settings().setFocalTenths(tenths);
-        Click(form().Button1);
+        Click(controls().Button1);
         return form().resultView().shownView().convertToFormat(QImage::Format_RGB32);
     }
 
@@ -194,7 +194,7 @@ TEST_F(AnimationSavingTest, WithGeglaettetTheFramesAreTheSmoothViews) {
         ASSERT_EQ(gif.frames.size(), 2u);
         for (const auto& [frame, tenths] : {std::pair{0, 50}, std::pair{1, 45}}) {
             form().settings().setFocalTenths(tenths);
-            Click(form().Button1);
+            Click(controls().Button1);
             form().resultView().WaitForSmoothView();
             const QImage shown =
                 form().resultView().shownView().convertToFormat(QImage::Format_RGB32);
@@ -227,7 +227,7 @@ TEST_F(AnimationSavingTest, TheWindowWorksWhileFramesAreRenderedAndAbbrechenLeav
     // Meanwhile the window renders a view as ever.
     const QImage before = form().resultView().shownView();
     QTest::mouseClick(form().windowHandle(), Qt::LeftButton, {}, QPoint(8 + 200, 8 + 350));
-    Click(form().Button1);
+    Click(controls().Button1);
     EXPECT_NE(form().resultView().shownView(), before);
 
     QPushButton* abbrechen = progress->findChild<QPushButton*>();
@@ -377,8 +377,8 @@ TEST_F(AnimationSavingTest, APictureThatCannotBeRenderedIsRefusedBeforeAnythingI
     const QString jpeg = QString::fromStdString((working_.path() / "foto.jpg").string());
     ASSERT_TRUE(photo.save(jpeg, "JPG"));
     // Loaded by its typed path, a JPEG stays a JPEG, which cannot be rendered.
-    form().RadioButton3->setChecked(true);
-    form().Edit1->setText(jpeg);
+    controls().RadioButton3->setChecked(true);
+    controls().Edit1->setText(jpeg);
     form().Button3Click();
     recorder_.shown.clear();
     QTest::keyClick(&form(), Qt::Key_S, Qt::ControlModifier | Qt::ShiftModifier);

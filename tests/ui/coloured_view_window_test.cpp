@@ -27,7 +27,7 @@ namespace {
 class ColouredViewWindowTest : public ShownFormTest {
 protected:
     EnergyControls& OpenEnergyControls() {
-        Click(form().Button7);  // "Bahnen…"
+        Click(controls().Button7);  // "Bahnen…"
         return *form().findChild<PathsWindow*>()->energyControls();
     }
     void TypeInto(QAbstractSpinBox* box, const QString& text) {
@@ -38,7 +38,7 @@ protected:
         QCoreApplication::processEvents();
     }
     QImage ShownView() {
-        return form().Image2->picture().image.convertToFormat(QImage::Format_RGB32);
+        return controls().Image2->picture().image.convertToFormat(QImage::Format_RGB32);
     }
     // The row of a strength as the window takes it: the table's at a whole focal length, the
     // rounded row of the window's grid of model rows elsewhere.
@@ -68,27 +68,27 @@ protected:
 TEST_F(ColouredViewWindowTest, SpreadAndVoltageOfThePathsWindowColourTheLiveView) {
     ClickLiveBox();
     const QImage plain = ShownView();
-    EnergyControls& controls = OpenEnergyControls();
-    TypeInto(controls.spreadBox(), QStringLiteral("5"));
+    EnergyControls& energy = OpenEnergyControls();
+    TypeInto(energy.spreadBox(), QStringLiteral("5"));
     EXPECT_EQ(form().settings().energySpreadPercent(), 5);
     EXPECT_EQ(ShownView(), ExpectedView(10e3, 0.05));
     EXPECT_NE(ShownView(), plain);
-    TypeInto(controls.voltageBox(), QStringLiteral("2,5"));
+    TypeInto(energy.voltageBox(), QStringLiteral("2,5"));
     EXPECT_EQ(form().settings().voltageKV(), 2.5);
     EXPECT_EQ(ShownView(), ExpectedView(2.5e3, 0.05));
-    TypeInto(controls.spreadBox(), QStringLiteral("0"));
+    TypeInto(energy.spreadBox(), QStringLiteral("0"));
     EXPECT_EQ(ShownView(), plain);
 }
 
 TEST_F(ColouredViewWindowTest, StartRendersTheColouredViewOfTheSettings) {
     form().settings().setEnergySpreadPercent(3);
     form().settings().setFocalTenths(37);
-    Click(form().Button1);  // "Start"
+    Click(controls().Button1);  // "Start"
     EXPECT_EQ(ShownView(), ExpectedView(10e3, 0.03));
-    EnergyControls& controls = OpenEnergyControls();
-    EXPECT_EQ(controls.energySpreadPercent(), 3) << "the controls show the settings";
+    EnergyControls& energy = OpenEnergyControls();
+    EXPECT_EQ(energy.energySpreadPercent(), 3) << "the controls show the settings";
     form().settings().setVoltageKV(80);
-    EXPECT_EQ(controls.voltageKV(), 80);
+    EXPECT_EQ(energy.voltageKV(), 80);
 }
 
 }  // namespace

@@ -132,13 +132,13 @@ TEST(PathsWindowEnergy, DrawsThePathsOfTheThreeEnergiesAtTheChosenRadius) {
 class EnergyControlsOfForm : public ShownFormTest {};
 
 TEST_F(EnergyControlsOfForm, AmpereTurnsFollowTheFocalLengthOfTheMainWindow) {
-    Click(form().Button7);  // "Bahnen…"
-    EnergyControls& controls = *form().findChild<PathsWindow*>()->energyControls();
-    EXPECT_EQ(controls.ampereTurnsLabel()->text(), AmpereTurnsText(5, 10));
-    Click(form().UpDown1->upArrow());
-    EXPECT_EQ(controls.ampereTurnsLabel()->text(), AmpereTurnsText(6, 10));
+    Click(controls().Button7);  // "Bahnen…"
+    EnergyControls& energy = *form().findChild<PathsWindow*>()->energyControls();
+    EXPECT_EQ(energy.ampereTurnsLabel()->text(), AmpereTurnsText(5, 10));
+    Click(controls().UpDown1->upArrow());
+    EXPECT_EQ(energy.ampereTurnsLabel()->text(), AmpereTurnsText(6, 10));
     form().settings().setFocalTenths(23);  // as the slider sets it
-    EXPECT_EQ(controls.ampereTurnsLabel()->text(), AmpereTurnsText(2.3, 10));
+    EXPECT_EQ(energy.ampereTurnsLabel()->text(), AmpereTurnsText(2.3, 10));
 }
 
 }  // namespace

@@ -21,6 +21,7 @@
 #include "platform/language.h"
 #include "tests/error_box_recorder.h"
 #include "tests/translation_file.h"
+#include "tests/ui/form_controls.h"
 #include "ui/animation_saving.h"
 #include "ui/file_dialogs.h"
 #include "ui/form1.h"
@@ -65,18 +66,19 @@ protected:
 
 TEST_F(EnglishWindowTest, TheWindowSpeaksEnglish) {
     TForm1 form;
-    EXPECT_EQ(form.RadioButton1->text(), "Sample picture 1");
-    EXPECT_EQ(form.RadioButton3->text(), "Load own picture");
-    EXPECT_EQ(form.Button5->text(), "EXIT");
-    EXPECT_EQ(form.Button2->text(), "Continue");
-    EXPECT_EQ(form.CheckBox1->text(), "Live view");
-    EXPECT_EQ(form.Label1->text(), "Focal length of lens");
-    EXPECT_TRUE(form.Memo1->toPlainText().startsWith("Note:\n"));
-    EXPECT_EQ(form.Button1->accessibleDescription(), "Computes the view through the lens");
-    EXPECT_TRUE(form.Shape1->accessibleDescription().startsWith(
+    const FormControls controls(form);
+    EXPECT_EQ(controls.RadioButton1->text(), "Sample picture 1");
+    EXPECT_EQ(controls.RadioButton3->text(), "Load own picture");
+    EXPECT_EQ(controls.Button5->text(), "EXIT");
+    EXPECT_EQ(controls.Button2->text(), "Continue");
+    EXPECT_EQ(controls.CheckBox1->text(), "Live view");
+    EXPECT_EQ(controls.Label1->text(), "Focal length of lens");
+    EXPECT_TRUE(controls.Memo1->toPlainText().startsWith("Note:\n"));
+    EXPECT_EQ(controls.Button1->accessibleDescription(), "Computes the view through the lens");
+    EXPECT_TRUE(controls.Shape1->accessibleDescription().startsWith(
         "Lens at 0, 0. A click places the lens; the arrow keys move it"))
-        << form.Shape1->accessibleDescription().toStdString();
-    EXPECT_EQ(form.Image5->picture().image, QImage(":/window/info_en.jpg", "JPG"));
+        << controls.Shape1->accessibleDescription().toStdString();
+    EXPECT_EQ(controls.Image5->picture().image, QImage(":/window/info_en.jpg", "JPG"));
     // The window's title is the program's as in German.
     EXPECT_EQ(form.windowTitle(), "Form1");
 
@@ -144,11 +146,12 @@ TEST_F(EnglishWindowTest, ProposedFileNamesAreEnglish) {
 // A screen reader names a button or box by the text the user sees, in the same language.
 TEST_F(EnglishWindowTest, ButtonsAreNamedByTheirOwnTexts) {
     TForm1 form;
-    EXPECT_EQ(form.Button5->accessibleName(), "EXIT");
-    EXPECT_EQ(form.Button6->accessibleName(), "Save");
-    EXPECT_EQ(form.Button7->accessibleName(), "Paths");
-    EXPECT_EQ(form.CheckBox2->accessibleName(), "Smoothed");
-    EXPECT_EQ(form.RadioButton3->accessibleName(), form.RadioButton3->text());
+    const FormControls controls(form);
+    EXPECT_EQ(controls.Button5->accessibleName(), "EXIT");
+    EXPECT_EQ(controls.Button6->accessibleName(), "Save");
+    EXPECT_EQ(controls.Button7->accessibleName(), "Paths");
+    EXPECT_EQ(controls.CheckBox2->accessibleName(), "Smoothed");
+    EXPECT_EQ(controls.RadioButton3->accessibleName(), controls.RadioButton3->text());
 }
 
 }  // namespace

@@ -44,7 +44,7 @@ protected:
         form().pictures().setSource(Source::Sample1, picture_);
     }
 
-    QSlider& slider() { return *form().TrackBar1; }
+    QSlider& slider() { return *controls().TrackBar1; }
 
     // A move of the slider to tenths, as a drag of its handle reports it, and the frame after it.
     void SlideTo(int tenths) {
@@ -52,9 +52,9 @@ protected:
         QCoreApplication::processEvents();
     }
 
-    QString ShownText() { return form().Edit2->text(); }
+    QString ShownText() { return controls().Edit2->text(); }
     QImage ShownView() {
-        return form().Image2->picture().image.convertToFormat(QImage::Format_RGB32);
+        return controls().Image2->picture().image.convertToFormat(QImage::Format_RGB32);
     }
     QImage TableView(int focalLength) {
         return LiteralView(picture_, form().LensTable[11 - focalLength],
@@ -83,7 +83,7 @@ TEST_F(FocalSliderTest, WorksOnlyInLiveMode) {
 // its range, where one arrow would not be reported.
 TEST_F(FocalSliderTest, ShowsTheValueWithACommaAndTheUpDownFollowsToTheNearestWholeOne) {
     ClickLiveBox();
-    QSignalSpy upDownClicks(form().UpDown1, &UpDown::clicked);
+    QSignalSpy upDownClicks(controls().UpDown1, &UpDown::clicked);
     const struct {
         int tenths;
         QString text;
@@ -94,7 +94,7 @@ TEST_F(FocalSliderTest, ShowsTheValueWithACommaAndTheUpDownFollowsToTheNearestWh
     for (const auto& c : cases) {
         SlideTo(c.tenths);
         EXPECT_EQ(ShownText(), c.text) << c.tenths;
-        EXPECT_EQ(form().UpDown1->position(), c.upDown) << c.tenths;
+        EXPECT_EQ(controls().UpDown1->position(), c.upDown) << c.tenths;
         EXPECT_EQ(form().settings().FocalIndex(), 11 - c.nearest) << c.tenths;
         EXPECT_DOUBLE_EQ(form().settings().focalLength(), c.tenths / 10.0);
     }
@@ -149,9 +149,9 @@ TEST_F(FocalSliderTest, TheUpDownsStepsMoveItToTheNextWholeValue) {
                  {96, true, 10}, {40, true, 5},  {40, false, 3}, {10, true, 2}};
     for (const auto& c : cases) {
         SlideTo(c.tenths);
-        Click(c.up ? form().UpDown1->upArrow() : form().UpDown1->downArrow());
+        Click(c.up ? controls().UpDown1->upArrow() : controls().UpDown1->downArrow());
         QCoreApplication::processEvents();
-        EXPECT_EQ(form().UpDown1->position(), c.whole) << c.tenths << (c.up ? " up" : " down");
+        EXPECT_EQ(controls().UpDown1->position(), c.whole) << c.tenths << (c.up ? " up" : " down");
         EXPECT_EQ(slider().value(), 10 * c.whole) << c.tenths;
         EXPECT_EQ(ShownText(), QString::number(c.whole)) << c.tenths;
         EXPECT_EQ(form().settings().FocalIndex(), 11 - c.whole) << c.tenths;
@@ -168,15 +168,15 @@ TEST_F(FocalSliderTest, LeavingLiveModeKeepsTheFocalLengthWhichStartRenders) {
     EXPECT_FALSE(slider().isEnabled());
     EXPECT_EQ(ShownText(), "6,6");
     EXPECT_EQ(slider().value(), 66);
-    EXPECT_EQ(form().UpDown1->position(), 7);
+    EXPECT_EQ(controls().UpDown1->position(), 7);
     EXPECT_EQ(form().settings().FocalIndex(), 4);
     EXPECT_EQ(ShownView(), ModelView(6.6));
-    Click(form().Button1);  // "Start"
+    Click(controls().Button1);  // "Start"
     EXPECT_EQ(ShownView(), ModelView(6.6));
     EXPECT_EQ(form().resultView().ResultBitmap(), ModelView(6.6));
 
-    Click(form().UpDown1->upArrow());  // the arrows step to the next whole focal length
-    Click(form().Button1);
+    Click(controls().UpDown1->upArrow());  // the arrows step to the next whole focal length
+    Click(controls().Button1);
     EXPECT_EQ(ShownText(), "7");
     EXPECT_EQ(ShownView(), TableView(7));
 }
@@ -184,19 +184,19 @@ TEST_F(FocalSliderTest, LeavingLiveModeKeepsTheFocalLengthWhichStartRenders) {
 TEST_F(FocalSliderTest, StartInLiveModeRendersTheFocalLengthShown) {
     ClickLiveBox();
     SlideTo(84);
-    Click(form().Button1);
+    Click(controls().Button1);
     EXPECT_EQ(form().resultView().ResultBitmap(), ModelView(8.4));
     EXPECT_EQ(ShownText(), "8,4");
 }
 
 TEST_F(FocalSliderTest, ThePathsWindowFollowsTheFractionalValue) {
     ClickLiveBox();
-    Click(form().Button7);  // "Bahnen…"
+    Click(controls().Button7);  // "Bahnen…"
     auto* paths = form().findChild<PathsWindow*>();
     ASSERT_NE(paths, nullptr);
     SlideTo(37);
     EXPECT_DOUBLE_EQ(paths->focalLength(), 3.7);
-    Click(form().UpDown1->upArrow());
+    Click(controls().UpDown1->upArrow());
     EXPECT_DOUBLE_EQ(paths->focalLength(), 4.0);
     SlideTo(62);
     ClickLiveBox();

@@ -18,6 +18,7 @@
 #include <QTimer>
 #include <functional>
 #include <memory>
+#include <optional>
 
 #include "base/errors.h"
 #include "platform/application.h"
@@ -48,9 +49,14 @@ QString TextOf(const QWidget* control) {
 
 class FormTest : public ::testing::Test {
 protected:
-    void SetUp() override { form_ = ShowForm(); }
+    void SetUp() override {
+        form_ = ShowForm();
+        controls_.emplace(*form_);
+    }
 
     TForm1& form() { return *form_; }
+    // The window's controls, found by their object names.
+    const FormControls& controls() const { return *controls_; }
 
     // The widget that a real press at a window point reaches.
     QWidget* PressReceiver(QPoint point) {
@@ -77,6 +83,7 @@ private:
     };
 
     std::unique_ptr<TForm1> form_;
+    std::optional<FormControls> controls_;
 };
 
 struct ControlRow {
@@ -87,7 +94,7 @@ struct ControlRow {
     const char* text;
 };
 
-#define CONTROL(name) #name, [](TForm1 & f) -> QWidget* { return f.name; }
+#define CONTROL(name) #name, [](TForm1 & f) -> QWidget* { return FormControls(f).name; }
 
 const ControlRow kControls[] = {
     {CONTROL(Image1), "Form1", true, ""},
@@ -218,11 +225,11 @@ TEST_F(FormTest, EveryControlLiesWhereTheLayoutPutsIt) {
 // The picture comes first: with the focus, the arrow keys move the lens.
 TEST_F(FormTest, TabOrderFollowsThePanelsAndTheirControls) {
     QStringList order;
-    QWidget* w = form().Shape1;
+    QWidget* w = controls().Shape1;
     do {
         if (w->focusPolicy() & Qt::TabFocus) order << w->objectName();
         w = w->nextInFocusChain();
-    } while (w != form().Shape1);
+    } while (w != controls().Shape1);
     EXPECT_EQ(order, QStringList({"Shape1", "RadioButton1", "RadioButton2", "RadioButton3", "Edit1",
                                   "Button3", "Memo1", "Button1", "Button4", "Button5", "Edit2",
                                   "UpDown1", "Button2", "CheckBox1", "CheckBox2", "TrackBar1",
@@ -230,20 +237,20 @@ TEST_F(FormTest, TabOrderFollowsThePanelsAndTheirControls) {
 }
 
 TEST_F(FormTest, TabLeavesTheNoticeUnchangedAndMovesOnToStart) {
-    QTest::mouseClick(form().Button2, Qt::LeftButton);  // "Weiter"
-    QTest::mouseClick(form().RadioButton3, Qt::LeftButton);
+    QTest::mouseClick(controls().Button2, Qt::LeftButton);  // "Weiter"
+    QTest::mouseClick(controls().RadioButton3, Qt::LeftButton);
     form().activateWindow();
     ASSERT_TRUE(QTest::qWaitForWindowActive(&form()));
-    const QString notice = form().Memo1->toPlainText();
-    QTest::mouseClick(form().Edit1, Qt::LeftButton);
-    ASSERT_EQ(QApplication::focusWidget(), form().Edit1);
+    const QString notice = controls().Memo1->toPlainText();
+    QTest::mouseClick(controls().Edit1, Qt::LeftButton);
+    ASSERT_EQ(QApplication::focusWidget(), controls().Edit1);
     for (QWidget* next :
-         {static_cast<QWidget*>(form().Button3), static_cast<QWidget*>(form().Memo1),
-          static_cast<QWidget*>(form().Button1)}) {
+         {static_cast<QWidget*>(controls().Button3), static_cast<QWidget*>(controls().Memo1),
+          static_cast<QWidget*>(controls().Button1)}) {
         QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
         EXPECT_EQ(QApplication::focusWidget(), next) << next->objectName().toStdString();
     }
-    EXPECT_EQ(form().Memo1->toPlainText(), notice);
+    EXPECT_EQ(controls().Memo1->toPlainText(), notice);
 }
 
 TEST(FormWindowTest, WithoutWindowManagerCoversTheScreensFreeArea) {
@@ -259,33 +266,36 @@ TEST(FormWindowTest, WithoutWindowManagerCoversTheScreensFreeArea) {
 
 TEST_F(FormTest, WindowLooksAsDesigned) {
     TForm1 fresh;
+    const FormControls freshControls(fresh);
     EXPECT_EQ(fresh.windowTitle(), "Form1");
     EXPECT_TRUE(fresh.windowState() & Qt::WindowMaximized);
     EXPECT_FALSE(fresh.windowIcon().isNull());
     EXPECT_EQ(fresh.palette().color(QPalette::Window), QColor(93, 93, 93));
-    for (Panel* panel : {fresh.Panel1, fresh.Panel2, fresh.Panel3, fresh.Panel4, fresh.Panel5})
+    for (Panel* panel : {freshControls.Panel1, freshControls.Panel2, freshControls.Panel3,
+                         freshControls.Panel4, freshControls.Panel5})
         EXPECT_EQ(panel->palette().color(QPalette::Window), QColor(65, 65, 65));
-    EXPECT_EQ(fresh.Image5->picture().image.size(), QSize(869, 681));
-    EXPECT_EQ(fresh.Image5->picture().kind, platform::PictureKind::Jpeg);
-    EXPECT_EQ(fresh.Image6->picture().image.size(), QSize(16, 14));
-    EXPECT_EQ(fresh.Image6->picture().kind, platform::PictureKind::Bitmap);
-    EXPECT_EQ(fresh.Shape1->kind(), ShapeView::Kind::Rectangle);
-    EXPECT_EQ(fresh.Shape3->fill(), ShapeView::Fill::Clear);
-    EXPECT_EQ(fresh.Shape2->kind(), ShapeView::Kind::Circle);
-    EXPECT_EQ(fresh.Shape2->fill(), ShapeView::Fill::YellowCrossHatch);
-    EXPECT_TRUE(fresh.RadioButton1->isChecked());
-    EXPECT_EQ(fresh.UpDown1->minimum(), 1);
-    EXPECT_EQ(fresh.UpDown1->maximum(), 10);
-    EXPECT_EQ(fresh.UpDown1->position(), 5);
+    EXPECT_EQ(freshControls.Image5->picture().image.size(), QSize(869, 681));
+    EXPECT_EQ(freshControls.Image5->picture().kind, platform::PictureKind::Jpeg);
+    EXPECT_EQ(freshControls.Image6->picture().image.size(), QSize(16, 14));
+    EXPECT_EQ(freshControls.Image6->picture().kind, platform::PictureKind::Bitmap);
+    EXPECT_EQ(freshControls.Shape1->kind(), ShapeView::Kind::Rectangle);
+    EXPECT_EQ(freshControls.Shape3->fill(), ShapeView::Fill::Clear);
+    EXPECT_EQ(freshControls.Shape2->kind(), ShapeView::Kind::Circle);
+    EXPECT_EQ(freshControls.Shape2->fill(), ShapeView::Fill::YellowCrossHatch);
+    EXPECT_TRUE(freshControls.RadioButton1->isChecked());
+    EXPECT_EQ(freshControls.UpDown1->minimum(), 1);
+    EXPECT_EQ(freshControls.UpDown1->maximum(), 10);
+    EXPECT_EQ(freshControls.UpDown1->position(), 5);
 }
 
 TEST_F(FormTest, HandCursorOverTheSourceViewsOnly) {
-    const QWidget* hand[] = {form().Image1, form().Image3, form().Image4, form().Shape1};
+    const QWidget* hand[] = {controls().Image1, controls().Image3, controls().Image4,
+                             controls().Shape1};
     for (const QWidget* control : hand) {
         SCOPED_TRACE(control->objectName().toStdString());
         EXPECT_EQ(control->cursor().shape(), Qt::PointingHandCursor);
     }
-    for (const QWidget* control : {(QWidget*)form().Image2, (QWidget*)form().Shape2})
+    for (const QWidget* control : {(QWidget*)controls().Image2, (QWidget*)controls().Shape2})
         EXPECT_FALSE(control->testAttribute(Qt::WA_SetCursor));
 }
 
@@ -339,8 +349,8 @@ class StackingTest : public FormTest, public ::testing::WithParamInterface<Stack
 
 TEST_P(StackingTest, PressGoesToTopmostVisibleControl) {
     const StackingCase& c = GetParam();
-    form().Panel4->setVisible(c.infoShown);
-    form().Image4->setVisible(c.ownPictureShown);
+    controls().Panel4->setVisible(c.infoShown);
+    controls().Image4->setVisible(c.ownPictureShown);
     const QWidget* top = form().childAt(c.windowPoint);
     ASSERT_NE(top, nullptr);
     EXPECT_EQ(top->objectName(), c.receiver);
@@ -374,25 +384,25 @@ INSTANTIATE_TEST_SUITE_P(
     });
 
 TEST_F(FormTest, WeiterHidesInfoPanelAndInfoShowsItAgain) {
-    QTest::mouseClick(form().Button2, Qt::LeftButton);
-    EXPECT_TRUE(form().Panel4->isHidden());
-    EXPECT_TRUE(form().Button2->isHidden());
-    EXPECT_EQ(form().childAt(300, 300), form().Shape2);
+    QTest::mouseClick(controls().Button2, Qt::LeftButton);
+    EXPECT_TRUE(controls().Panel4->isHidden());
+    EXPECT_TRUE(controls().Button2->isHidden());
+    EXPECT_EQ(form().childAt(300, 300), controls().Shape2);
 
-    QTest::mouseClick(form().Button4, Qt::LeftButton);
-    EXPECT_TRUE(form().Panel4->isVisible());
-    EXPECT_TRUE(form().Button2->isVisible());
-    EXPECT_EQ(form().childAt(300, 300), form().Image5);
+    QTest::mouseClick(controls().Button4, Qt::LeftButton);
+    EXPECT_TRUE(controls().Panel4->isVisible());
+    EXPECT_TRUE(controls().Button2->isVisible());
+    EXPECT_EQ(form().childAt(300, 300), controls().Image5);
 
-    QTest::mouseClick(form().Button2, Qt::LeftButton);
-    EXPECT_TRUE(form().Panel4->isHidden());
+    QTest::mouseClick(controls().Button2, Qt::LeftButton);
+    EXPECT_TRUE(controls().Panel4->isHidden());
     EXPECT_TRUE(recorder_.shown.empty());
 }
 
 TEST_F(FormTest, EndeClosesTheWindowAndEndsTheProgram) {
     QTimer::singleShot(0, &form(), [this] {
-        QTest::mouseClick(form().Button2, Qt::LeftButton);
-        QTest::mouseClick(form().Button5, Qt::LeftButton);
+        QTest::mouseClick(controls().Button2, Qt::LeftButton);
+        QTest::mouseClick(controls().Button5, Qt::LeftButton);
     });
     // Only a safeguard, so that a failure cannot hang the test run; it goes with the test, so
     // that it cannot end the event loop of a later one.
@@ -410,7 +420,7 @@ TEST(FormCreationTest, CreationHandlerRunsWhileTheWindowIsCreated) {
     bool controlsReady = false;
     TForm1 form([&](TForm1& f) {
         seen = &f;
-        controlsReady = f.Button2 != nullptr;
+        controlsReady = f.findChild<QPushButton*>("Button2") != nullptr;
     });
     EXPECT_EQ(seen, &form);
     EXPECT_TRUE(controlsReady);
@@ -420,30 +430,31 @@ TEST(FormCreationTest, CreationHandlerRunsWhileTheWindowIsCreated) {
 TEST(FormCreationTest, ExceptionFromCreationHandlerIsShownAndWindowStillWorks) {
     ErrorBoxRecorder recorder;
     TForm1 form([](TForm1&) { throw base::InOutError(5); });
+    const FormControls controls(form);
     ASSERT_EQ(recorder.shown.size(), 1u);
     EXPECT_EQ(recorder.shown[0].caption, "ui_tests");
     EXPECT_EQ(recorder.shown[0].text, "Dateizugriff verweigert.");
 
     form.show();
     ASSERT_TRUE(QTest::qWaitForWindowExposed(&form));
-    QTest::mouseClick(form.Button2, Qt::LeftButton);
-    EXPECT_TRUE(form.Panel4->isHidden());
+    QTest::mouseClick(controls.Button2, Qt::LeftButton);
+    EXPECT_TRUE(controls.Panel4->isHidden());
     EXPECT_EQ(recorder.shown.size(), 1u);
 }
 
 // The window's own handlers, reached through their controls' signals, fail into the error box.
 TEST_F(FormTest, ExceptionFromHandlerOfAControlIsShownAndWindowGoesOn) {
-    QTest::mouseClick(form().Button2, Qt::LeftButton);  // "Weiter"
-    QTest::mouseClick(form().RadioButton3, Qt::LeftButton);
-    form().Edit1->setText("fehlt.xyz");
-    QTest::mouseClick(form().Button3, Qt::LeftButton);  // "Bild laden"
-    QTest::keyClick(form().Edit1, Qt::Key_Return);
+    QTest::mouseClick(controls().Button2, Qt::LeftButton);  // "Weiter"
+    QTest::mouseClick(controls().RadioButton3, Qt::LeftButton);
+    controls().Edit1->setText("fehlt.xyz");
+    QTest::mouseClick(controls().Button3, Qt::LeftButton);  // "Bild laden"
+    QTest::keyClick(controls().Edit1, Qt::Key_Return);
     ASSERT_EQ(recorder_.shown.size(), 2u);
     for (const auto& box : recorder_.shown)
         EXPECT_EQ(box.text, "Unbekannte Bilddateierweiterung (.xyz)");
     EXPECT_TRUE(form().isVisible());
-    QTest::mouseClick(form().RadioButton2, Qt::LeftButton);
-    EXPECT_TRUE(form().Image3->isVisible());
+    QTest::mouseClick(controls().RadioButton2, Qt::LeftButton);
+    EXPECT_TRUE(controls().Image3->isVisible());
 }
 
 // As when the cache folder cannot be used: the window opens with the loader's message and
@@ -477,15 +488,16 @@ TEST(FormCreationTest, ASamplePictureThatCannotBeDecodedIsShownAndTheWindowStart
 // and the focal length says that it is a strength, not a length.
 TEST(Form1Test, EveryControlHasATip) {
     TForm1 form;
+    const FormControls controls(form);
     for (const char* name :
          {"Image1", "Image2", "Image3", "Image4", "Shape1", "Shape2", "RadioButton1",
           "RadioButton2", "RadioButton3", "Edit1", "Button1", "Button2", "Button3", "Button4",
           "Button5", "Button6", "Button7", "Label1", "Edit2", "UpDown1", "CheckBox1", "CheckBox2",
           "TrackBar1"})
         EXPECT_FALSE(form.findChild<QWidget*>(name)->toolTip().isEmpty()) << name;
-    EXPECT_FALSE(form.TrackBar1->isEnabled());
-    EXPECT_TRUE(form.TrackBar1->toolTip().contains("Nur mit „Live-Ansicht“"));
-    EXPECT_TRUE(form.Edit2->toolTip().contains("relative Stärke der Linse, keine Länge"));
+    EXPECT_FALSE(controls.TrackBar1->isEnabled());
+    EXPECT_TRUE(controls.TrackBar1->toolTip().contains("Nur mit „Live-Ansicht“"));
+    EXPECT_TRUE(controls.Edit2->toolTip().contains("relative Stärke der Linse, keine Länge"));
 }
 
 }  // namespace

@@ -13,6 +13,7 @@
 #include <QRegularExpression>
 #include <QTest>
 #include <QTimer>
+#include <optional>
 
 #include "tests/qt_printers.h"
 #include "tests/ui/shown_form.h"
@@ -33,10 +34,13 @@ class KeyboardUseTest : public ::testing::Test {
 protected:
     void SetUp() override {
         form_ = ShowForm();
+        controls_.emplace(*form_);
         form().activateWindow();
         ASSERT_TRUE(QTest::qWaitForWindowActive(form_.get()));
     }
     TForm1& form() { return *form_; }
+    // The window's controls, found by their object names.
+    const FormControls& controls() const { return *controls_; }
     void Key(Qt::Key key, Qt::KeyboardModifiers modifiers = {}) {
         QTest::keyClick(QApplication::focusWidget(), key, modifiers);
         QCoreApplication::processEvents();
@@ -46,18 +50,19 @@ protected:
 
 private:
     std::unique_ptr<TForm1> form_;
+    std::optional<FormControls> controls_;
 };
 
 TEST_F(KeyboardUseTest, AtStartWeiterHasTheFocusAndEnterOrEscapeClosesTheInfoPage) {
-    EXPECT_EQ(QApplication::focusWidget(), form().Button2);
+    EXPECT_EQ(QApplication::focusWidget(), controls().Button2);
     Key(Qt::Key_Return);
-    EXPECT_TRUE(form().Panel4->isHidden());
+    EXPECT_TRUE(controls().Panel4->isHidden());
     Key(Qt::Key_Tab);
-    form().Button4->setFocus();  // "Info", and Enter on it
+    controls().Button4->setFocus();  // "Info", and Enter on it
     Key(Qt::Key_Enter);
-    EXPECT_TRUE(form().Panel4->isVisible());
+    EXPECT_TRUE(controls().Panel4->isVisible());
     Key(Qt::Key_Escape);
-    EXPECT_TRUE(form().Panel4->isHidden());
+    EXPECT_TRUE(controls().Panel4->isHidden());
 }
 
 // The marker lies on the picture: a click on it, as on any point of the picture, gives the
@@ -65,9 +70,9 @@ TEST_F(KeyboardUseTest, AtStartWeiterHasTheFocusAndEnterOrEscapeClosesTheInfoPag
 TEST_F(KeyboardUseTest, AClickOnTheMarkerGivesThePictureTheFocusToo) {
     Key(Qt::Key_Space);  // "Weiter"
     QTest::mouseClick(form().windowHandle(), Qt::LeftButton, {}, QPoint(8 + 300, 8 + 300));
-    form().CheckBox1->setFocus();
+    controls().CheckBox1->setFocus();
     QTest::mouseClick(form().windowHandle(), Qt::LeftButton, {}, QPoint(8 + 300, 8 + 300));
-    ASSERT_EQ(QApplication::focusWidget(), form().Shape1);
+    ASSERT_EQ(QApplication::focusWidget(), controls().Shape1);
     Key(Qt::Key_Right, Qt::ShiftModifier);
     Key(Qt::Key_Right);
     Key(Qt::Key_Right);
@@ -77,7 +82,7 @@ TEST_F(KeyboardUseTest, AClickOnTheMarkerGivesThePictureTheFocusToo) {
 TEST_F(KeyboardUseTest, AfterAClickIntoThePictureTheArrowKeysMoveTheLensAndTheMarker) {
     Key(Qt::Key_Space);  // "Weiter"
     QTest::mouseClick(form().windowHandle(), Qt::LeftButton, {}, QPoint(8 + 200, 8 + 300));
-    ASSERT_EQ(QApplication::focusWidget(), form().Shape1);
+    ASSERT_EQ(QApplication::focusWidget(), controls().Shape1);
     const struct {
         Qt::Key key;
         Qt::KeyboardModifiers modifiers;
@@ -93,20 +98,20 @@ TEST_F(KeyboardUseTest, AfterAClickIntoThePictureTheArrowKeysMoveTheLensAndTheMa
     for (const auto& step : steps) {
         Key(step.key, step.modifiers);
         EXPECT_EQ(form().settings().lensCentre(), step.lens);
-        EXPECT_EQ(form().Shape2->geometry().center() + QPoint(1, 1) - QPoint(8, 8), step.lens);
+        EXPECT_EQ(controls().Shape2->geometry().center() + QPoint(1, 1) - QPoint(8, 8), step.lens);
     }
 }
 
 TEST_F(KeyboardUseTest, TheArrowsKeepTheLensOnThePictureAndTheLiveViewFollows) {
     Key(Qt::Key_Space);
-    QTest::mouseClick(form().CheckBox1, Qt::LeftButton, {}, {8, 8});
+    QTest::mouseClick(controls().CheckBox1, Qt::LeftButton, {}, {8, 8});
     QTest::mouseClick(form().windowHandle(), Qt::LeftButton, {}, QPoint(8 + 595, 8 + 3));
     QCoreApplication::processEvents();
-    const QImage before = form().Image2->picture().image;
+    const QImage before = controls().Image2->picture().image;
     for (int i = 0; i < 3; ++i) Key(Qt::Key_Right, Qt::ShiftModifier);
     Key(Qt::Key_Up, Qt::ShiftModifier);
     EXPECT_EQ(form().settings().lensCentre(), QPoint(600, 0));
-    EXPECT_NE(form().Image2->picture().image, before);
+    EXPECT_NE(controls().Image2->picture().image, before);
 }
 
 TEST_F(KeyboardUseTest, CtrlQEndsTheProgramAsEndeDoes) {
@@ -149,9 +154,9 @@ TEST_F(KeyboardUseTest, EveryControlHasAnAccessibleNameAndTheViewsDescribeTheLen
     }
     Key(Qt::Key_Space);
     QTest::mouseClick(form().windowHandle(), Qt::LeftButton, {}, QPoint(8 + 120, 8 + 240));
-    QTest::mouseClick(form().Button1, Qt::LeftButton);  // "Start"
-    EXPECT_TRUE(form().Shape1->accessibleDescription().startsWith("Linse bei 120, 240"));
-    EXPECT_EQ(form().Image2->accessibleDescription(), "Brennweite 5, Linse bei 120, 240");
+    QTest::mouseClick(controls().Button1, Qt::LeftButton);  // "Start"
+    EXPECT_TRUE(controls().Shape1->accessibleDescription().startsWith("Linse bei 120, 240"));
+    EXPECT_EQ(controls().Image2->accessibleDescription(), "Brennweite 5, Linse bei 120, 240");
 }
 
 }  // namespace

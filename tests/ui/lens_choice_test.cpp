@@ -17,6 +17,7 @@
 
 #include "tests/error_box_recorder.h"
 #include "tests/temporary_working_folder.h"
+#include "tests/ui/form_controls.h"
 #include "ui/form1.h"
 #include "ui/lens_settings.h"
 #include "ui/paths_window.h"
@@ -36,8 +37,9 @@ protected:
             QSettings::IniFormat));
         form->show();
         EXPECT_TRUE(QTest::qWaitForWindowExposed(form.get()));
-        QTest::mouseClick(form->Button2, Qt::LeftButton);  // "Weiter"
-        QTest::mouseClick(form->Button7, Qt::LeftButton);  // "Bahnen…"
+        const FormControls controls(*form);
+        QTest::mouseClick(controls.Button2, Qt::LeftButton);  // "Weiter"
+        QTest::mouseClick(controls.Button7, Qt::LeftButton);  // "Bahnen…"
         QCoreApplication::processEvents();
         return form;
     }

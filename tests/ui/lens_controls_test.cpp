@@ -46,16 +46,16 @@ protected:
 
 TEST_F(LensControlsTest, StartsWithTheDefaults) {
     EXPECT_EQ(form().settings().FocalIndex(), 6);
-    EXPECT_EQ(form().Edit2->text(), "5");
+    EXPECT_EQ(controls().Edit2->text(), "5");
     EXPECT_EQ(LensCentre(), QPoint(300, 300));
-    EXPECT_EQ(form().Shape2->geometry(), QRect(280, 280, 40, 40));
+    EXPECT_EQ(controls().Shape2->geometry(), QRect(280, 280, 40, 40));
     EXPECT_EQ(MarkerCentre(), QPoint(292, 292));  // until the first press
-    EXPECT_TRUE(form().Image1->isVisible());
-    EXPECT_FALSE(form().Image3->isVisible());
-    EXPECT_TRUE(form().Image4->isVisible());
+    EXPECT_TRUE(controls().Image1->isVisible());
+    EXPECT_FALSE(controls().Image3->isVisible());
+    EXPECT_TRUE(controls().Image4->isVisible());
     EXPECT_EQ(form().resultView().ResultBitmap().size(), QSize(600, 600));
     EXPECT_EQ(form().resultView().ResultBitmap().pixel(0, 0), qRgb(255, 255, 255));
-    EXPECT_TRUE(form().Image2->picture().isEmpty());
+    EXPECT_TRUE(controls().Image2->picture().isEmpty());
     EXPECT_TRUE(recorder_.shown.empty());
 }
 
@@ -79,12 +79,12 @@ TEST_F(LensControlsTest, APressPutsTheLensAndTheMarkerOnThePressedPoint) {
     for (const PressCase& c : cases) {
         SCOPED_TRACE(std::string(c.source) + " at " + std::to_string(c.point.x()) + "," +
                      std::to_string(c.point.y()));
-        if (std::string(c.source) == "1") Click(form().RadioButton1);
-        if (std::string(c.source) == "2") Click(form().RadioButton2);
-        if (std::string(c.source) == "own") Click(form().RadioButton3);
+        if (std::string(c.source) == "1") Click(controls().RadioButton1);
+        if (std::string(c.source) == "2") Click(controls().RadioButton2);
+        if (std::string(c.source) == "own") Click(controls().RadioButton3);
         PressPicturePoint(c.point, c.button, c.modifiers);
         EXPECT_EQ(LensCentre(), c.point);
-        EXPECT_EQ(form().Shape2->pos(), c.point - QPoint(12, 12));
+        EXPECT_EQ(controls().Shape2->pos(), c.point - QPoint(12, 12));
         EXPECT_EQ(MarkerCentre(), c.point);
     }
 }
@@ -100,21 +100,21 @@ TEST_F(LensControlsTest, APressOnTheMarkerChangesNothing) {
     PressPicturePoint({200, 200});
     PressPicturePoint({210, 190});  // inside the marker, away from its centre
     EXPECT_EQ(LensCentre(), QPoint(200, 200));
-    EXPECT_EQ(form().Shape2->pos(), QPoint(188, 188));
+    EXPECT_EQ(controls().Shape2->pos(), QPoint(188, 188));
 }
 
 TEST_F(LensControlsTest, TheUpDownSetsTheFocalLengthWithinItsRange) {
-    for (int i = 0; i < 6; ++i) Click(form().UpDown1->downArrow());
+    for (int i = 0; i < 6; ++i) Click(controls().UpDown1->downArrow());
     EXPECT_EQ(form().settings().FocalIndex(), 10);
-    EXPECT_EQ(form().Edit2->text(), "1");
-    Click(form().UpDown1->upArrow());
+    EXPECT_EQ(controls().Edit2->text(), "1");
+    Click(controls().UpDown1->upArrow());
     EXPECT_EQ(form().settings().FocalIndex(), 9);
-    EXPECT_EQ(form().Edit2->text(), "2");
-    for (int i = 0; i < 12; ++i) Click(form().UpDown1->upArrow());
+    EXPECT_EQ(controls().Edit2->text(), "2");
+    for (int i = 0; i < 12; ++i) Click(controls().UpDown1->upArrow());
     EXPECT_EQ(form().settings().FocalIndex(), 1);
-    EXPECT_EQ(form().Edit2->text(), "10");
+    EXPECT_EQ(controls().Edit2->text(), "10");
     // Text typed into the field is read by nobody.
-    form().Edit2->setText("3");
+    controls().Edit2->setText("3");
     EXPECT_EQ(form().settings().FocalIndex(), 1);
 }
 
@@ -133,68 +133,70 @@ TEST_F(LensControlsTest, StartRendersTheChosenSourceIntoTheResultView) {
         int downClicks;
     };
     const Case cases[] = {
-        {form().RadioButton1, &grid, {300, 300}, 0},
-        {form().RadioButton2, &photo, {120, 480}, 2},
-        {form().RadioButton3, &own, {590, 10}, 4},
+        {controls().RadioButton1, &grid, {300, 300}, 0},
+        {controls().RadioButton2, &photo, {120, 480}, 2},
+        {controls().RadioButton3, &own, {590, 10}, 4},
     };
     for (const Case& c : cases) {
         Click(c.choice);
         PressPicturePoint(c.lens);
-        for (int i = 0; i < c.downClicks; ++i) Click(form().UpDown1->downArrow());
-        Click(form().Button1);
+        for (int i = 0; i < c.downClicks; ++i) Click(controls().UpDown1->downArrow());
+        Click(controls().Button1);
         const QImage expected =
             Expected(*c.source, form().settings().FocalIndex(), c.lens.x(), c.lens.y());
         EXPECT_EQ(form().resultView().ResultBitmap(), expected);
-        EXPECT_EQ(form().Image2->picture().image.convertToFormat(QImage::Format_RGB32), expected);
-        EXPECT_EQ(form().Image2->grab().toImage().convertToFormat(QImage::Format_RGB32), expected);
+        EXPECT_EQ(controls().Image2->picture().image.convertToFormat(QImage::Format_RGB32),
+                  expected);
+        EXPECT_EQ(controls().Image2->grab().toImage().convertToFormat(QImage::Format_RGB32),
+                  expected);
     }
     EXPECT_TRUE(recorder_.shown.empty());
 }
 
 TEST_F(LensControlsTest, StartWithoutAnOwnPictureReadsAWhiteOne) {
-    Click(form().RadioButton3);
-    Click(form().Button1);
-    const platform::Picture& own = form().Image4->picture();
+    Click(controls().RadioButton3);
+    Click(controls().Button1);
+    const platform::Picture& own = controls().Image4->picture();
     ASSERT_TRUE(own.isBitmap());
     EXPECT_EQ(own.image.size(), QSize(600, 601));
     EXPECT_EQ(form().resultView().ResultBitmap(), Expected(own, 6, 300, 300));
     EXPECT_EQ(form().resultView().ResultBitmap().pixel(150, 150), qRgb(255, 255, 255));
-    Click(form().RadioButton1);
-    Click(form().RadioButton3);
-    EXPECT_EQ(form().Image4->picture().image.size(), QSize(600, 601));  // kept
+    Click(controls().RadioButton1);
+    Click(controls().RadioButton3);
+    EXPECT_EQ(controls().Image4->picture().image.size(), QSize(600, 601));  // kept
 }
 
 TEST_F(LensControlsTest, APictureThatIsNoBitmapIsRefusedAndNothingChanges) {
     QImage photo(600, 600, QImage::Format_RGB32);
     photo.fill(Qt::red);
     form().pictures().setSource(Source::Own, {platform::PictureKind::Jpeg, photo});
-    Click(form().RadioButton3);
-    Click(form().Button1);
+    Click(controls().RadioButton3);
+    Click(controls().Button1);
     ASSERT_EQ(recorder_.shown.size(), 1u);
     EXPECT_EQ(recorder_.shown[0].text,
               "Ein Bild kann nur geändert werden, wenn es ein Bitmap enthält.");
     EXPECT_EQ(form().resultView().ResultBitmap().pixel(300, 300), qRgb(255, 255, 255));
-    EXPECT_TRUE(form().Image2->picture().isEmpty());
+    EXPECT_TRUE(controls().Image2->picture().isEmpty());
     EXPECT_EQ(LensCentre(), QPoint(300, 300));
     EXPECT_EQ(form().settings().FocalIndex(), 6);
 }
 
 TEST_F(LensControlsTest, InfoCoversTheViewsAndWeiterShowsThemUnchanged) {
     // The views, above the panels, whose buttons show where the keyboard focus is.
-    const QRect views(0, 0, form().width(), form().Panel1->y());
-    Click(form().Button1);
+    const QRect views(0, 0, form().width(), controls().Panel1->y());
+    Click(controls().Button1);
     const QImage before = form().grab(views).toImage();
-    Click(form().Button4);
-    EXPECT_EQ(form().childAt(700, 300), form().Image5);
-    Click(form().Button2);
+    Click(controls().Button4);
+    EXPECT_EQ(form().childAt(700, 300), controls().Image5);
+    Click(controls().Button2);
     EXPECT_EQ(form().grab(views).toImage(), before);
 }
 
 TEST_F(LensControlsTest, TheFocalLengthFieldTakesNoTyping) {
-    EXPECT_TRUE(form().Edit2->isReadOnly());
-    QTest::keyClicks(form().Edit2, "3");
-    QTest::keyClick(form().Edit2, Qt::Key_Backspace);
-    EXPECT_EQ(form().Edit2->text(), "5");
+    EXPECT_TRUE(controls().Edit2->isReadOnly());
+    QTest::keyClicks(controls().Edit2, "3");
+    QTest::keyClick(controls().Edit2, Qt::Key_Backspace);
+    EXPECT_EQ(controls().Edit2->text(), "5");
     EXPECT_EQ(form().settings().FocalIndex(), 6);
 }
 
@@ -206,34 +208,35 @@ TEST(LensControlsStartUp, AfterAFailedTableLoadTheWindowStartsAsUsualButStartRen
     };
     const std::unique_ptr<TForm1> created = CreateInProc();
     TForm1& form = *created;
+    const FormControls controls(form);
     ASSERT_EQ(recorder.shown.size(), 1u);
     EXPECT_EQ(recorder.shown[0].text.left(43), "Datei \"/proc/daten\" kann nicht erstellt wer");
 
     form.show();
     ASSERT_TRUE(QTest::qWaitForWindowExposed(&form));
-    QTest::mouseClick(form.Button2, Qt::LeftButton);
-    EXPECT_TRUE(form.RadioButton1->isChecked());
-    EXPECT_TRUE(form.Image1->isVisible());
-    EXPECT_FALSE(form.Image3->isVisible());
-    EXPECT_EQ(form.Edit2->text(), "5");
+    QTest::mouseClick(controls.Button2, Qt::LeftButton);
+    EXPECT_TRUE(controls.RadioButton1->isChecked());
+    EXPECT_TRUE(controls.Image1->isVisible());
+    EXPECT_FALSE(controls.Image3->isVisible());
+    EXPECT_EQ(controls.Edit2->text(), "5");
     EXPECT_EQ(form.settings().FocalIndex(), 6);
     EXPECT_EQ(QPoint(form.settings().LensX(), form.settings().LensY()), QPoint(300, 300));
-    EXPECT_EQ(form.layout().LayoutGeometry(form.Shape2).topLeft(), QPoint(280, 280));
+    EXPECT_EQ(form.layout().LayoutGeometry(controls.Shape2).topLeft(), QPoint(280, 280));
     EXPECT_EQ(form.resultView().ResultBitmap().size(), QSize(600, 600));
 
-    QTest::mouseClick(form.Button1, Qt::LeftButton);
+    QTest::mouseClick(controls.Button1, Qt::LeftButton);
     ASSERT_EQ(recorder.shown.size(), 2u);
     EXPECT_TRUE(recorder.shown[1].text.startsWith("Die Linsentabelle konnte beim Start nicht"));
-    EXPECT_TRUE(form.Image2->picture().isEmpty());
+    EXPECT_TRUE(controls.Image2->picture().isEmpty());
     // Nor does live mode render.
-    QTest::mouseClick(form.CheckBox1, Qt::LeftButton, {}, {8, 8});
-    ASSERT_TRUE(form.CheckBox1->isChecked());
+    QTest::mouseClick(controls.CheckBox1, Qt::LeftButton, {}, {8, 8});
+    ASSERT_TRUE(controls.CheckBox1->isChecked());
     QCoreApplication::processEvents();
-    EXPECT_TRUE(form.Image2->picture().isEmpty());
-    QTest::mouseClick(form.CheckBox1, Qt::LeftButton, {}, {8, 8});
+    EXPECT_TRUE(controls.Image2->picture().isEmpty());
+    QTest::mouseClick(controls.CheckBox1, Qt::LeftButton, {}, {8, 8});
     // The rest of the window goes on working.
-    QTest::mouseClick(form.RadioButton2, Qt::LeftButton);
-    EXPECT_TRUE(form.Image3->isVisible());
+    QTest::mouseClick(controls.RadioButton2, Qt::LeftButton);
+    EXPECT_TRUE(controls.Image3->isVisible());
 }
 
 }  // namespace

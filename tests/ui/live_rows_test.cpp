@@ -42,11 +42,12 @@ private:
 
 TEST(LiveRows, ArriveTopDownAndStopWhenTheResultIsShown) {
     const auto form = ShowForm();
-    QTest::mouseClick(form->Button2, Qt::LeftButton);  // "Weiter"
+    const FormControls controls(*form);
+    QTest::mouseClick(controls.Button2, Qt::LeftButton);  // "Weiter"
     QCoreApplication::processEvents();
-    PaintRecorder recorder(form->PaintBox1, form->Image2);
-    QTest::mouseClick(form->Button1, Qt::LeftButton);  // "Start"
-    ASSERT_FALSE(form->Image2->picture().isEmpty());
+    PaintRecorder recorder(controls.PaintBox1, controls.Image2);
+    QTest::mouseClick(controls.Button1, Qt::LeftButton);  // "Start"
+    ASSERT_FALSE(controls.Image2->picture().isEmpty());
 
     std::vector<PaintRecorder::Paint> during;
     for (const auto& paint : recorder.paints)
@@ -62,10 +63,10 @@ TEST(LiveRows, ArriveTopDownAndStopWhenTheResultIsShown) {
     // After the copy into the result view, repaints of the live view draw nothing: the
     // result view beneath shows through.
     recorder.paints.clear();
-    form->PaintBox1->repaint();
+    controls.PaintBox1->repaint();
     for (const auto& paint : recorder.paints) EXPECT_TRUE(paint.resultShown);
     const QImage shown = form->grab(QRect(616, 8, 600, 600)).toImage();
-    EXPECT_EQ(shown.pixel(100, 100), form->Image2->picture().image.pixel(100, 100));
+    EXPECT_EQ(shown.pixel(100, 100), controls.Image2->picture().image.pixel(100, 100));
 }
 
 }  // namespace

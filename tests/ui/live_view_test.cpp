@@ -66,16 +66,16 @@ protected:
                             form().settings().LensX(), form().settings().LensY());
     }
     QImage ShownView() {
-        return form().Image2->picture().image.convertToFormat(QImage::Format_RGB32);
+        return controls().Image2->picture().image.convertToFormat(QImage::Format_RGB32);
     }
 };
 
 TEST_F(LiveViewTest, IsOffAtStartAndCheckingTheBoxShowsTheViewAtOnce) {
-    EXPECT_FALSE(form().CheckBox1->isChecked());
+    EXPECT_FALSE(controls().CheckBox1->isChecked());
     EXPECT_EQ(live().framesShown(), 0);
     ClickLiveBox();
     EXPECT_EQ(live().framesShown(), 1);
-    EXPECT_EQ(ShownView(), ExpectedView(form().Image1));
+    EXPECT_EQ(ShownView(), ExpectedView(controls().Image1));
     EXPECT_TRUE(recorder_.shown.empty());
 }
 
@@ -96,9 +96,17 @@ TEST_F(LiveViewTest, EveryChangeShowsThePixelsThatStartGives) {
         QAbstractButton* arrow;  // a focal length change after the drag, or none
     };
     const Case cases[] = {
-        {form().RadioButton2, form().Image3, {300, 300}, {120, 480}, nullptr},
-        {form().RadioButton3, form().Image4, {100, 100}, {598, 2}, form().UpDown1->downArrow()},
-        {form().RadioButton1, form().Image1, {50, 550}, {0, 600}, form().UpDown1->upArrow()},
+        {controls().RadioButton2, controls().Image3, {300, 300}, {120, 480}, nullptr},
+        {controls().RadioButton3,
+         controls().Image4,
+         {100, 100},
+         {598, 2},
+         controls().UpDown1->downArrow()},
+        {controls().RadioButton1,
+         controls().Image1,
+         {50, 550},
+         {0, 600},
+         controls().UpDown1->upArrow()},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.choice->text().toStdString());
@@ -114,7 +122,7 @@ TEST_F(LiveViewTest, EveryChangeShowsThePixelsThatStartGives) {
         if (c.arrow) Click(c.arrow);
         const QImage live = ShownView();
         EXPECT_EQ(live, ExpectedView(c.source));
-        Click(form().Button1);  // "Start" with the same values
+        Click(controls().Button1);  // "Start" with the same values
         EXPECT_EQ(form().resultView().ResultBitmap(), live);
         EXPECT_EQ(ShownView(), live);
     }
@@ -133,7 +141,7 @@ TEST_F(LiveViewTest, ADragThatBeginsOnTheMarkerMovesTheLensAndTheMarker) {
         EXPECT_EQ(MarkerCentre(), p);
     }
     Release(path[2]);
-    EXPECT_EQ(ShownView(), ExpectedView(form().Image1));
+    EXPECT_EQ(ShownView(), ExpectedView(controls().Image1));
 }
 
 TEST_F(LiveViewTest, ADragKeepsTheLensOnThePicture) {
@@ -159,28 +167,28 @@ TEST_F(LiveViewTest, PointerMovesWaitingTogetherAreShownAsTheNewestOnly) {
     for (QPoint p : {QPoint(310, 300), QPoint(320, 310), QPoint(330, 320)}) {
         QMouseEvent move(QEvent::MouseMove, QPointF(p), QPointF(p), Qt::NoButton, Qt::LeftButton,
                          {});
-        QCoreApplication::sendEvent(form().Shape1, &move);
+        QCoreApplication::sendEvent(controls().Shape1, &move);
     }
     EXPECT_EQ(LensCentre(), QPoint(300, 300));
     EXPECT_EQ(live().framesShown(), framesBefore);
     QCoreApplication::processEvents();
     EXPECT_EQ(LensCentre(), QPoint(330, 320));
     EXPECT_EQ(live().framesShown(), framesBefore + 1);
-    EXPECT_EQ(ShownView(), ExpectedView(form().Image1));
+    EXPECT_EQ(ShownView(), ExpectedView(controls().Image1));
 }
 
 TEST_F(LiveViewTest, UncheckedNothingRendersAndTheMarkerSwallowsPresses) {
     const auto nothingRendered = [&] {
         EXPECT_EQ(live().framesShown(), 0);
-        EXPECT_TRUE(form().Image2->picture().isEmpty());
+        EXPECT_TRUE(controls().Image2->picture().isEmpty());
         EXPECT_EQ(form().resultView().ResultBitmap().pixel(300, 300), qRgb(255, 255, 255));
     };
     Press({200, 200});
     MoveTo({260, 240});
     Release({260, 240});
     EXPECT_EQ(LensCentre(), QPoint(200, 200));
-    Click(form().UpDown1->downArrow());
-    Click(form().RadioButton2);
+    Click(controls().UpDown1->downArrow());
+    Click(controls().RadioButton2);
     PressAndRelease({205, 195});  // on the marker
     EXPECT_EQ(LensCentre(), QPoint(200, 200));
     nothingRendered();
@@ -189,8 +197,8 @@ TEST_F(LiveViewTest, UncheckedNothingRendersAndTheMarkerSwallowsPresses) {
     ClickLiveBox();
     const QImage shown = ShownView();
     PressAndRelease({400, 100});
-    Click(form().UpDown1->downArrow());
-    Click(form().RadioButton1);
+    Click(controls().UpDown1->downArrow());
+    Click(controls().RadioButton1);
     EXPECT_EQ(LensCentre(), QPoint(400, 100));
     EXPECT_EQ(live().framesShown(), 1);  // the one of checking the box
     EXPECT_EQ(ShownView(), shown);
@@ -209,7 +217,7 @@ TEST_F(LiveViewTest, APendingMoveIsDroppedWhenTheBoxIsUnchecked) {
 TEST_F(LiveViewTest, AnOwnJpegShowsItsMessageOnceWhenItBecomesTheSource) {
     form().pictures().setSource(Source::Own, {platform::PictureKind::Jpeg, RedJpegImage()});
     ClickLiveBox();
-    Click(form().RadioButton3);
+    Click(controls().RadioButton3);
     ASSERT_EQ(recorder_.shown.size(), 1u);
     EXPECT_EQ(recorder_.shown[0].text, kNoBitmap);
 
@@ -217,13 +225,13 @@ TEST_F(LiveViewTest, AnOwnJpegShowsItsMessageOnceWhenItBecomesTheSource) {
     MoveTo({150, 120});
     MoveTo({200, 140});
     Release({200, 140});
-    Click(form().UpDown1->upArrow());
+    Click(controls().UpDown1->upArrow());
     EXPECT_EQ(LensCentre(), QPoint(200, 140));
     EXPECT_EQ(recorder_.shown.size(), 1u);
     EXPECT_EQ(live().framesShown(), 1);  // the one of checking the box
 
-    Click(form().RadioButton1);
-    Click(form().RadioButton3);  // the own picture becomes the source again
+    Click(controls().RadioButton1);
+    Click(controls().RadioButton3);  // the own picture becomes the source again
     EXPECT_EQ(recorder_.shown.size(), 2u);
     ClickLiveBox();
     ClickLiveBox();  // and again, as live mode begins
@@ -232,21 +240,21 @@ TEST_F(LiveViewTest, AnOwnJpegShowsItsMessageOnceWhenItBecomesTheSource) {
 
 TEST_F(LiveViewTest, LoadingAnotherOwnPictureEndsTheWait) {
     form().pictures().setSource(Source::Own, {platform::PictureKind::Jpeg, RedJpegImage()});
-    Click(form().RadioButton3);
+    Click(controls().RadioButton3);
     ClickLiveBox();
     ASSERT_EQ(recorder_.shown.size(), 1u);
 
-    form().Edit1->setText("missing.bmp");
-    Click(form().Button3);  // fails; the JPEG stays and live mode keeps waiting
+    controls().Edit1->setText("missing.bmp");
+    Click(controls().Button3);  // fails; the JPEG stays and live mode keeps waiting
     EXPECT_EQ(recorder_.shown.size(), 2u);
     EXPECT_TRUE(recorder_.shown[1].text.startsWith("Datei "));
 
     ASSERT_TRUE(PatternBitmap(QImage::Format_RGB32).image.save("own.bmp"));
-    form().Edit1->setText("own.bmp");
-    Click(form().Button3);
+    controls().Edit1->setText("own.bmp");
+    Click(controls().Button3);
     EXPECT_EQ(recorder_.shown.size(), 2u);
     EXPECT_EQ(live().framesShown(), 1);
-    EXPECT_EQ(ShownView(), ExpectedView(form().Image4));
+    EXPECT_EQ(ShownView(), ExpectedView(controls().Image4));
 }
 
 }  // namespace

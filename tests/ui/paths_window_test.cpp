@@ -24,6 +24,7 @@
 #include <memory>
 #include <set>
 #include <numbers>
+#include <optional>
 
 #include "lens/lens_model.h"
 #include "lens/model_row.h"
@@ -56,15 +57,20 @@ class PathsWindowOfForm : public ::testing::Test {
 protected:
     void SetUp() override {
         form_ = ShowForm();
-        QTest::mouseClick(form_->Button2, Qt::LeftButton);  // "Weiter"
+        controls_.emplace(*form_);
+        QTest::mouseClick(controls().Button2, Qt::LeftButton);  // "Weiter"
     }
 
+    // The window's controls, found by their object names.
+    const FormControls& controls() const { return *controls_; }
+
     PathsWindow* OpenPaths() {
-        QTest::mouseClick(form_->Button7, Qt::LeftButton);
+        QTest::mouseClick(controls().Button7, Qt::LeftButton);
         return form_->findChild<PathsWindow*>();
     }
 
     std::unique_ptr<TForm1> form_;
+    std::optional<FormControls> controls_;
 };
 
 TEST_F(PathsWindowOfForm, OpensOnceAndIsRaisedBySecondPress) {
@@ -87,7 +93,7 @@ TEST_F(PathsWindowOfForm, OpensOnceAndIsRaisedBySecondPress) {
 // changes; its drawings then stand one above the other.
 TEST_F(PathsWindowOfForm, CoversNoPartOfTheResultView) {
     PathsWindow* window = OpenPaths();
-    const QRect resultView(form_->Image2->mapToGlobal(QPoint(0, 0)), form_->Image2->size());
+    const QRect resultView(controls().Image2->mapToGlobal(QPoint(0, 0)), controls().Image2->size());
     EXPECT_FALSE(window->frameGeometry().intersects(resultView))
         << window->frameGeometry().x() << " " << window->frameGeometry().width();
     EXPECT_GE(window->width(), 400);
@@ -98,8 +104,8 @@ TEST_F(PathsWindowOfForm, CoversNoPartOfTheResultView) {
 TEST_F(PathsWindowOfForm, FollowsTheFocalLengthOfTheMainWindow) {
     PathsWindow* window = OpenPaths();
     ASSERT_TRUE(ShowsFocalLength(*window, 5));
-    QTest::mouseClick(form_->UpDown1->upArrow(), Qt::LeftButton);
-    QTest::mouseClick(form_->UpDown1->upArrow(), Qt::LeftButton);
+    QTest::mouseClick(controls().UpDown1->upArrow(), Qt::LeftButton);
+    QTest::mouseClick(controls().UpDown1->upArrow(), Qt::LeftButton);
     EXPECT_EQ(window->focalLength(), 7);
     ASSERT_TRUE(ShowsFocalLength(*window, 7));
     EXPECT_TRUE(window->numbers()->text().startsWith(QStringLiteral("Brennweite 7,0")))
@@ -110,7 +116,7 @@ TEST_F(PathsWindowOfForm, ClosedFollowsTheFocalLengthWhenOpenedAgain) {
     PathsWindow* window = OpenPaths();
     ASSERT_TRUE(ShowsFocalLength(*window, 5));
     window->close();
-    QTest::mouseClick(form_->UpDown1->downArrow(), Qt::LeftButton);
+    QTest::mouseClick(controls().UpDown1->downArrow(), Qt::LeftButton);
     EXPECT_EQ(OpenPaths(), window);
     EXPECT_TRUE(ShowsFocalLength(*window, 4));
 }

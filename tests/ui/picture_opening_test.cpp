@@ -59,14 +59,16 @@ void PrintTo(const OwnPictureState& s, std::ostream* os) {
 // One window, as the user finds it after "Weiter".
 class Window {
 public:
-    Window() : form_(ShowForm()) { QTest::mouseClick(form_->Button2, Qt::LeftButton); }
+    Window() : form_(ShowForm()) { QTest::mouseClick(controls().Button2, Qt::LeftButton); }
 
     TForm1& form() { return *form_; }
+    // The window's controls, found by their object names.
+    const FormControls& controls() const { return controls_; }
 
     void TypePathAndLoad(const QString& path) {
-        QTest::mouseClick(form().RadioButton3, Qt::LeftButton);
-        form().Edit1->setText(path);
-        QTest::mouseClick(form().Button3, Qt::LeftButton);
+        QTest::mouseClick(controls().RadioButton3, Qt::LeftButton);
+        controls().Edit1->setText(path);
+        QTest::mouseClick(controls().Button3, Qt::LeftButton);
     }
 
     void ChooseInDialog(const QString& path) {
@@ -99,9 +101,12 @@ public:
     OwnPictureState State() const {
         std::vector<QString> messages;
         for (const auto& box : recorder_.shown) messages.push_back(box.text);
-        return {
-            form_->RadioButton3->isChecked(), form_->Image4->isVisible(),     form_->Edit1->text(),
-            form_->Image4->picture().kind,    form_->Image4->picture().image, messages};
+        return {controls().RadioButton3->isChecked(),
+                controls().Image4->isVisible(),
+                controls().Edit1->text(),
+                controls().Image4->picture().kind,
+                controls().Image4->picture().image,
+                messages};
     }
 
     std::vector<QString> askedIn;
@@ -109,6 +114,7 @@ public:
 private:
     ErrorBoxRecorder recorder_;
     std::unique_ptr<TForm1> form_;
+    const FormControls controls_{*form_};
 };
 
 struct PictureFile {
@@ -174,7 +180,7 @@ TEST_P(OpenRouteTest, EndsAsATypedPathAndBildLaden) {
 
     EXPECT_TRUE(chosen.State().ownPictureChecked);
     EXPECT_EQ(chosen.State(), typed.State());
-    EXPECT_TRUE(chosen.form().Label4->isHidden());
+    EXPECT_TRUE(chosen.controls().Label4->isHidden());
 }
 
 INSTANTIATE_TEST_SUITE_P(Cases, OpenRouteTest,
@@ -215,17 +221,18 @@ TEST_P(OpenFittedTest, BecomesABitmapThatStartRenders) {
                                        platform::PictureKind::Bitmap,
                                        platform::OpenFittedPicture(path).picture.image,
                                        {}}));
-    EXPECT_EQ(window.form().Label4->isVisible(), *file.note != 0);
-    EXPECT_EQ(window.form().Label4->text(), QString::fromUtf8(file.note));
+    EXPECT_EQ(window.controls().Label4->isVisible(), *file.note != 0);
+    EXPECT_EQ(window.controls().Label4->text(), QString::fromUtf8(file.note));
 
-    QTest::mouseClick(window.form().Button1, Qt::LeftButton);  // "Start"
+    QTest::mouseClick(window.controls().Button1, Qt::LeftButton);  // "Start"
     EXPECT_TRUE(window.State().messages.empty());
-    EXPECT_EQ(window.form().Image2->picture().image.convertToFormat(QImage::Format_RGB32),
-              RenderedView(window.form().Image4->picture(), window.form().LensTable[6], 300, 300));
+    EXPECT_EQ(
+        window.controls().Image2->picture().image.convertToFormat(QImage::Format_RGB32),
+        RenderedView(window.controls().Image4->picture(), window.form().LensTable[6], 300, 300));
 
     // Typed, the same path is refused by "Bild laden" or, loaded as a JPEG, by "Start".
-    QTest::mouseClick(window.form().Button3, Qt::LeftButton);
-    QTest::mouseClick(window.form().Button1, Qt::LeftButton);
+    QTest::mouseClick(window.controls().Button3, Qt::LeftButton);
+    QTest::mouseClick(window.controls().Button1, Qt::LeftButton);
     EXPECT_EQ(window.State().messages, std::vector<QString>{QString::fromUtf8(file.typedMessage)});
 }
 
@@ -253,15 +260,15 @@ TEST(FittingNoteTest, ShowsWithTheOwnPictureUntilAPictureNeedsNoFitting) {
     WriteWidePng(wide);
     WriteBitmap(square);
     Window window;
-    const QLabel* note = window.form().Label4;
+    const QLabel* note = window.controls().Label4;
     window.ChooseInDialog(wide);
     EXPECT_TRUE(note->isVisible());
     EXPECT_EQ(note->toolTip(),
               "Das Bild hatte 800 x 600 Pixel. Es wurde unverzerrt auf 600 x 600 Pixel gebracht "
               "und mittig auf Weiß gesetzt.");
-    QTest::mouseClick(window.form().RadioButton1, Qt::LeftButton);
+    QTest::mouseClick(window.controls().RadioButton1, Qt::LeftButton);
     EXPECT_FALSE(note->isVisible());
-    QTest::mouseClick(window.form().RadioButton3, Qt::LeftButton);
+    QTest::mouseClick(window.controls().RadioButton3, Qt::LeftButton);
     EXPECT_TRUE(note->isVisible());
     window.TypePathAndLoad(square);
     EXPECT_FALSE(note->isVisible());
@@ -366,9 +373,9 @@ TEST(LiveOpeningTest, EveryWayOfLoadingShowsThePictureThroughTheLens) {
         {"Bild laden", [&](Window& w) { w.TypePathAndLoad(path); }},
         {"Enter",
          [&](Window& w) {
-             QTest::mouseClick(w.form().RadioButton3, Qt::LeftButton);
-             w.form().Edit1->setText(path);
-             QTest::keyClick(w.form().Edit1, Qt::Key_Return);
+             QTest::mouseClick(w.controls().RadioButton3, Qt::LeftButton);
+             w.controls().Edit1->setText(path);
+             QTest::keyClick(w.controls().Edit1, Qt::Key_Return);
          }},
         {"Strg+O", [&](Window& w) { w.ChooseInDialog(path); }},
         {"drop", [&](Window& w) { w.DropFiles({path}); }},
@@ -376,13 +383,13 @@ TEST(LiveOpeningTest, EveryWayOfLoadingShowsThePictureThroughTheLens) {
     for (const auto& way : ways) {
         SCOPED_TRACE(way.way);
         Window window;
-        QTest::mouseClick(window.form().CheckBox1, Qt::LeftButton, {}, {8, 8});
+        QTest::mouseClick(window.controls().CheckBox1, Qt::LeftButton, {}, {8, 8});
         way.load(window);
         QCoreApplication::processEvents();
         EXPECT_TRUE(window.State().messages.empty());
         const QImage expected =
-            RenderedView(window.form().Image4->picture(), window.form().LensTable[6], 300, 300);
-        EXPECT_EQ(window.form().Image2->picture().image.convertToFormat(QImage::Format_RGB32),
+            RenderedView(window.controls().Image4->picture(), window.form().LensTable[6], 300, 300);
+        EXPECT_EQ(window.controls().Image2->picture().image.convertToFormat(QImage::Format_RGB32),
                   expected);
     }
 }

@@ -51,15 +51,15 @@ TEST_F(PicturesInTheWindowTest, TheControlsPaintWhatThePicturesHold) {
     const struct {
         Source source;
         ImageView* view;
-    } cases[] = {{Source::Sample1, form().Image1},
-                 {Source::Sample2, form().Image3},
-                 {Source::Own, form().Image4}};
+    } cases[] = {{Source::Sample1, controls().Image1},
+                 {Source::Sample2, controls().Image3},
+                 {Source::Own, controls().Image4}};
     for (const auto& c : cases) {
         form().pictures().setSource(c.source, Filled({600, 600}, qRgb(10, 20, 30)));
         EXPECT_EQ(c.view->picture().image, form().pictures().source(c.source).image);
     }
-    Click(form().Button1);  // "Start": a uniform picture seen through the lens stays uniform
-    EXPECT_EQ(form().Image2->picture().image, form().pictures().shownView().image);
+    Click(controls().Button1);  // "Start": a uniform picture seen through the lens stays uniform
+    EXPECT_EQ(controls().Image2->picture().image, form().pictures().shownView().image);
     EXPECT_EQ(form().pictures().shownView().image.pixel(300, 300), qRgb(10, 20, 30));
     EXPECT_EQ(form().resultView().shownView(), form().pictures().shownView().image);
 }

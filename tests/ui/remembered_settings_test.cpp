@@ -24,6 +24,7 @@
 
 #include "tests/error_box_recorder.h"
 #include "tests/temporary_working_folder.h"
+#include "tests/ui/form_controls.h"
 #include "ui/animation_saving.h"
 #include "ui/form1.h"
 #include "ui/last_folder.h"
@@ -78,7 +79,7 @@ protected:
         form->setGeometry(0, 0, 1232, 745);
         form->show();
         EXPECT_TRUE(QTest::qWaitForWindowExposed(form.get()));
-        QTest::mouseClick(form->Button2, Qt::LeftButton);  // "Weiter"
+        QTest::mouseClick(ControlOf<QPushButton>(*form, "Button2"), Qt::LeftButton);  // "Weiter"
         QCoreApplication::processEvents();
         return form;
     }
@@ -90,24 +91,25 @@ protected:
     QString StorePath() const { return Path("einstellungen/Magnetlinse.conf"); }
 
     static StartState StateOf(TForm1& form) {
+        const FormControls controls(form);
         StartState state;
         state.live = form.settings().isLive();
-        EXPECT_EQ(form.CheckBox1->isChecked(), state.live);
+        EXPECT_EQ(controls.CheckBox1->isChecked(), state.live);
         form.pictureOpening->setOpenPathQuestion([&state](const QString& folder) {
             state.openFolder = folder;
             return QString();
         });
         QTest::keyClick(&form, Qt::Key_O, Qt::ControlModifier);
         state.proposedSavePath = form.viewSharing->ProposedSavePath();
-        QTest::mouseClick(form.Button7, Qt::LeftButton);  // "Bahnen…"
+        QTest::mouseClick(controls.Button7, Qt::LeftButton);  // "Bahnen…"
         state.pathsWindowPlace = form.pathsWindow()->pos();
         state.proposedPathsSavePath = form.pathsWindow()->ProposedSavePath();
         const LensSettings& settings = form.settings();
         state.lensCentre = settings.lensCentre();
         state.focalTenths = settings.focalTenths();
-        EXPECT_EQ(form.Edit2->text(), LensSettings::ShownFocalLengthText(state.focalTenths));
+        EXPECT_EQ(controls.Edit2->text(), LensSettings::ShownFocalLengthText(state.focalTenths));
         state.smooth = settings.isSmooth();
-        EXPECT_EQ(form.CheckBox2->isChecked(), state.smooth);
+        EXPECT_EQ(controls.CheckBox2->isChecked(), state.smooth);
         state.voltageKV = settings.voltageKV();
         state.energySpreadPercent = settings.energySpreadPercent();
         state.proposedAnimationPath = form.animationSaving->ProposedSavePath(
@@ -127,21 +129,22 @@ TEST_F(RememberedSettingsTest, TheNextStartTakesWhatWasChosenLast) {
     ASSERT_TRUE(picture.save(Path("bilder/rot.bmp"), "BMP"));
     {
         const auto form = Start();
+        const FormControls controls(*form);
         form->pictureOpening->setOpenPathQuestion(
             [this](const QString&) { return Path("bilder/rot.bmp"); });
         QTest::keyClick(form.get(), Qt::Key_O, Qt::ControlModifier);
         form->viewSharing->setSavePathQuestion(
             [this](const QString&) { return Path("ansichten/blick.bmp"); });
-        QTest::mouseClick(form->Button6, Qt::LeftButton);  // "Speichern…"
-        QTest::mouseClick(form->CheckBox1, Qt::LeftButton, {}, {8, 8});
-        QTest::mouseClick(form->Button7, Qt::LeftButton);  // "Bahnen…"
+        QTest::mouseClick(controls.Button6, Qt::LeftButton);  // "Speichern…"
+        QTest::mouseClick(controls.CheckBox1, Qt::LeftButton, {}, {8, 8});
+        QTest::mouseClick(controls.Button7, Qt::LeftButton);  // "Bahnen…"
         form->pathsWindow()->SetPathAsker(
             [this](QWidget*, const QString&) { return Path("bahnen/b.svg"); });
         QTest::mouseClick(form->pathsWindow()->saveButton(), Qt::LeftButton);
         form->pathsWindow()->move(40, 50);
-        QTest::mouseClick(form->Image4, Qt::LeftButton, {}, {150, 450});
-        QTest::mouseClick(form->UpDown1->upArrow(), Qt::LeftButton);
-        QTest::mouseClick(form->CheckBox2, Qt::LeftButton, {}, {8, 8});
+        QTest::mouseClick(controls.Image4, Qt::LeftButton, {}, {150, 450});
+        QTest::mouseClick(controls.UpDown1->upArrow(), Qt::LeftButton);
+        QTest::mouseClick(controls.CheckBox2, Qt::LeftButton, {}, {8, 8});
         form->settings().setVoltageKV(2.5);
         form->settings().setEnergySpreadPercent(3);
         form->animationSaving->setChoiceQuestion(
@@ -155,6 +158,7 @@ TEST_F(RememberedSettingsTest, TheNextStartTakesWhatWasChosenLast) {
         ASSERT_TRUE(recorder_.shown.empty()) << recorder_.shown[0].text.toStdString();
     }
     const auto form = Start();
+    const FormControls controls(*form);
     EXPECT_EQ(StateOf(*form), (StartState{true,
                                           Path("bilder"),
                                           Path("ansichten/magnetlinse-brennweite-5.bmp"),
@@ -167,9 +171,9 @@ TEST_F(RememberedSettingsTest, TheNextStartTakesWhatWasChosenLast) {
                                           3,
                                           Path("filme/magnetlinse-brennweite-6-bis-1.gif")}));
     // The marker is on the lens, and Start shows the view as it was set.
-    EXPECT_EQ(form->Shape2->geometry().center() + QPoint(1, 1) - form->Image1->pos(),
+    EXPECT_EQ(controls.Shape2->geometry().center() + QPoint(1, 1) - controls.Image1->pos(),
               QPoint(150, 450));
-    QTest::mouseClick(form->Button1, Qt::LeftButton);  // "Start"
+    QTest::mouseClick(controls.Button1, Qt::LeftButton);  // "Start"
     form->resultView().WaitForSmoothView();
     EXPECT_EQ(form->resultView().shownLensCentre(), QPoint(150, 450));
     EXPECT_EQ(form->resultView().shownFocalTenths(), 60);
@@ -223,9 +227,10 @@ TEST_P(BrokenStoreTest, NeverStopsTheProgram) {
     const QString path = GetParam().make(working_.path());
     {
         const auto form = Start(Store(path));
+        const FormControls controls(*form);
         EXPECT_EQ(StateOf(*form), firstStart);
         form->pathsWindow()->move(40, 50);
-        QTest::mouseClick(form->CheckBox1, Qt::LeftButton, {}, {8, 8});
+        QTest::mouseClick(controls.CheckBox1, Qt::LeftButton, {}, {8, 8});
         QCoreApplication::processEvents();
         EXPECT_TRUE(form->settings().isLive());
     }

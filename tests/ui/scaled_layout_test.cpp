@@ -39,7 +39,7 @@ std::unique_ptr<TForm1> ShowFormAt(QSize size) {
     form->setGeometry(QRect(QPoint(0, 0), size));
     form->show();
     EXPECT_TRUE(QTest::qWaitForWindowExposed(form.get()));
-    QTest::mouseClick(form->Button2, Qt::LeftButton);  // "Weiter"
+    QTest::mouseClick(ControlOf<QPushButton>(*form, "Button2"), Qt::LeftButton);  // "Weiter"
     return form;
 }
 
@@ -54,25 +54,28 @@ TEST(ScaledLayoutTest, FittingScaleIsTheSmallerRatioAndGrowsOnlyWhenAllowed) {
 TEST(ScaledLayoutTest, OnASmallScreenTheWholeLayoutIsShownAndClicksHitTheirPixel) {
     ErrorBoxRecorder recorder;
     const auto form = ShowFormAt(kSmallWindow);
+    const FormControls controls(*form);
     const double factor = form->layout().factor();
     ASSERT_DOUBLE_EQ(factor, 1024.0 / 1225);
     for (QWidget* panel :
-         {static_cast<QWidget*>(form->Panel5), static_cast<QWidget*>(form->Image2)})
+         {static_cast<QWidget*>(controls.Panel5), static_cast<QWidget*>(controls.Image2)})
         EXPECT_TRUE(QRect(QPoint(0, 0), kSmallWindow).contains(panel->geometry()))
             << panel->objectName().toStdString();
-    EXPECT_EQ(form->layout().LayoutGeometry(form->Panel5), QRect(968, 616, 249, 113));
+    EXPECT_EQ(form->layout().LayoutGeometry(controls.Panel5), QRect(968, 616, 249, 113));
     // Every text shrinks with the layout (its pixel size rounded down), so that it still fits.
-    for (QWidget* control : {static_cast<QWidget*>(form->CheckBox1),
-                             static_cast<QWidget*>(form->RadioButton1),
-                             static_cast<QWidget*>(form->Button1)}) {
-        EXPECT_EQ(control->font().pixelSize(), int(13 * factor)) << control->objectName().toStdString();
-        EXPECT_LE(control->sizeHint().width(), control->width()) << control->objectName().toStdString();
+    for (QWidget* control : {static_cast<QWidget*>(controls.CheckBox1),
+                             static_cast<QWidget*>(controls.RadioButton1),
+                             static_cast<QWidget*>(controls.Button1)}) {
+        EXPECT_EQ(control->font().pixelSize(), int(13 * factor))
+            << control->objectName().toStdString();
+        EXPECT_LE(control->sizeHint().width(), control->width())
+            << control->objectName().toStdString();
     }
 
     // Window points across the picture, its corners among them.
     for (QPoint window : {QPoint(7, 7), QPoint(300, 200), QPoint(507, 507), QPoint(100, 480)}) {
         QTest::mouseClick(form->windowHandle(), Qt::LeftButton, {}, window);
-        const QPointF local = QPointF(window) - QPointF(form->Image1->pos());
+        const QPointF local = QPointF(window) - QPointF(controls.Image1->pos());
         const QPoint pixel(int(std::floor(local.x() / factor)),
                            int(std::floor(local.y() / factor)));
         EXPECT_EQ(form->settings().lensCentre(), pixel) << window.x() << ", " << window.y();
@@ -82,9 +85,10 @@ TEST(ScaledLayoutTest, OnASmallScreenTheWholeLayoutIsShownAndClicksHitTheirPixel
 
 TEST(ScaledLayoutTest, AtFullSizeEveryControlHasItsLayoutGeometry) {
     const auto form = ShowFormAt({1232, 745});
+    const FormControls controls(*form);
     EXPECT_DOUBLE_EQ(form->layout().factor(), 1.0);
     for (QWidget* control : form->findChildren<QWidget*>(kControlName)) {
-        if (control == form->Shape2) continue;  // moved by the lens
+        if (control == controls.Shape2) continue;  // moved by the lens
         SCOPED_TRACE(control->objectName().toStdString());
         const QRect layout = form->layout().LayoutGeometry(control);
         EXPECT_EQ(control->geometry(), layout);
@@ -95,6 +99,7 @@ TEST(ScaledLayoutTest, AtFullSizeEveryControlHasItsLayoutGeometry) {
 // grows all the same, and shrinks back to its own size on leaving.
 TEST(ScaledLayoutTest, FullScreenGrowsTheLayoutAndLeavingItGivesFactorOne) {
     TForm1 form;
+    const FormControls controls(form);
     form.setWindowState(Qt::WindowNoState);
     form.resize(1920, 1080);
     QResizeEvent resized(form.size(), QSize());  // a hidden window gets it only when shown
@@ -102,10 +107,10 @@ TEST(ScaledLayoutTest, FullScreenGrowsTheLayoutAndLeavingItGivesFactorOne) {
     ASSERT_DOUBLE_EQ(form.layout().factor(), 1.0);
     form.setWindowState(Qt::WindowFullScreen);
     EXPECT_DOUBLE_EQ(form.layout().factor(), 1080.0 / 745);
-    EXPECT_EQ(form.Image1->width(), std::lround(600 * 1080.0 / 745));
+    EXPECT_EQ(controls.Image1->width(), std::lround(600 * 1080.0 / 745));
     form.setWindowState(Qt::WindowMaximized);
     EXPECT_DOUBLE_EQ(form.layout().factor(), 1.0);
-    EXPECT_EQ(form.Image1->geometry(), QRect(8, 8, 600, 600));
+    EXPECT_EQ(controls.Image1->geometry(), QRect(8, 8, 600, 600));
 }
 
 // The window starts maximised, which it is told before its controls are made: every text
@@ -113,13 +118,14 @@ TEST(ScaledLayoutTest, FullScreenGrowsTheLayoutAndLeavingItGivesFactorOne) {
 TEST(ScaledLayoutTest, AStartOnASmallScreenScalesEveryText) {
     ErrorBoxRecorder recorder;
     TForm1 form;
+    const FormControls controls(form);
     form.show();
     ASSERT_TRUE(QTest::qWaitForWindowExposed(&form));
     const double factor = form.layout().factor();
     ASSERT_LT(factor, 1);
-    for (QWidget* control : {static_cast<QWidget*>(form.CheckBox1),
-                             static_cast<QWidget*>(form.CheckBox2),
-                             static_cast<QWidget*>(form.RadioButton1)})
+    for (QWidget* control : {static_cast<QWidget*>(controls.CheckBox1),
+                             static_cast<QWidget*>(controls.CheckBox2),
+                             static_cast<QWidget*>(controls.RadioButton1)})
         EXPECT_EQ(control->font().pixelSize(), int(13 * factor))
             << control->objectName().toStdString();
 }

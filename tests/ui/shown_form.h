@@ -8,8 +8,10 @@
 #include <QCheckBox>
 #include <QTest>
 #include <memory>
+#include <optional>
 
 #include "tests/error_box_recorder.h"
+#include "tests/ui/form_controls.h"
 #include "ui/form1.h"
 #include "ui/lens_settings.h"
 #include "ui/pictures.h"
@@ -30,11 +32,17 @@ class ShownFormTest : public ::testing::Test {
 protected:
     void SetUp() override {
         form_ = ShowForm();
-        Click(form().Button2);  // "Weiter"
+        controls_.emplace(*form_);
+        Click(controls().Button2);  // "Weiter"
     }
-    void TearDown() override { form_.reset(); }
+    void TearDown() override {
+        controls_.reset();
+        form_.reset();
+    }
 
     TForm1& form() { return *form_; }
+    // The window's controls, found by their object names.
+    const FormControls& controls() const { return *controls_; }
 
     // A click, and the turn of the event loop after it, in which the live view follows.
     void Click(QAbstractButton* button) {
@@ -43,15 +51,15 @@ protected:
     }
     // A check box takes clicks on its indicator and text only, at its left.
     void ClickLiveBox() {
-        QTest::mouseClick(form().CheckBox1, Qt::LeftButton, {}, {8, 8});
+        QTest::mouseClick(controls().CheckBox1, Qt::LeftButton, {}, {8, 8});
         QCoreApplication::processEvents();
     }
 
     // The picture of the source a left view shows, as the renderer reads it.
     const platform::Picture& SourcePicture(const ImageView* view) {
-        return form().pictures().sourceForReading(view == form().Image1   ? Source::Sample1
-                                                  : view == form().Image3 ? Source::Sample2
-                                                                          : Source::Own);
+        return form().pictures().sourceForReading(view == controls().Image1   ? Source::Sample1
+                                                  : view == controls().Image3 ? Source::Sample2
+                                                                              : Source::Own);
     }
     using Source = LensSettings::Source;
 
@@ -59,11 +67,12 @@ protected:
     // The marker's centre in picture coordinates (the source pictures lie at window point
     // (8, 8)).  Once placed, the marker covers the pressed point, so a press there reaches it.
     QPoint MarkerCentre() {
-        return form().Shape2->geometry().center() + QPoint(1, 1) - QPoint(8, 8);
+        return controls().Shape2->geometry().center() + QPoint(1, 1) - QPoint(8, 8);
     }
 
     ErrorBoxRecorder recorder_;
 
 private:
     std::unique_ptr<TForm1> form_;
+    std::optional<FormControls> controls_;
 };

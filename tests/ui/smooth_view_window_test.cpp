@@ -24,7 +24,7 @@ namespace {
 class SmoothViewWindowTest : public ShownFormTest {
 protected:
     void ClickSmoothBox() {
-        QTest::mouseClick(form().CheckBox2, Qt::LeftButton, {}, {8, 8});
+        QTest::mouseClick(controls().CheckBox2, Qt::LeftButton, {}, {8, 8});
         QCoreApplication::processEvents();
     }
     // The turn of the event loop in which the live view asks for a view, and the view made.
@@ -48,20 +48,20 @@ protected:
                             form().settings().LensX(), form().settings().LensY());
     }
     QImage ShownView() {
-        return form().Image2->picture().image.convertToFormat(QImage::Format_RGB32);
+        return controls().Image2->picture().image.convertToFormat(QImage::Format_RGB32);
     }
 };
 
 TEST_F(SmoothViewWindowTest, TheBoxSitsBesideLiveViewLooksLikeItAndFollowsTheSetting) {
-    QCheckBox* box = form().CheckBox2;
+    QCheckBox* box = controls().CheckBox2;
     EXPECT_EQ(box->objectName(), "CheckBox2");
-    EXPECT_EQ(box->parentWidget(), form().Panel5);
+    EXPECT_EQ(box->parentWidget(), controls().Panel5);
     EXPECT_EQ(box->geometry(), QRect(128, 8, 105, 17));
     EXPECT_EQ(box->text(), QString::fromUtf8("Geglättet"));
-    EXPECT_EQ(box->font(), form().CheckBox1->font());
+    EXPECT_EQ(box->font(), controls().CheckBox1->font());
     EXPECT_EQ(box->palette().color(QPalette::WindowText),
-              form().CheckBox1->palette().color(QPalette::WindowText));
-    EXPECT_FALSE(form().CheckBox1->geometry().intersects(box->geometry()));
+              controls().CheckBox1->palette().color(QPalette::WindowText));
+    EXPECT_FALSE(controls().CheckBox1->geometry().intersects(box->geometry()));
     EXPECT_FALSE(box->isChecked());
     EXPECT_FALSE(form().settings().isSmooth());
     ClickSmoothBox();
@@ -74,14 +74,14 @@ TEST_F(SmoothViewWindowTest, InLiveModeShowsTheSmoothViewOfTheCommandLineAtEvery
     ClickLiveBox();
     ClickSmoothBox();
     Settle();
-    EXPECT_EQ(ShownView(), ExpectedSmooth(form().Image1));
-    Click(form().RadioButton2);
+    EXPECT_EQ(ShownView(), ExpectedSmooth(controls().Image1));
+    Click(controls().RadioButton2);
     form().settings().setFocalTenths(37);
     form().settings().setLensCentre({250, 330});
     Settle();
-    EXPECT_EQ(ShownView(), ExpectedSmooth(form().Image3));
+    EXPECT_EQ(ShownView(), ExpectedSmooth(controls().Image3));
     EXPECT_EQ(form().resultView().shownFocalTenths(), 37);
-    EXPECT_EQ(form().resultView().shownView(), form().Image2->picture().image);
+    EXPECT_EQ(form().resultView().shownView(), controls().Image2->picture().image);
     EXPECT_TRUE(recorder_.shown.empty());
 }
 
@@ -93,7 +93,7 @@ TEST_F(SmoothViewWindowTest, ShowsTheNewestViewAskedForAndNothingOlderAfterIt) {
         QCoreApplication::processEvents();
     }
     Settle();
-    EXPECT_EQ(ShownView(), ExpectedSmooth(form().Image1));
+    EXPECT_EQ(ShownView(), ExpectedSmooth(controls().Image1));
 
     // A smooth view asked for, then the box unticked: the whole-pixel view shown at once
     // stays, whenever the smooth one is made, and keeps nothing of it (the renderer leaves row
@@ -102,7 +102,7 @@ TEST_F(SmoothViewWindowTest, ShowsTheNewestViewAskedForAndNothingOlderAfterIt) {
     QCoreApplication::processEvents();
     ClickSmoothBox();
     Settle();
-    EXPECT_EQ(ShownView(), ExpectedPlain(form().Image1));
+    EXPECT_EQ(ShownView(), ExpectedPlain(controls().Image1));
 }
 
 TEST_F(SmoothViewWindowTest, OutsideLiveModeStartShowsTheSmoothViewWhenItIsMade) {
@@ -110,9 +110,9 @@ TEST_F(SmoothViewWindowTest, OutsideLiveModeStartShowsTheSmoothViewWhenItIsMade)
     const QImage before = ShownView();
     Settle();
     EXPECT_EQ(ShownView(), before) << "ticking alone renders nothing outside live mode";
-    Click(form().Button1);  // "Start"
+    Click(controls().Button1);  // "Start"
     Settle();
-    EXPECT_EQ(ShownView(), ExpectedSmooth(form().Image1));
+    EXPECT_EQ(ShownView(), ExpectedSmooth(controls().Image1));
     EXPECT_TRUE(recorder_.shown.empty());
 }
 

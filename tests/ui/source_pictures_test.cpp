@@ -34,8 +34,8 @@ protected:
     }
 
     void LoadOwnPicture(const QString& path) {
-        form().Edit1->setText(path);
-        Click(form().Button3);
+        controls().Edit1->setText(path);
+        Click(controls().Button3);
     }
 
     QRgb WindowPixel(int x, int y) { return form().grab().toImage().pixel(x, y); }
@@ -45,12 +45,12 @@ protected:
 };
 
 TEST_F(SourcePicturesTest, TheSamplePicturesAreInTheirViews) {
-    for (auto [view, number] : {std::pair{form().Image1, 1}, std::pair{form().Image3, 2}}) {
+    for (auto [view, number] : {std::pair{controls().Image1, 1}, std::pair{controls().Image3, 2}}) {
         EXPECT_EQ(view->picture().kind, platform::PictureKind::Bitmap);
         EXPECT_EQ(view->picture().image, platform::LoadSamplePicture(number).image);
     }
-    EXPECT_EQ(form().Image1->picture().image.format(), QImage::Format_Indexed8);
-    EXPECT_TRUE(form().Image4->picture().isEmpty());
+    EXPECT_EQ(controls().Image1->picture().image.format(), QImage::Format_Indexed8);
+    EXPECT_TRUE(controls().Image4->picture().isEmpty());
 }
 
 TEST_F(SourcePicturesTest, TheRadioButtonsChooseWhatIsShown) {
@@ -59,33 +59,33 @@ TEST_F(SourcePicturesTest, TheRadioButtonsChooseWhatIsShown) {
         bool image1, image3, image4, ownControls;
     };
     const Step steps[] = {
-        {form().RadioButton2, false, true, false, false},
-        {form().RadioButton3, false, false, true, true},
-        {form().RadioButton1, true, false, false, false},
-        {form().RadioButton3, false, false, true, true},
-        {form().RadioButton2, false, true, false, false},
+        {controls().RadioButton2, false, true, false, false},
+        {controls().RadioButton3, false, false, true, true},
+        {controls().RadioButton1, true, false, false, false},
+        {controls().RadioButton3, false, false, true, true},
+        {controls().RadioButton2, false, true, false, false},
     };
     for (const Step& step : steps) {
         SCOPED_TRACE(step.button->objectName().toStdString());
         Click(step.button);
-        EXPECT_EQ(form().Image1->isVisible(), step.image1);
-        EXPECT_EQ(form().Image3->isVisible(), step.image3);
-        EXPECT_EQ(form().Image4->isVisible(), step.image4);
-        EXPECT_EQ(form().Edit1->isVisible(), step.ownControls);
-        EXPECT_EQ(form().Button3->isVisible(), step.ownControls);
-        EXPECT_EQ(form().Memo1->isVisible(), step.ownControls);
+        EXPECT_EQ(controls().Image1->isVisible(), step.image1);
+        EXPECT_EQ(controls().Image3->isVisible(), step.image3);
+        EXPECT_EQ(controls().Image4->isVisible(), step.image4);
+        EXPECT_EQ(controls().Edit1->isVisible(), step.ownControls);
+        EXPECT_EQ(controls().Button3->isVisible(), step.ownControls);
+        EXPECT_EQ(controls().Memo1->isVisible(), step.ownControls);
     }
     // Pressing the button already checked runs no handler.
-    form().Image1->show();
-    Click(form().RadioButton2);
-    EXPECT_TRUE(form().Image1->isVisible());
+    controls().Image1->show();
+    Click(controls().RadioButton2);
+    EXPECT_TRUE(controls().Image1->isVisible());
 }
 
 TEST_F(SourcePicturesTest, AnOwnBitmapFillsTheViewAndItsLastRowStaysEmpty) {
-    Click(form().RadioButton3);
+    Click(controls().RadioButton3);
     const QRgb belowLastRow = WindowPixel(300, 8 + 600);
     LoadOwnPicture(WriteBitmap("rot.bmp", {600, 600}, Qt::red));
-    EXPECT_TRUE(form().Image4->picture().isBitmap());
+    EXPECT_TRUE(controls().Image4->picture().isBitmap());
     EXPECT_EQ(WindowPixel(8, 8), qRgb(255, 0, 0));
     EXPECT_EQ(WindowPixel(8 + 599, 8 + 599), qRgb(255, 0, 0));
     EXPECT_EQ(WindowPixel(300, 8 + 600), belowLastRow);
@@ -94,18 +94,18 @@ TEST_F(SourcePicturesTest, AnOwnBitmapFillsTheViewAndItsLastRowStaysEmpty) {
 
 TEST_F(SourcePicturesTest, TheUnchangedPathLoadsThatFile) {
     WriteBitmap("c:\\testbild.bmp", {20, 10}, Qt::blue);
-    Click(form().RadioButton3);
-    Click(form().Button3);
-    EXPECT_EQ(form().Image4->picture().image.size(), QSize(20, 10));
+    Click(controls().RadioButton3);
+    Click(controls().Button3);
+    EXPECT_EQ(controls().Image4->picture().image.size(), QSize(20, 10));
     // A smaller picture leaves the rest of the view to what lies beneath.
     EXPECT_EQ(WindowPixel(8 + 5, 8 + 5), qRgb(0, 0, 255));
     EXPECT_NE(WindowPixel(8 + 300, 8 + 100), qRgb(0, 0, 255));
 }
 
 TEST_F(SourcePicturesTest, AFailedLoadShowsTheMessageAndKeepsThePicture) {
-    Click(form().RadioButton3);
+    Click(controls().RadioButton3);
     LoadOwnPicture(WriteBitmap("gut.bmp", {30, 30}, Qt::green));
-    const QImage loaded = form().Image4->picture().image;
+    const QImage loaded = controls().Image4->picture().image;
     struct Case {
         QString path, message;
     };
@@ -121,23 +121,23 @@ TEST_F(SourcePicturesTest, AFailedLoadShowsTheMessageAndKeepsThePicture) {
         LoadOwnPicture(c.path);
         ASSERT_EQ(recorder_.shown.size(), 1u) << c.path.toStdString();
         EXPECT_EQ(recorder_.shown[0].text, c.message);
-        EXPECT_EQ(form().Image4->picture().image, loaded);
+        EXPECT_EQ(controls().Image4->picture().image, loaded);
     }
 }
 
 TEST_F(SourcePicturesTest, EnterInThePathFieldLoadsLikeBildLaden) {
-    Click(form().RadioButton3);
+    Click(controls().RadioButton3);
     for (Qt::Key key : {Qt::Key_Return, Qt::Key_Enter}) {
         SCOPED_TRACE(key);
         recorder_.shown.clear();
-        form().Edit1->setText(WriteBitmap("gelb.bmp", {12, 34}, Qt::yellow));
-        QTest::keyClick(form().Edit1, key);
-        EXPECT_EQ(form().Image4->picture().image.size(), QSize(12, 34));
-        form().Edit1->setText("fehlt.bmp");
-        QTest::keyClick(form().Edit1, key);
+        controls().Edit1->setText(WriteBitmap("gelb.bmp", {12, 34}, Qt::yellow));
+        QTest::keyClick(controls().Edit1, key);
+        EXPECT_EQ(controls().Image4->picture().image.size(), QSize(12, 34));
+        controls().Edit1->setText("fehlt.bmp");
+        QTest::keyClick(controls().Edit1, key);
         ASSERT_EQ(recorder_.shown.size(), 1u);
         EXPECT_TRUE(recorder_.shown[0].text.startsWith("Datei "));
-        EXPECT_EQ(form().Image4->picture().image.size(), QSize(12, 34));
+        EXPECT_EQ(controls().Image4->picture().image.size(), QSize(12, 34));
         form().pictures().setSource(Source::Own, {});
     }
 }
@@ -146,26 +146,27 @@ TEST_F(SourcePicturesTest, AJpegOwnPictureIsShownButNotRendered) {
     QImage photo(40, 40, QImage::Format_RGB32);
     photo.fill(Qt::yellow);
     ASSERT_TRUE(photo.save("foto.JPG", "JPG"));
-    Click(form().RadioButton3);
+    Click(controls().RadioButton3);
     LoadOwnPicture("foto.JPG");
-    EXPECT_EQ(form().Image4->picture().kind, platform::PictureKind::Jpeg);
-    Click(form().Button1);
+    EXPECT_EQ(controls().Image4->picture().kind, platform::PictureKind::Jpeg);
+    Click(controls().Button1);
     ASSERT_EQ(recorder_.shown.size(), 1u);
     EXPECT_EQ(recorder_.shown[0].text,
               "Ein Bild kann nur geändert werden, wenn es ein Bitmap enthält.");
-    EXPECT_TRUE(form().Image2->picture().isEmpty());
+    EXPECT_TRUE(controls().Image2->picture().isEmpty());
 }
 
 TEST_F(SourcePicturesTest, SwitchingPicturesLeavesLensMarkerAndResultAlone) {
     QTest::mouseClick(form().windowHandle(), Qt::LeftButton, {}, QPoint(8 + 150, 8 + 420));
-    Click(form().Button1);
-    const QImage result = form().Image2->picture().image;
-    const QRect marker = form().Shape2->geometry();
-    for (QRadioButton* button : {form().RadioButton2, form().RadioButton3, form().RadioButton1}) {
+    Click(controls().Button1);
+    const QImage result = controls().Image2->picture().image;
+    const QRect marker = controls().Shape2->geometry();
+    for (QRadioButton* button :
+         {controls().RadioButton2, controls().RadioButton3, controls().RadioButton1}) {
         Click(button);
         EXPECT_EQ(QPoint(form().settings().LensX(), form().settings().LensY()), QPoint(150, 420));
-        EXPECT_EQ(form().Shape2->geometry(), marker);
-        EXPECT_EQ(form().Image2->picture().image, result);
+        EXPECT_EQ(controls().Shape2->geometry(), marker);
+        EXPECT_EQ(controls().Image2->picture().image, result);
     }
 }
 

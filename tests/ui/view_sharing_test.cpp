@@ -21,6 +21,7 @@
 #include <fstream>
 #include <functional>
 #include <memory>
+#include <optional>
 #include <set>
 #include <string>
 
@@ -43,9 +44,10 @@ class ViewSharingTest : public ::testing::Test {
 protected:
     void SetUp() override {
         form_ = ShowForm();
+        controls_.emplace(*form_);
         form().activateWindow();
         ASSERT_TRUE(QTest::qWaitForWindowActive(form_.get()));
-        QTest::mouseClick(form().Button2, Qt::LeftButton);  // "Weiter"
+        QTest::mouseClick(controls().Button2, Qt::LeftButton);  // "Weiter"
         sharing().setSavePathQuestion([this](const QString& proposed) {
             proposals_.push_back(proposed);
             return answer_;
@@ -53,20 +55,24 @@ protected:
     }
 
     TForm1& form() { return *form_; }
+    // The window's controls, found by their object names.
+    const FormControls& controls() const { return *controls_; }
     ViewSharing& sharing() { return *form().viewSharing; }
 
     // Puts the lens somewhere off-centre and renders, so the view is not all one colour.
     void RenderAView() {
         QTest::mouseClick(form().windowHandle(), Qt::LeftButton, {}, QPoint(8 + 250, 8 + 280));
-        QTest::mouseClick(form().Button1, Qt::LeftButton);
-        ASSERT_FALSE(form().Image2->picture().isEmpty());
+        QTest::mouseClick(controls().Button1, Qt::LeftButton);
+        ASSERT_FALSE(controls().Image2->picture().isEmpty());
     }
 
-    QImage View() { return form().Image2->picture().image.convertToFormat(QImage::Format_RGB32); }
+    QImage View() {
+        return controls().Image2->picture().image.convertToFormat(QImage::Format_RGB32);
+    }
 
     void SaveAs(const fs::path& path) {
         answer_ = QString::fromStdString(path.string());
-        QTest::mouseClick(form().Button6, Qt::LeftButton);
+        QTest::mouseClick(controls().Button6, Qt::LeftButton);
     }
 
     std::set<std::string> FolderContents(const fs::path& folder) {
@@ -84,6 +90,7 @@ protected:
 
 private:
     std::unique_ptr<TForm1> form_;
+    std::optional<FormControls> controls_;
 };
 
 struct ExactFormat {
@@ -128,17 +135,17 @@ TEST_F(ViewSharingTest, BeforeAnyRenderingCtrlSSavesTheEmptyWhiteView) {
     QImage white(600, 600, QImage::Format_RGB32);
     white.fill(Qt::white);
     EXPECT_EQ(QImage(answer_).convertToFormat(QImage::Format_RGB32), white);
-    EXPECT_TRUE(form().Image2->picture().isEmpty());  // the window shows it as before
+    EXPECT_TRUE(controls().Image2->picture().isEmpty());  // the window shows it as before
 }
 
 // The name tells the focal length of the view shown, which may differ from the one set, and
 // has the extension of the file type saved last.
 TEST_F(ViewSharingTest, ProposesTheViewsFocalLengthInTheFolderAndTypeSavedIntoLast) {
     SaveAs(folder_ / "erste.png");
-    QTest::mouseClick(form().UpDown1->downArrow(), Qt::LeftButton);
-    QTest::mouseClick(form().UpDown1->downArrow(), Qt::LeftButton);
+    QTest::mouseClick(controls().UpDown1->downArrow(), Qt::LeftButton);
+    QTest::mouseClick(controls().UpDown1->downArrow(), Qt::LeftButton);
     RenderAView();
-    QTest::mouseClick(form().UpDown1->upArrow(), Qt::LeftButton);  // set, not shown
+    QTest::mouseClick(controls().UpDown1->upArrow(), Qt::LeftButton);  // set, not shown
     fs::create_directory(folder_ / "andere");
     SaveAs(folder_ / "andere" / "zweite.bmp");
     ASSERT_EQ(proposals_.size(), 2u);
@@ -146,8 +153,8 @@ TEST_F(ViewSharingTest, ProposesTheViewsFocalLengthInTheFolderAndTypeSavedIntoLa
     EXPECT_EQ(proposals_[1],
               QString::fromStdString((folder_ / "magnetlinse-brennweite-3.png").string()));
 
-    QTest::mouseClick(form().CheckBox1, Qt::LeftButton, {}, {8, 8});  // live mode
-    form().TrackBar1->setValue(37);
+    QTest::mouseClick(controls().CheckBox1, Qt::LeftButton, {}, {8, 8});  // live mode
+    controls().TrackBar1->setValue(37);
     QCoreApplication::processEvents();
     EXPECT_EQ(
         sharing().ProposedSavePath(),
@@ -244,7 +251,7 @@ TEST_F(ViewSharingTest, TheRightViewsMenuSavesAndCopies) {
     QWidget* top = form().childAt(kRightViewPoint);
     ASSERT_NE(top, nullptr);
     EXPECT_TRUE(top->toolTip().contains("Rechtsklick"));
-    EXPECT_TRUE(form().Button6->toolTip().contains("Strg+S"));
+    EXPECT_TRUE(controls().Button6->toolTip().contains("Strg+S"));
     RenderAView();
 
     QTest::mouseClick(form().windowHandle(), Qt::LeftButton, {}, kRightViewPoint);

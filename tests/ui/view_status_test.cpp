@@ -22,7 +22,7 @@ class ViewStatusTest : public ShownFormTest {
 protected:
     QString Status() { return form().findChild<ViewStatus*>()->text(); }
     void Start() {
-        Click(form().Button1);
+        Click(controls().Button1);
         form().resultView().WaitForSmoothView();
     }
 };
@@ -40,11 +40,15 @@ TEST_F(ViewStatusTest, TellsWhatTheViewShowsAndWhenTheSettingsHaveChangedSince) 
 
     const Change changes[] = {
         {"lens placed",
-         [](TForm1& f) { QTest::mouseClick(f.Image1, Qt::LeftButton, {}, {150, 450}); },
+         [](TForm1& f) {
+             QTest::mouseClick(FormControls(f).Image1, Qt::LeftButton, {}, {150, 450});
+         },
          "Ansicht: Brennweite 5,0 bei (150, 450)"},
-        {"stronger lens", [](TForm1& f) { QTest::mouseClick(f.UpDown1->downArrow(), Qt::LeftButton); },
+        {"stronger lens",
+         [](TForm1& f) { QTest::mouseClick(FormControls(f).UpDown1->downArrow(), Qt::LeftButton); },
          "Ansicht: Brennweite 4,0 bei (150, 450)"},
-        {"other picture", [](TForm1& f) { QTest::mouseClick(f.RadioButton2, Qt::LeftButton); },
+        {"other picture",
+         [](TForm1& f) { QTest::mouseClick(FormControls(f).RadioButton2, Qt::LeftButton); },
          "Ansicht: Brennweite 4,0 bei (150, 450)"},
         {"voltage", [](TForm1& f) { f.settings().setVoltageKV(20); },
          "Ansicht: Brennweite 4,0 bei (150, 450)"},
@@ -52,7 +56,10 @@ TEST_F(ViewStatusTest, TellsWhatTheViewShowsAndWhenTheSettingsHaveChangedSince) 
          "Ansicht: Brennweite 4,0 bei (150, 450)"},
         {"reversed current", [](TForm1& f) { f.settings().setCurrentReversed(true); },
          "Ansicht: Brennweite 4,0 bei (150, 450)"},
-        {"smooth view", [](TForm1& f) { QTest::mouseClick(f.CheckBox2, Qt::LeftButton, {}, {8, 8}); },
+        {"smooth view",
+         [](TForm1& f) {
+             QTest::mouseClick(FormControls(f).CheckBox2, Qt::LeftButton, {}, {8, 8});
+         },
          "Ansicht: Brennweite 4,0 bei (150, 450)"},
     };
     QString before = Status();
@@ -74,7 +81,7 @@ TEST_F(ViewStatusTest, TellsWhatTheViewShowsAndWhenTheSettingsHaveChangedSince) 
 
 TEST_F(ViewStatusTest, InLiveModeTheViewKeepsUp) {
     ClickLiveBox();
-    QTest::mouseClick(form().Image1, Qt::LeftButton, {}, {200, 100});
+    QTest::mouseClick(controls().Image1, Qt::LeftButton, {}, {200, 100});
     QCoreApplication::processEvents();
     form().settings().setFocalTenths(37);
     QTest::qWait(100);

@@ -11,6 +11,7 @@
 #include <QStyleOptionButton>
 #include <QTest>
 #include <memory>
+#include <optional>
 
 #include "tests/error_box_recorder.h"
 #include "tests/qt_printers.h"
@@ -24,17 +25,22 @@ class WindowLookTest : public ::testing::Test {
 protected:
     void SetUp() override {
         form_ = ShowForm();
-        form_->RadioButton3->setChecked(true);  // shows the path field, its button and the notice
+        controls_.emplace(*form_);
+        controls().RadioButton3->setChecked(
+            true);  // shows the path field, its button and the notice
         form_->activateWindow();
         ASSERT_TRUE(QTest::qWaitForWindowActive(form_.get()));
     }
 
     TForm1& form() { return *form_; }
+    // The window's controls, found by their object names.
+    const FormControls& controls() const { return *controls_; }
 
     ErrorBoxRecorder recorder_;
 
 private:
     std::unique_ptr<TForm1> form_;
+    std::optional<FormControls> controls_;
 };
 
 QRect IndicatorOf(QRadioButton* button) {
@@ -44,8 +50,8 @@ QRect IndicatorOf(QRadioButton* button) {
 }
 
 TEST_F(WindowLookTest, TheCheckedRadioButtonHasABlackDotInAWhiteCircle) {
-    form().RadioButton1->setChecked(true);
-    for (QRadioButton* button : {form().RadioButton1, form().RadioButton2}) {
+    controls().RadioButton1->setChecked(true);
+    for (QRadioButton* button : {controls().RadioButton1, controls().RadioButton2}) {
         SCOPED_TRACE(button->objectName().toStdString());
         const QImage shot = button->grab().toImage();
         const QRect indicator = IndicatorOf(button);
@@ -76,14 +82,16 @@ int PixelsMarkedByFocus(QWidget* control, QWidget* elsewhere) {
 }
 
 TEST_F(WindowLookTest, EveryFocusableControlShowsAFrameWhileItHasTheFocus) {
-    QWidget* const controls[] = {form().RadioButton1, form().RadioButton2, form().RadioButton3,
-                                 form().Edit1,        form().Button3,      form().Memo1,
-                                 form().Button1,      form().Button4,      form().Button5,
-                                 form().Edit2,        form().UpDown1,      form().Button2};
-    for (QWidget* control : controls) {
+    QWidget* const focusable[] = {
+        controls().RadioButton1, controls().RadioButton2, controls().RadioButton3,
+        controls().Edit1,        controls().Button3,      controls().Memo1,
+        controls().Button1,      controls().Button4,      controls().Button5,
+        controls().Edit2,        controls().UpDown1,      controls().Button2};
+    for (QWidget* control : focusable) {
         SCOPED_TRACE(control->objectName().toStdString());
         ASSERT_NE(control->focusPolicy(), Qt::NoFocus);
-        QWidget* elsewhere = control == form().Button1 ? form().Button4 : form().Button1;
+        QWidget* elsewhere =
+            control == controls().Button1 ? controls().Button4 : controls().Button1;
         // At least a line round half the control, in black or white.
         EXPECT_GE(PixelsMarkedByFocus(control, elsewhere), control->width() + control->height());
     }
@@ -92,8 +100,8 @@ TEST_F(WindowLookTest, EveryFocusableControlShowsAFrameWhileItHasTheFocus) {
 // The picture's focus is a band a projector shows: at least four pixels of strong orange all
 // round, inside the frame.
 TEST_F(WindowLookTest, ThePictureShowsItsFocusAsABroadOrangeBand) {
-    ShapeView* picture = form().Shape1;
-    form().Button1->setFocus();
+    ShapeView* picture = controls().Shape1;
+    controls().Button1->setFocus();
     picture->setFocus();
     ASSERT_TRUE(picture->hasFocus());
     const QImage shot = picture->grab().toImage();
