@@ -25,6 +25,12 @@ void Pictures::setSource(Source source, platform::Picture picture) {
 }
 
 void Pictures::DrawView(const QImage& view) {
+    // A view that covers the whole shown view is shared, not copied.
+    if (view.size() == kResultViewSize && view.format() == QImage::Format_RGB32) {
+        shownView_ = {platform::PictureKind::Bitmap, view};
+        emit shownViewChanged();
+        return;
+    }
     if (shownView_.isEmpty()) shownView_ = WhiteBitmap(kResultViewSize);
     QPainter(&shownView_.image).drawImage(0, 0, view);
     emit shownViewChanged();

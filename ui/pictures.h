@@ -33,7 +33,8 @@ public:
     // The view shown on the right; none before the first.
     const platform::Picture& shownView() const { return shownView_; }
     // Draws a finished view at (0, 0) into the shown view, which at the first drawing takes a
-    // white bitmap of the result view's size.
+    // white bitmap of the result view's size; a view of that whole size becomes the shown view
+    // (shared, as QImage shares its pixels until one side writes).
     void DrawView(const QImage& view);
 
 signals:

@@ -2,6 +2,7 @@
 
 #include <QCoreApplication>
 #include <QPainter>
+#include <cstring>
 #include <memory>
 #include <utility>
 
@@ -111,6 +112,7 @@ void ResultView::AskForSmoothView(lens::ViewDescription view, LensSettings::Sour
 
 void ResultView::SmoothViewMade(int requestNumber, const QImage& view) {
     if (requestNumber != newestView_) return;
+    UnshareResultBitmap();
     QPainter(&resultBitmap_).drawImage(0, 0, view);
     smoothViewInBitmap_ = true;
     shown_ = newestSmooth_;
@@ -126,9 +128,27 @@ void ResultView::Render(const lens::ViewDescription& view, LensSettings::Source 
                         const lens::RowDone& rowDone) {
     ++newestView_;
     // The whole-pixel view leaves row and column 0 as they are, white but after a smooth view.
+    UnshareResultBitmap();
     if (std::exchange(smoothViewInBitmap_, false)) resultBitmap_.fill(Qt::white);
     renderer_.Render(view, RowsOf(view), platform::ResultPixelsOf(resultBitmap_), rowDone);
     shown_ = CurrentSettings(source);
+}
+
+// The view shown shares its pixels with ResultBitmap; writing into ResultBitmap would copy them
+// all first.  Instead the next view is written into the spare bitmap (the one shown before,
+// which nothing holds any more), with row and column 0 as ResultBitmap has them: the renderer
+// leaves those as they are.
+void ResultView::UnshareResultBitmap() {
+    if (resultBitmap_.isDetached()) return;
+    QImage next = spareBitmap_.isDetached() && spareBitmap_.size() == resultBitmap_.size()
+                      ? std::move(spareBitmap_)
+                      : QImage(resultBitmap_.size(), resultBitmap_.format());
+    std::memcpy(next.scanLine(0), resultBitmap_.constScanLine(0),
+                std::size_t(resultBitmap_.bytesPerLine()));
+    for (int y = 1; y < next.height(); ++y)
+        reinterpret_cast<QRgb*>(next.scanLine(y))[0] =
+            reinterpret_cast<const QRgb*>(resultBitmap_.constScanLine(y))[0];
+    spareBitmap_ = std::exchange(resultBitmap_, std::move(next));
 }
 
 void ResultView::DrawResultView() {

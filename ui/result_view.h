@@ -109,6 +109,8 @@ private:
     mutable std::optional<lens::LensRows> bellRows_;  // made on first use
     lens::ViewRenderer renderer_;
     QImage resultBitmap_;
+    QImage spareBitmap_;  // the view shown before, written into next
+    void UnshareResultBitmap();
 
     // The settings a view was made with, for what the right view shows.
     struct ViewSettings {
