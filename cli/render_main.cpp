@@ -47,7 +47,7 @@ struct RenderArguments {
     cli::LensOptions lens;                        // the focal length, voltage and energy spread
     std::optional<std::string_view> ampereTurns;  // instead of --focal, as given
     bool printLens = false;                       // print the lens as JSON instead of rendering
-    std::optional<platform::FocalSweep> sweep;    // instead of one focal length, an animated GIF
+    std::optional<pictures::FocalSweep> sweep;    // instead of one focal length, an animated GIF
     std::optional<int> framesPerSecond;
     std::string out;
     std::optional<std::string> table;
@@ -143,7 +143,7 @@ void TakeOut(std::string_view value, RenderArguments& arguments) {
         return;
     }
     try {
-        platform::PictureFileKindForPath(
+        pictures::PictureFileKindForPath(
             QFile::decodeName(QByteArray(value.data(), static_cast<qsizetype>(value.size()))));
     } catch (const base::Error& e) {
         throw UsageError(base::Message(GERMAN_TEXT("cli", "--out: %1"), {e.message()}));
@@ -416,13 +416,13 @@ lens::TLensTable Table(const RenderArguments& arguments) {
 // same.  The smooth view comes from the lens model alone.  Answers what the file could not take
 // over from the one it replaced.
 base::NotKept Render(const RenderArguments& arguments, const lens::optics::LensModel& model) {
-    const platform::Picture source = LoadSourcePicture(arguments.source, arguments.fit);
+    const pictures::Picture source = LoadSourcePicture(arguments.source, arguments.fit);
     // The carried table is the loop's; the bell's rows are computed.
     const bool loop = arguments.lens.field == lens::optics::LensFieldKind::CurrentLoop;
     std::shared_ptr<const lens::TLensTable> table;
     if (!arguments.smooth && loop)
         table = std::make_shared<const lens::TLensTable>(Table(arguments));
-    const lens::ViewDescription description{platform::SourcePictureOf(source),
+    const lens::ViewDescription description{pictures::SourcePictureOf(source),
                                             arguments.lensX,
                                             arguments.lensY,
                                             arguments.lens.focalLength,
@@ -431,12 +431,12 @@ base::NotKept Render(const RenderArguments& arguments, const lens::optics::LensM
                                             arguments.smooth,
                                             arguments.lens.field,
                                             arguments.lens.reversedCurrent};
-    platform::FocalView view(description, lens::LensRows(model, table, nullptr));
+    pictures::FocalView view(description, lens::LensRows(model, table, nullptr));
     if (arguments.sweep)
         return WriteSweep(view, *arguments.sweep,
                           arguments.framesPerSecond.value_or(kDefaultSweepFramesPerSecond),
                           arguments.out);
-    return platform::SavePicture(view.Render(arguments.lens.focalLength), arguments.out);
+    return pictures::SavePicture(view.Render(arguments.lens.focalLength), arguments.out);
 }
 
 // The toolkit and the image libraries under it report in English on standard error

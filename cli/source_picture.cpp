@@ -20,10 +20,10 @@ bool IsBitmapName(const std::string& path) {
 
 }  // namespace
 
-platform::Picture LoadSourcePicture(const std::string& path, bool fit) {
-    if (path == "sample1") return platform::LoadSamplePicture(1);
-    if (path == "sample2") return platform::LoadSamplePicture(2);
-    if (fit) return platform::OpenFittedPictureFile(path).picture;
+pictures::Picture LoadSourcePicture(const std::string& path, bool fit) {
+    if (path == "sample1") return pictures::LoadSamplePicture(1);
+    if (path == "sample2") return pictures::LoadSamplePicture(2);
+    if (fit) return pictures::OpenFittedPictureFile(path).picture;
     // Only a bitmap can be seen through the lens as it is; --fit takes any picture.
     if (!IsBitmapName(path))
         throw base::Error(base::Message(
@@ -31,5 +31,5 @@ platform::Picture LoadSourcePicture(const std::string& path, bool fit) {
                         "Die Quelle \"%1\" ist keine bmp-Datei: mit --fit wird jedes Bild (PNG, JPEG, "
                         "GIF, ...) gelesen und in 600 x 600 eingepasst"),
             {base::Literal(path)}));
-    return platform::LoadPictureFile(path);
+    return pictures::LoadPictureFile(path);
 }

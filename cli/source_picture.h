@@ -10,4 +10,4 @@
 // laden" reads a typed path (a .bmp file; any other name is refused with a message that names
 // --fit), or with fit, as the window opens a picture by Ctrl+O (any kind and size, fitted into
 // 600 x 600).  Throws base::Error.
-platform::Picture LoadSourcePicture(const std::string& path, bool fit = false);
+pictures::Picture LoadSourcePicture(const std::string& path, bool fit = false);

@@ -20,7 +20,7 @@ std::optional<int> ParseWholeNumber(std::string_view text, int lowest, int highe
 
 }  // namespace
 
-std::optional<platform::FocalSweep> ParseSweep(
+std::optional<pictures::FocalSweep> ParseSweep(
     std::string_view text, std::optional<double> (*parseFocalLength)(std::string_view)) {
     const auto first = text.find(':');
     if (first == std::string_view::npos) return std::nullopt;
@@ -28,10 +28,10 @@ std::optional<platform::FocalSweep> ParseSweep(
     if (second == std::string_view::npos) return std::nullopt;
     const auto from = parseFocalLength(text.substr(0, first));
     const auto to = parseFocalLength(text.substr(first + 1, second - first - 1));
-    const auto frames = ParseWholeNumber(text.substr(second + 1), platform::kFewestSweepFrames,
-                                         platform::kMostSweepFrames);
+    const auto frames = ParseWholeNumber(text.substr(second + 1), pictures::kFewestSweepFrames,
+                                         pictures::kMostSweepFrames);
     if (!from || !to || !frames) return std::nullopt;
-    return platform::FocalSweep{*from, *to, *frames};
+    return pictures::FocalSweep{*from, *to, *frames};
 }
 
 bool IsAnimationPath(std::string_view path) {
@@ -41,13 +41,13 @@ bool IsAnimationPath(std::string_view path) {
 }
 
 std::optional<int> ParseFramesPerSecond(std::string_view text) {
-    return ParseWholeNumber(text, platform::kMinimumFramesPerSecond,
-                            platform::kMaximumFramesPerSecond);
+    return ParseWholeNumber(text, pictures::kMinimumFramesPerSecond,
+                            pictures::kMaximumFramesPerSecond);
 }
 
-base::NotKept WriteSweep(platform::FocalView& view, const platform::FocalSweep& sweep,
+base::NotKept WriteSweep(pictures::FocalView& view, const pictures::FocalSweep& sweep,
                          int framesPerSecond, const std::string& path) {
-    return *platform::WriteFocalSweep(path, sweep, framesPerSecond, [&view](double focalLength) {
+    return *pictures::WriteFocalSweep(path, sweep, framesPerSecond, [&view](double focalLength) {
         return view.Render(focalLength);
     });
 }

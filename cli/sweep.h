@@ -12,7 +12,7 @@
 inline constexpr int kDefaultSweepFramesPerSecond = 10;
 
 // "FROM:TO:FRAMES", FROM and TO read by parseFocalLength (none if it takes neither).
-std::optional<platform::FocalSweep> ParseSweep(
+std::optional<pictures::FocalSweep> ParseSweep(
     std::string_view text, std::optional<double> (*parseFocalLength)(std::string_view));
 
 // Whether path names an animation: its extension is .gif, in any case.
@@ -23,5 +23,5 @@ std::optional<int> ParseFramesPerSecond(std::string_view text);
 
 // Writes the frames of view into an animated GIF at path; throws base::Error.  Answers what the
 // file could not take over from the one it replaced.
-base::NotKept WriteSweep(platform::FocalView& view, const platform::FocalSweep& sweep,
+base::NotKept WriteSweep(pictures::FocalView& view, const pictures::FocalSweep& sweep,
                          int framesPerSecond, const std::string& path);

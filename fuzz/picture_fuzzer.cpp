@@ -11,7 +11,7 @@
 
 namespace {
 
-constexpr platform::PictureKind kKind = platform::PictureKind::FUZZ_KIND;
+constexpr pictures::PictureKind kKind = pictures::PictureKind::FUZZ_KIND;
 
 void Quiet(QtMsgType, const QMessageLogContext&, const QString&) {}
 
@@ -23,9 +23,9 @@ extern "C" int LLVMFuzzerInitialize(int*, char***) {
 }
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
-    const platform::Bytes bytes(data, size);
+    const pictures::Bytes bytes(data, size);
     try {
-        platform::DecodePicture(kKind, bytes);
+        pictures::DecodePicture(kKind, bytes);
     } catch (const base::Error&) {
         // A clear message is the expected outcome for a broken file.
     }

@@ -15,7 +15,7 @@
 
 #include "base/errors.h"
 
-namespace platform {
+namespace pictures {
 
 namespace {
 
@@ -168,4 +168,4 @@ base::NotKept AnimatedGifWriter::Finish() {
     return file_.Commit();
 }
 
-}  // namespace platform
+}  // namespace pictures

@@ -13,7 +13,7 @@
 
 struct GifFileType;
 
-namespace platform {
+namespace pictures {
 
 inline constexpr int kMinimumFramesPerSecond = 1;
 inline constexpr int kMaximumFramesPerSecond = 50;
@@ -61,4 +61,4 @@ private:
     std::exception_ptr failure_;  // of the write that failed
 };
 
-}  // namespace platform
+}  // namespace pictures

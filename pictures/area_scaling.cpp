@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
-namespace platform {
+namespace pictures {
 
 std::vector<AreaScaler::Share> AreaScaler::Shares(int from, int to) {
     std::vector<Share> shares(static_cast<std::size_t>(from));
@@ -68,4 +68,4 @@ QImage AreaScaler::Result() const {
     return result;
 }
 
-}  // namespace platform
+}  // namespace pictures

@@ -9,7 +9,7 @@
 #include <span>
 #include <vector>
 
-namespace platform {
+namespace pictures {
 
 class AreaScaler {
 public:
@@ -38,4 +38,4 @@ private:
     std::vector<double> sums_;     // red, green, blue and weight a pixel of the smaller picture
 };
 
-}  // namespace platform
+}  // namespace pictures

@@ -8,7 +8,7 @@
 
 #include "base/errors.h"
 
-namespace platform {
+namespace pictures {
 namespace {
 
 constexpr std::size_t kFileHeaderSize = 14;
@@ -433,4 +433,4 @@ void DecodeBitmapRows(Bytes file, const BitmapRowSink& sink) {
     DecodeUncompressedRows(in, layout, sink);
 }
 
-}  // namespace platform
+}  // namespace pictures

@@ -3,7 +3,7 @@
 //
 // Reads 1, 4, 8, 16, 24 and 32 bits per pixel, uncompressed, RLE8, RLE4 and bit fields, stored
 // bottom-up or top-down, with the 12-byte OS/2 core header, the 40-byte header and the V4/V5
-// headers.  The image comes out in the layout platform::Picture describes.  Colour tables are
+// headers.  The image comes out in the layout pictures::Picture describes.  Colour tables are
 // padded with black to 2^bits entries, so every index in the file has a colour.
 //
 // 16-bit (and bit-field) channels are widened to 8 bits by repeating their bits from the top:
@@ -21,7 +21,7 @@
 
 #include "pictures/byte_reader.h"
 
-namespace platform {
+namespace pictures {
 
 // Decodes a whole .bmp file held in memory.  An empty file gives a null image.
 QImage DecodeBitmap(Bytes file);
@@ -38,4 +38,4 @@ using BitmapRowSink = std::function<void(int y, std::span<const QRgb> colours)>;
 // DecodeBitmap, for a picture too large to hold whole.
 void DecodeBitmapRows(Bytes file, const BitmapRowSink& sink);
 
-}  // namespace platform
+}  // namespace pictures

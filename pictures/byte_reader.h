@@ -5,7 +5,7 @@
 #include <cstdint>
 #include <span>
 
-namespace platform {
+namespace pictures {
 
 using Bytes = std::span<const std::uint8_t>;
 
@@ -36,4 +36,4 @@ private:
     Bytes bytes_;
 };
 
-}  // namespace platform
+}  // namespace pictures

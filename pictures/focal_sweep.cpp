@@ -2,7 +2,7 @@
 
 #include "pictures/animated_gif.h"
 
-namespace platform {
+namespace pictures {
 
 double FocalLengthOfFrame(const FocalSweep& sweep, int frame) {
     return sweep.from + (sweep.to - sweep.from) * frame / (sweep.frames - 1);
@@ -20,4 +20,4 @@ std::optional<base::NotKept> WriteFocalSweep(const std::string& nativePath, cons
     return animation.Finish();
 }
 
-}  // namespace platform
+}  // namespace pictures

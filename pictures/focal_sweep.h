@@ -9,7 +9,7 @@
 
 #include "base/file.h"
 
-namespace platform {
+namespace pictures {
 
 inline constexpr int kFewestSweepFrames = 2;
 inline constexpr int kMostSweepFrames = 1000;
@@ -39,4 +39,4 @@ std::optional<base::NotKept> WriteFocalSweep(
     const FrameRenderer& render, const SweepProgress& progress = {},
     base::WriteProtected writeProtected = base::WriteProtected::Refuse);
 
-}  // namespace platform
+}  // namespace pictures

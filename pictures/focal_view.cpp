@@ -2,7 +2,7 @@
 
 #include "pictures/picture_pixels.h"
 
-namespace platform {
+namespace pictures {
 
 QImage FocalView::Render(double focalLength) {
     QImage result = NewResultBitmap();
@@ -11,4 +11,4 @@ QImage FocalView::Render(double focalLength) {
     return result;
 }
 
-}  // namespace platform
+}  // namespace pictures

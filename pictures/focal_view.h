@@ -8,7 +8,7 @@
 #include "lens/view_description.h"
 #include "lens/view_renderer.h"
 
-namespace platform {
+namespace pictures {
 
 // The view a description gives, at any focal length it may be changed to.  Not to be shared
 // between threads; one made on one thread may be used on another.
@@ -26,4 +26,4 @@ private:
     lens::ViewRenderer renderer_;
 };
 
-}  // namespace platform
+}  // namespace pictures

@@ -11,7 +11,7 @@
 
 #include "base/errors.h"
 
-namespace platform {
+namespace pictures {
 namespace {
 
 constexpr base::Text kDamaged = GERMAN_TEXT("platform", "Metadatei ist beschädigt");
@@ -916,4 +916,4 @@ QImage DrawMetafile(Bytes file, int maxSide, MetafileWork* work) {
     return DrawWmf(in, maxSide, counted);
 }
 
-}  // namespace platform
+}  // namespace pictures

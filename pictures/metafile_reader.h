@@ -20,7 +20,7 @@
 
 #include "pictures/byte_reader.h"
 
-namespace platform {
+namespace pictures {
 
 inline constexpr int kMaxMetafileSide = 4096;
 inline constexpr std::uint64_t kMaxMetafilePoints = 300'000;
@@ -40,4 +40,4 @@ struct MetafileWork {
 // pixels are refused.  work, if given, receives what the drawing took, also when it throws.
 QImage DrawMetafile(Bytes file, int maxSide = kMaxMetafileSide, MetafileWork* work = nullptr);
 
-}  // namespace platform
+}  // namespace pictures

@@ -3,7 +3,7 @@
 
 #include <QImage>
 
-namespace platform {
+namespace pictures {
 
 enum class PictureKind { None, Bitmap, Icon, Metafile, Jpeg };
 
@@ -19,4 +19,4 @@ struct Picture {
     bool isEmpty() const { return kind == PictureKind::None; }
 };
 
-}  // namespace platform
+}  // namespace pictures

@@ -13,7 +13,7 @@
 #include "pictures/bmp_decoder.h"
 #include "pictures/picture_loader.h"
 
-namespace platform {
+namespace pictures {
 namespace {
 
 const QSize kFittedSize(kFittedSide, kFittedSide);
@@ -154,4 +154,4 @@ QStringList FittablePicturePatterns() {
     return patterns;
 }
 
-}  // namespace platform
+}  // namespace pictures

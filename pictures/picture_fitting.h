@@ -13,7 +13,7 @@
 
 #include "pictures/picture.h"
 
-namespace platform {
+namespace pictures {
 
 inline constexpr int kFittedSide = 600;
 
@@ -40,4 +40,4 @@ FittedPicture OpenFittedPictureFile(const std::string& nativePath);
 // The name patterns of the files OpenFittedPicture reads, sorted: "*.bmp", "*.emf", ...
 QStringList FittablePicturePatterns();
 
-}  // namespace platform
+}  // namespace pictures

@@ -14,7 +14,7 @@
 #include "pictures/bmp_decoder.h"
 #include "pictures/metafile_reader.h"
 
-namespace platform {
+namespace pictures {
 namespace {
 
 base::Message CannotOpen(const std::string& path, const base::Message& reason) {
@@ -102,4 +102,4 @@ Picture LoadPictureFile(const std::string& nativePath) {
     return DecodePicture(kind, bytes);
 }
 
-}  // namespace platform
+}  // namespace pictures

@@ -12,7 +12,7 @@
 #include "pictures/byte_reader.h"
 #include "pictures/picture.h"
 
-namespace platform {
+namespace pictures {
 
 // Files larger than this are refused before they are read.
 inline constexpr qint64 kMaxPictureFileBytes = 64 * 1024 * 1024;
@@ -35,4 +35,4 @@ Picture LoadPicture(const QString& path);
 // locale's encoding (a name in Latin-1 bytes on a UTF-8 system).
 Picture LoadPictureFile(const std::string& nativePath);
 
-}  // namespace platform
+}  // namespace pictures

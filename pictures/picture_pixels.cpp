@@ -5,7 +5,7 @@
 
 #include "base/errors.h"
 
-namespace platform {
+namespace pictures {
 
 namespace {
 
@@ -63,4 +63,4 @@ lens::ResultPixels ResultPixelsOf(QImage& result) {
     return {reinterpret_cast<std::uint32_t*>(result.bits()), result.bytesPerLine()};
 }
 
-}  // namespace platform
+}  // namespace pictures

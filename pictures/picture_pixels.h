@@ -10,7 +10,7 @@
 #include "lens/view_description.h"
 #include "pictures/picture.h"
 
-namespace platform {
+namespace pictures {
 
 // The pixels of a bitmap picture as the renderer reads them.  Indexed8, RGB888 and RGB32
 // images are read in place; any other format is first converted to RGB32.  A colour table of
@@ -42,4 +42,4 @@ QImage NewResultBitmap();
 // otherwise.
 lens::ResultPixels ResultPixelsOf(QImage& result);
 
-}  // namespace platform
+}  // namespace pictures

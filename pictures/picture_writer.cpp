@@ -10,7 +10,7 @@
 
 #include "base/errors.h"
 
-namespace platform {
+namespace pictures {
 
 namespace {
 
@@ -110,4 +110,4 @@ base::NotKept SaveDrawing(const Drawing& drawing, const QString& path,
     return Write(bytes, QFile::encodeName(path).toStdString(), writeProtected);
 }
 
-}  // namespace platform
+}  // namespace pictures

@@ -15,7 +15,7 @@
 
 #include "base/file.h"
 
-namespace platform {
+namespace pictures {
 
 // A picture that is painted rather than held: written as a raster for .png, .bmp and .jpg,
 // and as an SVG drawing for .svg.
@@ -48,4 +48,4 @@ base::NotKept SavePicture(const QImage& image, const QString& path,
 base::NotKept SaveDrawing(const Drawing& drawing, const QString& path,
                           base::WriteProtected writeProtected = base::WriteProtected::Refuse);
 
-}  // namespace platform
+}  // namespace pictures

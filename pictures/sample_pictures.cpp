@@ -5,7 +5,7 @@
 #include "base/errors.h"
 #include "pictures/picture_loader.h"
 
-namespace platform {
+namespace pictures {
 
 QString SamplePicturePath(int number) { return QString(":/pictures/sample%1.bmp").arg(number); }
 
@@ -19,4 +19,4 @@ Picture LoadSamplePicture(int number) {
     return DecodePicture(PictureKind::Bitmap, Bytes(bytes, static_cast<std::size_t>(data.size())));
 }
 
-}  // namespace platform
+}  // namespace pictures

@@ -6,7 +6,7 @@
 
 #include "pictures/picture.h"
 
-namespace platform {
+namespace pictures {
 
 // The resource path of sample picture 1 or 2, e.g. ":/pictures/sample1.bmp".
 QString SamplePicturePath(int number);
@@ -14,4 +14,4 @@ QString SamplePicturePath(int number);
 // Decodes sample picture 1 or 2 with the program's own bitmap reader.
 Picture LoadSamplePicture(int number);
 
-}  // namespace platform
+}  // namespace pictures

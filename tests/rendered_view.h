@@ -8,31 +8,31 @@
 #include "pictures/picture.h"
 #include "pictures/picture_pixels.h"
 
-inline QImage RenderedView(const platform::Picture& source, const lens::TLensRow& row, int lensX,
+inline QImage RenderedView(const pictures::Picture& source, const lens::TLensRow& row, int lensX,
                            int lensY) {
-    QImage result = platform::NewResultBitmap();
-    const platform::SourceImagePixels pixels(source);
+    QImage result = pictures::NewResultBitmap();
+    const pictures::SourceImagePixels pixels(source);
     lens::LensViewRenderer().Render(pixels.pixels(), row, lensX, lensY,
-                                    platform::ResultPixelsOf(result));
+                                    pictures::ResultPixelsOf(result));
     return result;
 }
 
-inline QImage LiteralView(const platform::Picture& source, const lens::TLensRow& row, int lensX,
+inline QImage LiteralView(const pictures::Picture& source, const lens::TLensRow& row, int lensX,
                           int lensY) {
-    QImage result = platform::NewResultBitmap();
-    const platform::SourceImagePixels pixels(source);
+    QImage result = pictures::NewResultBitmap();
+    const pictures::SourceImagePixels pixels(source);
     lens::RenderLensViewLiteral(pixels.pixels(), row, lensX, lensY,
-                                platform::ResultPixelsOf(result));
+                                pictures::ResultPixelsOf(result));
     return result;
 }
 
-inline platform::Picture AsBitmap(const QImage& image) {
-    return {platform::PictureKind::Bitmap, image};
+inline pictures::Picture AsBitmap(const QImage& image) {
+    return {pictures::PictureKind::Bitmap, image};
 }
 
 // The red channel of red, the green of green and the blue of blue.
 inline QImage ChannelsOf(const QImage& red, const QImage& green, const QImage& blue) {
-    QImage result = platform::NewResultBitmap();
+    QImage result = pictures::NewResultBitmap();
     for (int y = 0; y < result.height(); ++y)
         for (int x = 0; x < result.width(); ++x)
             result.setPixel(

@@ -68,10 +68,10 @@ std::optional<AnimationSaving::Choice> AskAnimationChoice(QWidget* parent,
     KeepTitleWhole(&dialog);
     auto* from = FocalLengthBox(proposed.from, &dialog);
     auto* to = FocalLengthBox(proposed.to, &dialog);
-    auto* frames = NumberBox(platform::kFewestSweepFrames, platform::kMostSweepFrames,
+    auto* frames = NumberBox(pictures::kFewestSweepFrames, pictures::kMostSweepFrames,
                              proposed.frames, &dialog);
     auto* framesPerSecond =
-        NumberBox(platform::kMinimumFramesPerSecond, platform::kMaximumFramesPerSecond,
+        NumberBox(pictures::kMinimumFramesPerSecond, pictures::kMaximumFramesPerSecond,
                   proposed.framesPerSecond, &dialog);
     auto* buttons = new QDialogButtonBox(&dialog);
     buttons->addButton(QCoreApplication::translate("AnimationSaving", "Weiter…"),
@@ -183,7 +183,7 @@ void AnimationSaving::SaveAnimation() {
     }
     // The frames are made from copies of what the window shows now, which may change while
     // they are rendered; a picture that cannot be rendered is refused before anything is asked.
-    std::shared_ptr<platform::FocalView> views = resultView_.FocalViewsOf(settings_.source());
+    std::shared_ptr<pictures::FocalView> views = resultView_.FocalViewsOf(settings_.source());
     const std::optional<Choice> choice = askChoice_(ProposedChoice());
     if (!choice) return;
     const QString path = askSavePath_(ProposedSavePath(*choice));
@@ -191,9 +191,9 @@ void AnimationSaving::SaveAnimation() {
     Start(std::move(views), *choice, path);
 }
 
-void AnimationSaving::Start(std::shared_ptr<platform::FocalView> views, const Choice& choice,
+void AnimationSaving::Start(std::shared_ptr<pictures::FocalView> views, const Choice& choice,
                             const QString& path) {
-    const platform::FocalSweep sweep{choice.from, choice.to, choice.frames};
+    const pictures::FocalSweep sweep{choice.from, choice.to, choice.frames};
     decision_ = std::make_shared<Decision>();
     watcher_.setFuture(QtConcurrent::run([views, sweep, framesPerSecond = choice.framesPerSecond,
                                           path, decision = decision_, told = frameWritten_,
@@ -207,7 +207,7 @@ void AnimationSaving::Start(std::shared_ptr<platform::FocalView> views, const Ch
         Outcome outcome;
         try {
             // The file dialog has asked before a write-protected file is replaced.
-            const std::optional<base::NotKept> written = platform::WriteFocalSweep(
+            const std::optional<base::NotKept> written = pictures::WriteFocalSweep(
                 QFile::encodeName(path).toStdString(), sweep, framesPerSecond,
                 [&views](double focalLength) { return views->Render(focalLength); }, goOn,
                 base::WriteProtected::Replace);

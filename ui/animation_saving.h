@@ -25,7 +25,7 @@ class QMenu;
 class QProgressDialog;
 class QWidget;
 class ResultView;
-namespace platform {
+namespace pictures {
 class FocalView;
 }
 
@@ -99,7 +99,7 @@ private:
     // window and the worker.
     class Decision;
 
-    void Start(std::shared_ptr<platform::FocalView> views, const Choice& choice,
+    void Start(std::shared_ptr<pictures::FocalView> views, const Choice& choice,
                const QString& path);
     void ShowProgress(int frames);
     void Finished();

@@ -132,7 +132,7 @@ QString AskPathToSave(QWidget* parent, const QString& title, const QString& prop
 
 QString OpenFilter() {
     return QCoreApplication::translate("FileDialogs", "Bilder (%1)")
-        .arg(platform::FittablePicturePatterns().join(' '));
+        .arg(pictures::FittablePicturePatterns().join(' '));
 }
 
 QString AskPathToSavePicture(QWidget* parent, const QString& proposedPath) {

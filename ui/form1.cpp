@@ -96,13 +96,13 @@ ImageView* MakeImage(QWidget* parent, bool handCursor) {
 }
 
 // The carried pictures name their format rather than leave the reader to infer it.
-platform::Picture CarriedPicture(platform::PictureKind kind, const QString& resource,
+pictures::Picture CarriedPicture(pictures::PictureKind kind, const QString& resource,
                                  const char* format) {
     return {kind, QImage(resource, format)};
 }
 
-std::pair<platform::Picture, platform::Picture> LoadSamplePictures() {
-    return {platform::LoadSamplePicture(1), platform::LoadSamplePicture(2)};
+std::pair<pictures::Picture, pictures::Picture> LoadSamplePictures() {
+    return {pictures::LoadSamplePicture(1), pictures::LoadSamplePicture(2)};
 }
 
 const TForm1::CreationHandler kFormCreate = [](TForm1& form) { form.FormCreate(); };
@@ -178,7 +178,7 @@ void TForm1::CreateViews() {
     lensMarker_ = Place(layout_, new ShapeView(Kind::Circle, Fill::YellowCrossHatch, this),
                         "Shape2", 280, 280, 40, 40);
     copyrightSign_ = Place(layout_, MakeImage(this, false), "Image6", 810, 624, 17, 17);
-    copyrightSign_->setPicture(CarriedPicture(platform::PictureKind::Bitmap,
+    copyrightSign_->setPicture(CarriedPicture(pictures::PictureKind::Bitmap,
                                               QStringLiteral(":/window/copyright.bmp"), "BMP"));
     // Two lines, so that the credit stays hidden under the info panel like everything left of it.
     creditLabel_ =
@@ -244,7 +244,7 @@ void TForm1::CreateFocalPanel() {
 void TForm1::CreateInfoPanel() {
     infoPanel_ = Place(layout_, new Panel(kPanelColour, this), "Panel4", 8, 8, 953, 729);
     infoPage_ = Place(layout_, MakeImage(infoPanel_, false), "Image5", 44, 8, 869, 681);
-    infoPage_->setPicture(CarriedPicture(platform::PictureKind::Jpeg,
+    infoPage_->setPicture(CarriedPicture(pictures::PictureKind::Jpeg,
                                          //: The info page in the language of the interface.
                                          tr(":/window/info.jpg"), "JPG"));
     continueButton_ = Place(layout_, MakeButton(tr("Weiter"), BoldFont(), infoPanel_), "Button2",

@@ -7,7 +7,7 @@
 
 ImageView::ImageView(QWidget* parent) : QWidget(parent) {}
 
-void ImageView::setPicture(platform::Picture picture) {
+void ImageView::setPicture(pictures::Picture picture) {
     picture_ = std::move(picture);
     update();
 }

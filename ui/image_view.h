@@ -14,8 +14,8 @@ class ImageView : public QWidget {
 public:
     explicit ImageView(QWidget* parent = nullptr);
 
-    const platform::Picture& picture() const { return picture_; }
-    void setPicture(platform::Picture picture);
+    const pictures::Picture& picture() const { return picture_; }
+    void setPicture(pictures::Picture picture);
 
     // Where the window's layout is scaled, the picture is drawn at its scale.
     void setViewScale(const ViewScale& scale);
@@ -33,6 +33,6 @@ protected:
     void mouseDoubleClickEvent(QMouseEvent* event) override;
 
 private:
-    platform::Picture picture_;
+    pictures::Picture picture_;
     ViewScale scale_;
 };

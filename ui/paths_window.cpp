@@ -250,7 +250,7 @@ const lens::TLensRow* PathsWindow::CarriedRow(double focalLength) const {
     return row == lens::TLensRow{} ? nullptr : &row;
 }
 
-platform::Drawing PathsWindow::ViewsDrawing() {
+pictures::Drawing PathsWindow::ViewsDrawing() {
     const QSize views = views_->size();
     const QString numbers = numbers_->text();
     const QFont font = numbers_->font();
@@ -279,7 +279,7 @@ void PathsWindow::SaveViews() {
     if (path.isEmpty()) return;
     // The question has asked before a write-protected file is replaced.
     const base::NotKept notKept =
-        platform::SaveDrawing(ViewsDrawing(), path, base::WriteProtected::Replace);
+        pictures::SaveDrawing(ViewsDrawing(), path, base::WriteProtected::Replace);
     folder_->Follow(path);
     platform::ShowNotKept(notKept);
 }

@@ -60,7 +60,7 @@ public:
 
     // The three views as one picture, with the line of numbers below them as the window shows
     // it.
-    platform::Drawing ViewsDrawing();
+    pictures::Drawing ViewsDrawing();
 
     // The path the save question proposes: the folder saved into last (the home folder at
     // first) and a name with the focal length, such as elektronenbahnen-brennweite-3,7.png.

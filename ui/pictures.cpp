@@ -5,21 +5,21 @@
 
 namespace {
 
-platform::Picture WhiteBitmap(QSize size) {
+pictures::Picture WhiteBitmap(QSize size) {
     QImage white(size, QImage::Format_RGB32);
     white.fill(Qt::white);
-    return {platform::PictureKind::Bitmap, white};
+    return {pictures::PictureKind::Bitmap, white};
 }
 
 }  // namespace
 
-const platform::Picture& Pictures::sourceForReading(Source source) {
+const pictures::Picture& Pictures::sourceForReading(Source source) {
     if (this->source(source).isEmpty())
         setSource(source, WhiteBitmap(source == Source::Own ? kOwnViewSize : kSampleViewSize));
     return this->source(source);
 }
 
-void Pictures::setSource(Source source, platform::Picture picture) {
+void Pictures::setSource(Source source, pictures::Picture picture) {
     sources_[Index(source)] = std::move(picture);
     emit sourceReplaced(source);
 }
@@ -27,7 +27,7 @@ void Pictures::setSource(Source source, platform::Picture picture) {
 void Pictures::DrawView(const QImage& view) {
     // A view that covers the whole shown view is shared, not copied.
     if (view.size() == kResultViewSize && view.format() == QImage::Format_RGB32) {
-        shownView_ = {platform::PictureKind::Bitmap, view};
+        shownView_ = {pictures::PictureKind::Bitmap, view};
         emit shownViewChanged();
         return;
     }

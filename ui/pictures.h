@@ -24,14 +24,14 @@ public:
 
     explicit Pictures(QObject* parent = nullptr) : QObject(parent) {}
 
-    const platform::Picture& source(Source source) const { return sources_[Index(source)]; }
+    const pictures::Picture& source(Source source) const { return sources_[Index(source)]; }
     // The picture as the renderer reads it: a view without a picture first takes a white bitmap
     // of its own size, which it keeps and shows.
-    const platform::Picture& sourceForReading(Source source);
-    void setSource(Source source, platform::Picture picture);
+    const pictures::Picture& sourceForReading(Source source);
+    void setSource(Source source, pictures::Picture picture);
 
     // The view shown on the right; none before the first.
-    const platform::Picture& shownView() const { return shownView_; }
+    const pictures::Picture& shownView() const { return shownView_; }
     // Draws a finished view at (0, 0) into the shown view, which at the first drawing takes a
     // white bitmap of the result view's size; a view of that whole size becomes the shown view
     // (shared, as QImage shares its pixels until one side writes).
@@ -45,6 +45,6 @@ signals:
 private:
     static int Index(Source source) { return static_cast<int>(source); }
 
-    std::array<platform::Picture, 3> sources_;
-    platform::Picture shownView_;
+    std::array<pictures::Picture, 3> sources_;
+    pictures::Picture shownView_;
 };

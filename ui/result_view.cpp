@@ -79,7 +79,7 @@ bool ResultView::showsCurrentSettings() const {
 }
 
 lens::ViewDescription ResultView::ViewOf(LensSettings::Source source) const {
-    return settings_.ViewOf(platform::SourcePictureOf(pictures_.sourceForReading(source)));
+    return settings_.ViewOf(pictures::SourcePictureOf(pictures_.sourceForReading(source)));
 }
 
 void ResultView::RenderRowByRow(LensSettings::Source source) {
@@ -130,7 +130,7 @@ void ResultView::Render(const lens::ViewDescription& view, LensSettings::Source 
     // The whole-pixel view leaves row and column 0 as they are, white but after a smooth view.
     UnshareResultBitmap();
     if (std::exchange(smoothViewInBitmap_, false)) resultBitmap_.fill(Qt::white);
-    renderer_.Render(view, RowsOf(view), platform::ResultPixelsOf(resultBitmap_), rowDone);
+    renderer_.Render(view, RowsOf(view), pictures::ResultPixelsOf(resultBitmap_), rowDone);
     shown_ = CurrentSettings(source);
 }
 
@@ -156,15 +156,15 @@ void ResultView::DrawResultView() {
     emit viewShown();
 }
 
-std::unique_ptr<platform::FocalView> ResultView::FocalViewsOf(LensSettings::Source source) const {
+std::unique_ptr<pictures::FocalView> ResultView::FocalViewsOf(LensSettings::Source source) const {
     if (!hasTable()) throw base::Error(kNoLensTableMessage);
     lens::ViewDescription view = ViewOf(source);
     const lens::LensRows rows = RowsOf(view);
-    return std::make_unique<platform::FocalView>(std::move(view), rows);
+    return std::make_unique<pictures::FocalView>(std::move(view), rows);
 }
 
 QImage ResultView::shownView() const {
-    const platform::Picture& view = pictures_.shownView();
+    const pictures::Picture& view = pictures_.shownView();
     if (!view.isEmpty()) return view.image;
     QImage white(Pictures::kResultViewSize, QImage::Format_RGB32);
     white.fill(Qt::white);

@@ -62,7 +62,7 @@ public:
     // window makes its views (smooth ones too), on any thread: the frames of an animation.
     // Throws base::Error for a source that is not a bitmap, and kNoLensTableMessage before a
     // table is given.
-    std::unique_ptr<platform::FocalView> FocalViewsOf(LensSettings::Source source) const;
+    std::unique_ptr<pictures::FocalView> FocalViewsOf(LensSettings::Source source) const;
     // The loop's model rows between the whole focal lengths, filled on a thread of their own.
     const lens::optics::ModelRowGrid& modelRowGrid() const { return *grid_; }
     // Waits until the smooth view asked for last (if any) has been made, and shows it: for

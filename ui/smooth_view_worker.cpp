@@ -49,7 +49,7 @@ void SmoothViewWorker::Run(const std::stop_token& stop) {
 }
 
 QImage SmoothViewWorker::Make(const Request& request) {
-    QImage view = platform::NewResultBitmap();
-    renderer_.Render(request.view, request.rows, platform::ResultPixelsOf(view));
+    QImage view = pictures::NewResultBitmap();
+    renderer_.Render(request.view, request.rows, pictures::ResultPixelsOf(view));
     return view;
 }

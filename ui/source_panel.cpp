@@ -34,14 +34,14 @@ void SourcePanel::ShowChoice(LensSettings::Source source) {
 }
 
 void SourcePanel::LoadTypedPicture() {
-    pictures_.setSource(LensSettings::Source::Own, platform::LoadPicture(controls_.path->text()));
+    pictures_.setSource(LensSettings::Source::Own, pictures::LoadPicture(controls_.path->text()));
     ShowFittingNote({}, {});
 }
 
 void SourcePanel::OpenFittedPicture(const QString& path) {
     settings_.setSource(LensSettings::Source::Own);
     controls_.path->setText(path);
-    platform::FittedPicture opened = platform::OpenFittedPicture(path);
+    pictures::FittedPicture opened = pictures::OpenFittedPicture(path);
     pictures_.setSource(LensSettings::Source::Own, std::move(opened.picture));
     if (!opened.resized) return ShowFittingNote({}, {});
     const QString size =

@@ -69,7 +69,7 @@ QString ViewSharing::ProposedSavePath() const {
 void ViewSharing::SaveView() {
     const QString path = askSavePath_(ProposedSavePath());
     if (path.isEmpty()) return;
-    const base::NotKept notKept = platform::SavePicture(resultView_.shownView(), path,
+    const base::NotKept notKept = pictures::SavePicture(resultView_.shownView(), path,
                                                         base::WriteProtected::Replace);  // asked
     folder_->Follow(path);
     setFileType(QFileInfo(path).suffix().toLower());

@@ -62,7 +62,7 @@ TEST_F(RenderCommand, ReadsTheCarriedSamplePictures) {
             Run({"--source", name, "--lens", "200,350", "--focal", "3", "--out", "blick.png"});
         ASSERT_EQ(outcome.exitCode, 0) << outcome.errors;
         const QImage expected =
-            Expected(platform::LoadSamplePicture(number).image, 8, 200, 350, Carried());
+            Expected(pictures::LoadSamplePicture(number).image, 8, 200, 350, Carried());
         EXPECT_EQ(WrittenPicture("blick.png"), expected) << name;
     }
 }
@@ -84,11 +84,11 @@ QImage ExpectedBetween(const QImage& source, double focalLength, int lensX, int 
 }
 
 QImage ExpectedSmooth(const QImage& source, double focalLength, int lensX, int lensY) {
-    QImage result = platform::NewResultBitmap();
-    const platform::SourceImagePixels pixels({platform::PictureKind::Bitmap, source});
+    QImage result = pictures::NewResultBitmap();
+    const pictures::SourceImagePixels pixels({pictures::PictureKind::Bitmap, source});
     lens::RenderSmoothView(
         lens::optics::ComputeModelRow(focalLength, lens::optics::CurrentLoopLens()),
-        pixels.pixels(), lensX, lensY, platform::ResultPixelsOf(result));
+        pixels.pixels(), lensX, lensY, pictures::ResultPixelsOf(result));
     return result;
 }
 
@@ -137,7 +137,7 @@ TEST_F(RenderCommand, FitTakesAnyPictureFittedInto600By600) {
 
     Outcome outcome = run({"--fit", "--source", "foto.png"});
     ASSERT_EQ(outcome.exitCode, 0) << outcome.errors;
-    EXPECT_EQ(QImage(result), Expected(platform::FitIntoSquare(photo), 7, 300, 280, Carried()));
+    EXPECT_EQ(QImage(result), Expected(pictures::FitIntoSquare(photo), 7, 300, 280, Carried()));
 
     outcome = run({"--source", "quelle.bmp", "--fit"});
     ASSERT_EQ(outcome.exitCode, 0) << outcome.errors;

@@ -76,7 +76,7 @@ TEST_F(SweepCommand, FramesOfManyColoursAreTheirViewsReduced) {
         const ReadGif gif = ReadGifFile((folder_ / "lauf.gif").string());
         ASSERT_EQ(gif.frames.size(), 2u);
         for (int k = 0; k < 2; ++k)
-            EXPECT_EQ(gif.frames[k], platform::IndexedFrame(SingleView(view, 1 + k))
+            EXPECT_EQ(gif.frames[k], pictures::IndexedFrame(SingleView(view, 1 + k))
                                          .convertToFormat(QImage::Format_RGB32))
                 << view[1] << ", frame " << k;
     }

@@ -56,7 +56,7 @@ protected:
 TEST_F(AnimatedGif, HoldsItsFramesWithTheirDelayAndLoopsForever) {
     const std::vector<QImage> frames = {StripedFrame(2, 0), StripedFrame(200, 1),
                                         StripedFrame(256, 2)};
-    platform::AnimatedGifWriter writer("animation.gif", QSize(64, 48), 10);
+    pictures::AnimatedGifWriter writer("animation.gif", QSize(64, 48), 10);
     for (const QImage& frame : frames) writer.AddFrame(frame);
     writer.Finish();
 
@@ -75,13 +75,13 @@ TEST_F(AnimatedGif, HoldsItsFramesWithTheirDelayAndLoopsForever) {
 TEST(FrameDelay, IsAHundredthOfASecondDividedByTheFramesASecondRounded) {
     const std::pair<int, int> cases[] = {{1, 100}, {3, 33}, {10, 10}, {30, 3}, {50, 2}};
     for (const auto& [framesPerSecond, delay] : cases)
-        EXPECT_EQ(platform::FrameDelayCentiseconds(framesPerSecond), delay) << framesPerSecond;
+        EXPECT_EQ(pictures::FrameDelayCentiseconds(framesPerSecond), delay) << framesPerSecond;
 }
 
 TEST(IndexedFrame, KeepsAtMost256ColoursExactly) {
-    const QImage sample1 = platform::LoadSamplePicture(1).image;
+    const QImage sample1 = pictures::LoadSamplePicture(1).image;
     for (const QImage& frame : {sample1, StripedFrame(256, 5), StripedFrame(1, 0)}) {
-        const QImage indexed = platform::IndexedFrame(frame);
+        const QImage indexed = pictures::IndexedFrame(frame);
         EXPECT_EQ(indexed.format(), QImage::Format_Indexed8);
         EXPECT_EQ(indexed.convertToFormat(QImage::Format_RGB32),
                   frame.convertToFormat(QImage::Format_RGB32));
@@ -95,7 +95,7 @@ TEST(IndexedFrame, ReducesAPhotographCloseToItsColours) {
     for (int y = 0; y < 600; ++y)
         for (int x = 0; x < 600; ++x)
             photo.setPixel(x, y, qRgb(x * 255 / 599, y * 255 / 599, (x * y / 600 + y) % 256));
-    const QImage indexed = platform::IndexedFrame(photo);
+    const QImage indexed = pictures::IndexedFrame(photo);
     ASSERT_EQ(indexed.format(), QImage::Format_Indexed8);
     EXPECT_LE(indexed.colorCount(), 256);
     const QImage shown = indexed.convertToFormat(QImage::Format_RGB32);
@@ -120,7 +120,7 @@ TEST(IndexedFrame, ReducesAPhotographCloseToItsColours) {
 TEST_F(AnimatedGif, AWriterGivenUpLeavesTheOldFileAndNothingElse) {
     std::ofstream("animation.gif") << "old animation";
     {
-        platform::AnimatedGifWriter writer("animation.gif", QSize(64, 48), 10);
+        pictures::AnimatedGifWriter writer("animation.gif", QSize(64, 48), 10);
         writer.AddFrame(StripedFrame(4, 0));
     }
     EXPECT_EQ(ReadFile("animation.gif"), "old animation");
@@ -129,7 +129,7 @@ TEST_F(AnimatedGif, AWriterGivenUpLeavesTheOldFileAndNothingElse) {
 
 TEST_F(AnimatedGif, AFailedWriteLeavesNothing) {
     {
-        platform::AnimatedGifWriter writer("animation.gif", QSize(64, 48), 10);
+        pictures::AnimatedGifWriter writer("animation.gif", QSize(64, 48), 10);
         const FileSizeLimit limit(4000);
         const std::string tooLarge = "Datei \"" + (fs::current_path() / "animation.gif").string() +
                                      "\" kann nicht geschrieben werden. Die Datei wird zu groß";
@@ -141,7 +141,7 @@ TEST_F(AnimatedGif, AFailedWriteLeavesNothing) {
     }
     EXPECT_EQ(FolderEntries(), std::vector<std::string>{});
     EXPECT_EQ(MessageOf<base::FileCreateError>(
-                  [] { platform::AnimatedGifWriter("fehlt/animation.gif", QSize(64, 48), 10); }),
+                  [] { pictures::AnimatedGifWriter("fehlt/animation.gif", QSize(64, 48), 10); }),
               "Datei \"" + (fs::current_path() / "fehlt/animation.gif").string() +
                   "\" kann nicht erstellt werden. Das System kann die angegebene Datei nicht "
                   "finden");

@@ -11,7 +11,7 @@ namespace {
 
 QImage Scaled(const std::vector<std::vector<QRgb>>& rows, QSize to) {
     const QSize from(int(rows[0].size()), int(rows.size()));
-    platform::AreaScaler scaler(from, to);
+    pictures::AreaScaler scaler(from, to);
     // Bottom-up, as a bitmap file holds its rows.
     for (int y = from.height() - 1; y >= 0; --y) scaler.AddRow(y, rows[y]);
     return scaler.Result();

@@ -17,7 +17,7 @@ constexpr QRgb kBlack = 0xFF000000, kWhite = 0xFFFFFFFF, kRed = 0xFFFF0000, kGre
                kBlue = 0xFF0000FF;
 const std::vector<std::uint32_t> kFourColours = {0x000000, 0xFFFFFF, 0xFF0000, 0x0000FF};
 
-QImage Decode(const ByteVector& file) { return platform::DecodeBitmap(file); }
+QImage Decode(const ByteVector& file) { return pictures::DecodeBitmap(file); }
 
 std::vector<QRgb> Pixels(const QImage& image) {
     std::vector<QRgb> pixels;

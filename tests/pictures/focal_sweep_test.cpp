@@ -14,7 +14,7 @@ namespace {
 
 TEST(FocalSweep, RunsFromTheFirstFocalLengthToTheLastInEvenSteps) {
     const struct {
-        platform::FocalSweep sweep;
+        pictures::FocalSweep sweep;
         std::vector<double> focalLengths;
     } cases[] = {
         {{10, 1, 4}, {10, 7, 4, 1}},
@@ -24,7 +24,7 @@ TEST(FocalSweep, RunsFromTheFirstFocalLengthToTheLastInEvenSteps) {
     for (const auto& c : cases) {
         std::vector<double> focalLengths;
         for (int k = 0; k < c.sweep.frames; ++k)
-            focalLengths.push_back(platform::FocalLengthOfFrame(c.sweep, k));
+            focalLengths.push_back(pictures::FocalLengthOfFrame(c.sweep, k));
         ASSERT_EQ(focalLengths.size(), c.focalLengths.size());
         for (std::size_t k = 0; k < focalLengths.size(); ++k)
             EXPECT_DOUBLE_EQ(focalLengths[k], c.focalLengths[k]) << k;
@@ -40,7 +40,7 @@ QImage FrameOf(double focalLength) {
 
 TEST(FocalSweep, WritesEachFrameAsItComesAndLeavesNothingWhenGivenUp) {
     const TemporaryWorkingFolder working("magnetlinse-sweep");
-    const platform::FocalSweep sweep{1, 10, 10};
+    const pictures::FocalSweep sweep{1, 10, 10};
     // Given up after the last frame too, the file is not put in place.
     for (const int givenUpAfter : {3, 10}) {
         std::vector<int> told;
@@ -48,13 +48,13 @@ TEST(FocalSweep, WritesEachFrameAsItComesAndLeavesNothingWhenGivenUp) {
             told.push_back(done);
             return done < givenUpAfter;
         };
-        EXPECT_FALSE(platform::WriteFocalSweep("lauf.gif", sweep, 10, FrameOf, goOn));
+        EXPECT_FALSE(pictures::WriteFocalSweep("lauf.gif", sweep, 10, FrameOf, goOn));
         EXPECT_EQ(told.size(), std::size_t(givenUpAfter));
         EXPECT_EQ(told.back(), givenUpAfter);
         EXPECT_TRUE(std::filesystem::is_empty("."));
     }
 
-    EXPECT_TRUE(platform::WriteFocalSweep("lauf.gif", sweep, 10, FrameOf));
+    EXPECT_TRUE(pictures::WriteFocalSweep("lauf.gif", sweep, 10, FrameOf));
     const ReadGif gif = ReadGifFile("lauf.gif");
     ASSERT_EQ(gif.frames.size(), 10u);
     for (int k = 0; k < 10; ++k) EXPECT_EQ(gif.frames[k], FrameOf(1 + k)) << k;

@@ -92,7 +92,7 @@ TEST_P(FuzzRegression, GivesTheExpectedOutcome) {
     ASSERT_NE(line, TheManifest().expected.end())
         << GetParam() << " has no line in " << kManifestName.toStdString();
     const QString path = RegressionFolder().filePath(QString::fromStdString(GetParam()));
-    const std::string message = MessageOf<base::Error>([&] { platform::LoadPicture(path); });
+    const std::string message = MessageOf<base::Error>([&] { pictures::LoadPicture(path); });
     EXPECT_EQ(message == "(no exception)" ? kLoads : message, line->second);
 }
 

@@ -73,7 +73,7 @@ ByteVector Emf(std::int32_t right, std::int32_t bottom) {
     return out;
 }
 
-QImage Draw(const ByteVector& file) { return platform::DrawMetafile(file); }
+QImage Draw(const ByteVector& file) { return pictures::DrawMetafile(file); }
 
 TEST(DrawMetafile, PlaceableWmfAtItsUnitsPerInch) {
     const QImage image = Draw(WmfRectangle(Wmf(true, 1440, 720, 1440), 1440, 720));
@@ -178,13 +178,13 @@ std::vector<std::uint16_t> ZigZagPolygon(std::uint16_t count) {
 
 struct Drawn {
     std::string message;  // kDrawn when drawn
-    platform::MetafileWork work;
+    pictures::MetafileWork work;
 };
 
 Drawn DrawCounted(const ByteVector& file) {
     Drawn drawn;
     drawn.message = MessageOf<base::Error>(
-        [&] { platform::DrawMetafile(file, platform::kMaxMetafileSide, &drawn.work); });
+        [&] { pictures::DrawMetafile(file, pictures::kMaxMetafileSide, &drawn.work); });
     return drawn;
 }
 
@@ -205,7 +205,7 @@ TEST_P(CrossingPolygon, IsDrawnWithinTheBudgetOrRefusedBeforeItsRasterWork) {
         WmfRecord(out, 0x0324, ZigZagPolygon(c.points));
     }));
     EXPECT_EQ(drawn.message, c.drawn ? kDrawn : kTooCostly);
-    EXPECT_LE(drawn.work.rasterWork, platform::kMaxMetafileRasterWork);
+    EXPECT_LE(drawn.work.rasterWork, pictures::kMaxMetafileRasterWork);
     if (!c.drawn) {
         EXPECT_EQ(drawn.work.rasterWork, 0u) << "refused before it is drawn";
     }
@@ -270,10 +270,10 @@ TEST(MetafileCost, FloodOfLinesIsRefusedWithinThePointBudget) {
     QTemporaryDir folder;
     ASSERT_TRUE(folder.isValid());
     const QString path = test_files::WriteFile(folder.filePath("linien.wmf"), wmf);
-    EXPECT_EQ(MessageOf<base::Error>([&] { platform::LoadPicture(path); }), kTooCostly);
+    EXPECT_EQ(MessageOf<base::Error>([&] { pictures::LoadPicture(path); }), kTooCostly);
     const Drawn drawn = DrawCounted(wmf);
     EXPECT_EQ(drawn.message, kTooCostly);
-    EXPECT_LE(drawn.work.points, platform::kMaxMetafilePoints);
+    EXPECT_LE(drawn.work.points, pictures::kMaxMetafilePoints);
 }
 
 }  // namespace

@@ -18,8 +18,8 @@
 
 namespace {
 
-using platform::FitIntoSquare;
-using platform::PictureKind;
+using pictures::FitIntoSquare;
+using pictures::PictureKind;
 
 constexpr QRgb kWhite = 0xFFFFFFFF;
 constexpr QRgb kRed = 0xFFFF0000;
@@ -118,8 +118,8 @@ TEST_F(OpenFitted, TakesA600By600BitmapFileAsItIs) {
         SCOPED_TRACE(name);
         const QString path = Path(name);
         ASSERT_TRUE(image.save(path, "BMP"));
-        const platform::FittedPicture opened = platform::OpenFittedPicture(path);
-        const platform::Picture loaded = platform::LoadPicture(path);
+        const pictures::FittedPicture opened = pictures::OpenFittedPicture(path);
+        const pictures::Picture loaded = pictures::LoadPicture(path);
         EXPECT_EQ(opened.picture.kind, PictureKind::Bitmap);
         EXPECT_EQ(opened.picture.image.format(), loaded.image.format());
         EXPECT_EQ(opened.picture.image, loaded.image);
@@ -135,7 +135,7 @@ TEST_F(OpenFitted, FitsABitmapTooLargeToHoldWholeWhileDecodingIt) {
     ASSERT_TRUE(file.open(QIODevice::WriteOnly));
     file.write(QByteArray::fromStdString(RleBandsBitmap(24000, 1000, palette, 3)));
     file.close();
-    const platform::FittedPicture opened = platform::OpenFittedPicture(Path("breit.bmp"));
+    const pictures::FittedPicture opened = pictures::OpenFittedPicture(Path("breit.bmp"));
     EXPECT_EQ(opened.originalSize, QSize(24000, 1000));
     EXPECT_TRUE(opened.resized);
     const QImage& fitted = opened.picture.image;
@@ -164,7 +164,7 @@ TEST_P(OpenFittedFile, GivesAFittedBitmap) {
     const FileCase& c = GetParam();
     const QString path = Path(c.fileName);
     ASSERT_TRUE(Halves(c.size).save(path, c.format)) << c.format;
-    const platform::FittedPicture opened = platform::OpenFittedPicture(path);
+    const pictures::FittedPicture opened = pictures::OpenFittedPicture(path);
     EXPECT_EQ(opened.picture.kind, PictureKind::Bitmap);
     EXPECT_EQ(opened.originalSize, c.size);
     EXPECT_EQ(opened.resized, c.resized);
@@ -183,7 +183,7 @@ TEST_F(OpenFitted, ReadsAGifWithTransparencyOverWhite) {
     ASSERT_TRUE(file.open(QIODevice::WriteOnly));
     file.write(gif, sizeof gif - 1);
     file.close();
-    const platform::FittedPicture opened = platform::OpenFittedPicture(path);
+    const pictures::FittedPicture opened = pictures::OpenFittedPicture(path);
     EXPECT_EQ(opened.originalSize, QSize(1, 1));
     EXPECT_TRUE(opened.resized);
     QImage white(600, 600, QImage::Format_RGB32);
@@ -230,7 +230,7 @@ TEST_P(OpenFittedFailure, GivesItsMessage) {
     std::string message = c.message;
     if (const auto at = message.find("%1"); at != std::string::npos)
         message.replace(at, 2, path.toStdString());
-    EXPECT_EQ(MessageOf<base::Error>([&] { platform::OpenFittedPicture(path); }), message);
+    EXPECT_EQ(MessageOf<base::Error>([&] { pictures::OpenFittedPicture(path); }), message);
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -247,7 +247,7 @@ INSTANTIATE_TEST_SUITE_P(
     [](const auto& info) { return "case" + std::to_string(info.index); });
 
 TEST(FittablePatterns, NameWhatTheProgramAndTheToolkitRead) {
-    QStringList patterns = platform::FittablePicturePatterns();
+    QStringList patterns = pictures::FittablePicturePatterns();
     for (const char* pattern : {"*.bmp", "*.emf", "*.wmf", "*.png", "*.jpg", "*.jpeg", "*.gif",
                                 "*.webp", "*.tif", "*.tiff"})
         EXPECT_TRUE(patterns.contains(QString::fromLatin1(pattern))) << pattern;

@@ -16,7 +16,7 @@
 
 namespace {
 
-using platform::PictureKind;
+using pictures::PictureKind;
 using test_files::ByteVector;
 
 // Puts something at a path in the test's folder: a file, a folder, or nothing.
@@ -69,7 +69,7 @@ void PrintTo(const ExtensionCase& c, std::ostream* os) { *os << c.path; }
 class ExtensionTable : public testing::TestWithParam<ExtensionCase> {};
 
 TEST_P(ExtensionTable, GivesTheKind) {
-    EXPECT_EQ(platform::PictureKindForPath(GetParam().path), GetParam().kind);
+    EXPECT_EQ(pictures::PictureKindForPath(GetParam().path), GetParam().kind);
 }
 
 INSTANTIATE_TEST_SUITE_P(Loader, ExtensionTable,
@@ -90,7 +90,7 @@ void PrintTo(const UnknownExtensionCase& c, std::ostream* os) { *os << c.path; }
 class UnknownExtension : public testing::TestWithParam<UnknownExtensionCase> {};
 
 TEST_P(UnknownExtension, IsNamedAsTyped) {
-    EXPECT_EQ(MessageOf<base::Error>([] { platform::PictureKindForPath(GetParam().path); }),
+    EXPECT_EQ(MessageOf<base::Error>([] { pictures::PictureKindForPath(GetParam().path); }),
               std::string("Unbekannte Bilddateierweiterung (") + GetParam().shownAs + ")");
 }
 
@@ -124,9 +124,9 @@ const FailureCase kFailureCases[] = {
     {"MissingFile", "fehlt.bmp", kNothing, kNotFound},
     {"Folder", "ordner.bmp", kFolder,
      "Datei %1 kann nicht geöffnet werden. Der Name bezeichnet einen Ordner"},
-    {"TooLarge", "riesig.bmp", Zeros(platform::kMaxPictureFileBytes + 1),
+    {"TooLarge", "riesig.bmp", Zeros(pictures::kMaxPictureFileBytes + 1),
      "Datei %1 ist zu groß für ein Bild (mehr als 64 MB)"},
-    {"LargestIsRead", "riesig.bmp", Zeros(platform::kMaxPictureFileBytes), "Bitmap ist ungültig"},
+    {"LargestIsRead", "riesig.bmp", Zeros(pictures::kMaxPictureFileBytes), "Bitmap ist ungültig"},
     {"ShortBitmap", "kurz.bmp", Bytes(ByteVector(13, 'B')), "Stream-Lesefehler"},
     {"BitmapWithoutFileHeader", "png.bmp", Bytes(ByteVector(40, 'P')), "Bitmap ist ungültig"},
     {"BadIcon", "kaputt.ico", Bytes(ByteVector(100, 0x55)), "Symbol ist ungültig"},
@@ -141,7 +141,7 @@ TEST_P(LoadFailure, GivesItsMessage) {
     const FailureCase& c = GetParam();
     const QString path = Path(c.fileName);
     c.put(path);
-    EXPECT_EQ(MessageOf<base::Error>([&] { platform::LoadPicture(path); }),
+    EXPECT_EQ(MessageOf<base::Error>([&] { pictures::LoadPicture(path); }),
               WithPath(c.message, path));
 }
 
@@ -172,7 +172,7 @@ TEST_P(LoadSuccess, GivesTheKindAndSize) {
     const SuccessCase& c = GetParam();
     const QString path = Path(c.fileName);
     c.put(path);
-    const platform::Picture picture = platform::LoadPicture(path);
+    const pictures::Picture picture = pictures::LoadPicture(path);
     EXPECT_EQ(picture.kind, c.kind);
     EXPECT_EQ(picture.image.size(), c.size);
 }
@@ -182,7 +182,7 @@ INSTANTIATE_TEST_SUITE_P(Loader, LoadSuccess, testing::ValuesIn(kSuccessCases),
 
 TEST_F(LoadPicture, RelativePathIsShownInFull) {
     if (QFile::exists("c:\\testbild.bmp")) GTEST_SKIP() << "the file exists here";
-    EXPECT_EQ(MessageOf<base::Error>([] { platform::LoadPicture("c:\\testbild.bmp"); }),
+    EXPECT_EQ(MessageOf<base::Error>([] { pictures::LoadPicture("c:\\testbild.bmp"); }),
               WithPath(kNotFound, QDir::current().filePath("c:\\testbild.bmp")));
 }
 
@@ -191,7 +191,7 @@ TEST_F(LoadPicture, UnreadableFileGivesAccessDenied) {
     const QString path = Path("geheim.bmp");
     test_files::WriteFile(path, {});
     QFile::setPermissions(path, QFile::Permissions());
-    EXPECT_EQ(MessageOf<base::Error>([&] { platform::LoadPicture(path); }),
+    EXPECT_EQ(MessageOf<base::Error>([&] { pictures::LoadPicture(path); }),
               "Datei " + path.toStdString() + " kann nicht geöffnet werden. Zugriff verweigert");
 }
 

@@ -17,31 +17,31 @@ QImage Gradient(QImage::Format format, int width = 600, int height = 600) {
     return image.convertToFormat(format);
 }
 
-void Render(const platform::Picture& picture, int focalIndex, int lensX, int lensY,
+void Render(const pictures::Picture& picture, int focalIndex, int lensX, int lensY,
             QImage& result) {
-    const platform::SourceImagePixels pixels(picture);
+    const pictures::SourceImagePixels pixels(picture);
     lens::LensViewRenderer().Render(pixels.pixels(), Carried()[focalIndex], lensX, lensY,
-                                    platform::ResultPixelsOf(result));
+                                    pictures::ResultPixelsOf(result));
 }
 
-QImage Rendered(const platform::Picture& picture, int focalIndex, int lensX, int lensY) {
-    QImage result = platform::NewResultBitmap();
+QImage Rendered(const pictures::Picture& picture, int focalIndex, int lensX, int lensY) {
+    QImage result = pictures::NewResultBitmap();
     Render(picture, focalIndex, lensX, lensY, result);
     return result;
 }
 
-platform::Picture Bitmap(const QImage& image) { return {platform::PictureKind::Bitmap, image}; }
+pictures::Picture Bitmap(const QImage& image) { return {pictures::PictureKind::Bitmap, image}; }
 
 TEST(SourceImagePixels, TakesOnlyBitmapsAndWritesNothingOtherwise) {
-    using platform::PictureKind;
+    using pictures::PictureKind;
     for (PictureKind kind :
          {PictureKind::None, PictureKind::Icon, PictureKind::Metafile, PictureKind::Jpeg}) {
-        QImage result = platform::NewResultBitmap();
+        QImage result = pictures::NewResultBitmap();
         EXPECT_EQ(MessageOf<base::Error>([&] {
                       Render({kind, Gradient(QImage::Format_RGB32)}, 6, 300, 300, result);
                   }),
                   "Ein Bild kann nur geändert werden, wenn es ein Bitmap enthält");
-        EXPECT_EQ(result, platform::NewResultBitmap());
+        EXPECT_EQ(result, pictures::NewResultBitmap());
     }
 }
 
@@ -75,7 +75,7 @@ TEST(SourceImagePixels, AnEmptyBitmapGivesABlackView) {
 }
 
 TEST(SourceImagePixels, KeepsWhatTheResultHeldInRowAndColumnZero) {
-    QImage result = platform::NewResultBitmap();
+    QImage result = pictures::NewResultBitmap();
     result.setPixel(0, 10, qRgb(1, 2, 3));
     result.setPixel(10, 0, qRgb(4, 5, 6));
     Render(Bitmap(Gradient(QImage::Format_RGB888)), 6, 300, 300, result);
@@ -87,8 +87,8 @@ TEST(SourceImagePixels, KeepsWhatTheResultHeldInRowAndColumnZero) {
 TEST(ResultPixelsOf, TakesOnly600By600Rgb32) {
     QImage small(599, 600, QImage::Format_RGB32);
     QImage otherFormat(600, 600, QImage::Format_ARGB32);
-    EXPECT_THROW(platform::ResultPixelsOf(small), std::invalid_argument);
-    EXPECT_THROW(platform::ResultPixelsOf(otherFormat), std::invalid_argument);
+    EXPECT_THROW(pictures::ResultPixelsOf(small), std::invalid_argument);
+    EXPECT_THROW(pictures::ResultPixelsOf(otherFormat), std::invalid_argument);
 }
 
 }  // namespace

@@ -9,7 +9,7 @@
 namespace {
 
 TEST(SamplePicture, OneIsAGreyEightBitBitmap) {
-    const platform::Picture picture = platform::LoadSamplePicture(1);
+    const pictures::Picture picture = pictures::LoadSamplePicture(1);
     ASSERT_TRUE(picture.isBitmap());
     const QImage& image = picture.image;
     EXPECT_EQ(image.size(), QSize(600, 600));
@@ -19,7 +19,7 @@ TEST(SamplePicture, OneIsAGreyEightBitBitmap) {
 }
 
 TEST(SamplePicture, OneHasGraphPaperAndTheWordInTheMiddle) {
-    const QImage image = platform::LoadSamplePicture(1).image;
+    const QImage image = pictures::LoadSamplePicture(1).image;
     EXPECT_LT(qGray(image.pixel(1, 100)), qGray(image.pixel(5, 100))) << "the first line at x 1";
     EXPECT_LT(qGray(image.pixel(100, 1)), qGray(image.pixel(100, 5))) << "the first line at y 1";
     QRect ink;
@@ -33,7 +33,7 @@ TEST(SamplePicture, OneHasGraphPaperAndTheWordInTheMiddle) {
 }
 
 TEST(SamplePicture, TwoIsAPhotographInABlackBorder) {
-    const platform::Picture picture = platform::LoadSamplePicture(2);
+    const pictures::Picture picture = pictures::LoadSamplePicture(2);
     ASSERT_TRUE(picture.isBitmap());
     const QImage& image = picture.image;
     EXPECT_EQ(image.size(), QSize(600, 600));
@@ -47,7 +47,7 @@ TEST(SamplePicture, TwoIsAPhotographInABlackBorder) {
 TEST(SamplePicture, IsTheCommittedFile) {
     for (int number : {1, 2}) {
         const QString committed = QString(RESOURCES_DIR "/sample%1.bmp").arg(number);
-        EXPECT_EQ(platform::LoadSamplePicture(number).image, platform::LoadPicture(committed).image)
+        EXPECT_EQ(pictures::LoadSamplePicture(number).image, pictures::LoadPicture(committed).image)
             << number;
     }
 }
@@ -55,7 +55,7 @@ TEST(SamplePicture, IsTheCommittedFile) {
 class UnknownSamplePicture : public testing::TestWithParam<int> {};
 
 TEST_P(UnknownSamplePicture, IsMissing) {
-    EXPECT_EQ(MessageOf<base::Error>([] { platform::LoadSamplePicture(GetParam()); }),
+    EXPECT_EQ(MessageOf<base::Error>([] { pictures::LoadSamplePicture(GetParam()); }),
               "Beispielbild " + std::to_string(GetParam()) + " fehlt");
 }
 

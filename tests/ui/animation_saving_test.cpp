@@ -178,9 +178,9 @@ TEST_F(AnimationSavingTest, WithAnEnergySpreadTheFramesAreTheColouredViews) {
     const ReadGif gif = ReadGifFile((folder_ / "farbig.gif").string());
     ASSERT_EQ(gif.frames.size(), 2u);
     EXPECT_EQ(gif.frames[0],
-              platform::IndexedFrame(WindowView(50)).convertToFormat(QImage::Format_RGB32));
+              pictures::IndexedFrame(WindowView(50)).convertToFormat(QImage::Format_RGB32));
     EXPECT_EQ(gif.frames[1],
-              platform::IndexedFrame(WindowView(40)).convertToFormat(QImage::Format_RGB32));
+              pictures::IndexedFrame(WindowView(40)).convertToFormat(QImage::Format_RGB32));
 }
 
 // With "Geglättet" ticked the window shows smooth views, and so do the frames, also with an
@@ -199,7 +199,7 @@ TEST_F(AnimationSavingTest, WithGeglaettetTheFramesAreTheSmoothViews) {
             const QImage shown =
                 form().resultView().shownView().convertToFormat(QImage::Format_RGB32);
             EXPECT_EQ(gif.frames[frame],
-                      platform::IndexedFrame(shown).convertToFormat(QImage::Format_RGB32))
+                      pictures::IndexedFrame(shown).convertToFormat(QImage::Format_RGB32))
                 << spread << ", " << tenths;
         }
     }

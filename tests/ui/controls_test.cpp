@@ -87,7 +87,7 @@ TEST(ImageViewTest, DrawsPictureUnscaledAtTopLeftAndLeavesTheRestTransparent) {
     view->setGeometry(0, 0, 20, 20);
     QImage red(30, 10, QImage::Format_RGB32);
     red.fill(Qt::red);
-    view->setPicture({platform::PictureKind::Bitmap, red});
+    view->setPicture({pictures::PictureKind::Bitmap, red});
     const QImage shot = host.grab().toImage();
     EXPECT_EQ(shot.pixelColor(19, 9), QColor(Qt::red));
     EXPECT_EQ(shot.pixelColor(25, 5), QColor(Qt::blue));  // cut off at the view's edge

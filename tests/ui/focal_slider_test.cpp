@@ -33,7 +33,7 @@
 namespace {
 
 // The view through row by the per-pixel arithmetic.
-QImage LiteralView(const platform::Picture& source, const lens::TLensRow& row, QPoint lens) {
+QImage LiteralView(const pictures::Picture& source, const lens::TLensRow& row, QPoint lens) {
     return ::LiteralView(source, row, lens.x(), lens.y());
 }
 
@@ -67,7 +67,7 @@ protected:
                            form().settings().lensCentre());
     }
 
-    const platform::Picture picture_ = PatternBitmap();
+    const pictures::Picture picture_ = PatternBitmap();
 };
 
 TEST_F(FocalSliderTest, WorksOnlyInLiveMode) {

@@ -275,9 +275,9 @@ TEST_F(FormTest, WindowLooksAsDesigned) {
                          freshControls.Panel4, freshControls.Panel5})
         EXPECT_EQ(panel->palette().color(QPalette::Window), QColor(65, 65, 65));
     EXPECT_EQ(freshControls.Image5->picture().image.size(), QSize(869, 681));
-    EXPECT_EQ(freshControls.Image5->picture().kind, platform::PictureKind::Jpeg);
+    EXPECT_EQ(freshControls.Image5->picture().kind, pictures::PictureKind::Jpeg);
     EXPECT_EQ(freshControls.Image6->picture().image.size(), QSize(16, 14));
-    EXPECT_EQ(freshControls.Image6->picture().kind, platform::PictureKind::Bitmap);
+    EXPECT_EQ(freshControls.Image6->picture().kind, pictures::PictureKind::Bitmap);
     EXPECT_EQ(freshControls.Shape1->kind(), ShapeView::Kind::Rectangle);
     EXPECT_EQ(freshControls.Shape3->fill(), ShapeView::Fill::Clear);
     EXPECT_EQ(freshControls.Shape2->kind(), ShapeView::Kind::Circle);

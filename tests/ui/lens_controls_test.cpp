@@ -29,7 +29,7 @@ namespace {
 
 // The result of one rendering into a new, white result, by the renderer alone, with the
 // carried table.
-QImage Expected(const platform::Picture& source, int focalIndex, int lensX, int lensY) {
+QImage Expected(const pictures::Picture& source, int focalIndex, int lensX, int lensY) {
     return RenderedView(source, lens::LensTableFromBytes(CarriedLensTableBytes())[focalIndex],
                         lensX, lensY);
 }
@@ -119,16 +119,16 @@ TEST_F(LensControlsTest, TheUpDownSetsTheFocalLengthWithinItsRange) {
 }
 
 TEST_F(LensControlsTest, StartRendersTheChosenSourceIntoTheResultView) {
-    const platform::Picture grid = PatternBitmap(QImage::Format_Indexed8);
-    const platform::Picture photo = PatternBitmap(QImage::Format_RGB888);
-    const platform::Picture own = PatternBitmap(QImage::Format_RGB32);
+    const pictures::Picture grid = PatternBitmap(QImage::Format_Indexed8);
+    const pictures::Picture photo = PatternBitmap(QImage::Format_RGB888);
+    const pictures::Picture own = PatternBitmap(QImage::Format_RGB32);
     form().pictures().setSource(Source::Sample1, grid);
     form().pictures().setSource(Source::Sample2, photo);
     form().pictures().setSource(Source::Own, own);
 
     struct Case {
         QAbstractButton* choice;
-        const platform::Picture* source;
+        const pictures::Picture* source;
         QPoint lens;
         int downClicks;
     };
@@ -156,7 +156,7 @@ TEST_F(LensControlsTest, StartRendersTheChosenSourceIntoTheResultView) {
 TEST_F(LensControlsTest, StartWithoutAnOwnPictureReadsAWhiteOne) {
     Click(controls().RadioButton3);
     Click(controls().Button1);
-    const platform::Picture& own = controls().Image4->picture();
+    const pictures::Picture& own = controls().Image4->picture();
     ASSERT_TRUE(own.isBitmap());
     EXPECT_EQ(own.image.size(), QSize(600, 601));
     EXPECT_EQ(form().resultView().ResultBitmap(), Expected(own, 6, 300, 300));
@@ -169,7 +169,7 @@ TEST_F(LensControlsTest, StartWithoutAnOwnPictureReadsAWhiteOne) {
 TEST_F(LensControlsTest, APictureThatIsNoBitmapIsRefusedAndNothingChanges) {
     QImage photo(600, 600, QImage::Format_RGB32);
     photo.fill(Qt::red);
-    form().pictures().setSource(Source::Own, {platform::PictureKind::Jpeg, photo});
+    form().pictures().setSource(Source::Own, {pictures::PictureKind::Jpeg, photo});
     Click(controls().RadioButton3);
     Click(controls().Button1);
     ASSERT_EQ(recorder_.shown.size(), 1u);

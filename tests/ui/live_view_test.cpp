@@ -80,9 +80,9 @@ TEST_F(LiveViewTest, IsOffAtStartAndCheckingTheBoxShowsTheViewAtOnce) {
 }
 
 TEST_F(LiveViewTest, EveryChangeShowsThePixelsThatStartGives) {
-    const platform::Picture grid = PatternBitmap(QImage::Format_Indexed8);
-    const platform::Picture photo = PatternBitmap(QImage::Format_RGB888);
-    const platform::Picture own = PatternBitmap(QImage::Format_RGB32);
+    const pictures::Picture grid = PatternBitmap(QImage::Format_Indexed8);
+    const pictures::Picture photo = PatternBitmap(QImage::Format_RGB888);
+    const pictures::Picture own = PatternBitmap(QImage::Format_RGB32);
     form().pictures().setSource(Source::Sample1, grid);
     form().pictures().setSource(Source::Sample2, photo);
     form().pictures().setSource(Source::Own, own);
@@ -215,7 +215,7 @@ TEST_F(LiveViewTest, APendingMoveIsDroppedWhenTheBoxIsUnchecked) {
 }
 
 TEST_F(LiveViewTest, AnOwnJpegShowsItsMessageOnceWhenItBecomesTheSource) {
-    form().pictures().setSource(Source::Own, {platform::PictureKind::Jpeg, RedJpegImage()});
+    form().pictures().setSource(Source::Own, {pictures::PictureKind::Jpeg, RedJpegImage()});
     ClickLiveBox();
     Click(controls().RadioButton3);
     ASSERT_EQ(recorder_.shown.size(), 1u);
@@ -239,7 +239,7 @@ TEST_F(LiveViewTest, AnOwnJpegShowsItsMessageOnceWhenItBecomesTheSource) {
 }
 
 TEST_F(LiveViewTest, LoadingAnotherOwnPictureEndsTheWait) {
-    form().pictures().setSource(Source::Own, {platform::PictureKind::Jpeg, RedJpegImage()});
+    form().pictures().setSource(Source::Own, {pictures::PictureKind::Jpeg, RedJpegImage()});
     Click(controls().RadioButton3);
     ClickLiveBox();
     ASSERT_EQ(recorder_.shown.size(), 1u);

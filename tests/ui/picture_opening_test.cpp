@@ -41,7 +41,7 @@ struct OwnPictureState {
     bool ownPictureChecked = false;
     bool ownPictureShown = false;
     QString path;
-    platform::PictureKind kind = platform::PictureKind::None;
+    pictures::PictureKind kind = pictures::PictureKind::None;
     QImage image;
     std::vector<QString> messages;
 
@@ -218,8 +218,8 @@ TEST_P(OpenFittedTest, BecomesABitmapThatStartRenders) {
     EXPECT_EQ(opened, (OwnPictureState{true,
                                        true,
                                        path,
-                                       platform::PictureKind::Bitmap,
-                                       platform::OpenFittedPicture(path).picture.image,
+                                       pictures::PictureKind::Bitmap,
+                                       pictures::OpenFittedPicture(path).picture.image,
                                        {}}));
     EXPECT_EQ(window.controls().Label4->isVisible(), *file.note != 0);
     EXPECT_EQ(window.controls().Label4->text(), QString::fromUtf8(file.note));

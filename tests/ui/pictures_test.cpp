@@ -14,16 +14,16 @@
 
 namespace {
 
-platform::Picture Filled(QSize size, QRgb colour) {
+pictures::Picture Filled(QSize size, QRgb colour) {
     QImage image(size, QImage::Format_RGB32);
     image.fill(colour);
-    return {platform::PictureKind::Bitmap, image};
+    return {pictures::PictureKind::Bitmap, image};
 }
 
 TEST(Pictures, ReadAViewWithoutAPictureAsAWhiteBitmapOfItsSizeAndKeepIt) {
     Pictures pictures;
     QSignalSpy replaced(&pictures, &Pictures::sourceReplaced);
-    const platform::Picture& own = pictures.sourceForReading(Pictures::Source::Own);
+    const pictures::Picture& own = pictures.sourceForReading(Pictures::Source::Own);
     EXPECT_EQ(own.image.size(), QSize(600, 601));
     EXPECT_EQ(own.image.pixel(599, 600), qRgb(255, 255, 255));
     EXPECT_TRUE(own.isBitmap());

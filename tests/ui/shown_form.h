@@ -56,7 +56,7 @@ protected:
     }
 
     // The picture of the source a left view shows, as the renderer reads it.
-    const platform::Picture& SourcePicture(const ImageView* view) {
+    const pictures::Picture& SourcePicture(const ImageView* view) {
         return form().pictures().sourceForReading(view == controls().Image1   ? Source::Sample1
                                                   : view == controls().Image3 ? Source::Sample2
                                                                               : Source::Own);

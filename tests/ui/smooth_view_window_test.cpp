@@ -36,11 +36,11 @@ protected:
     // What magnetlinse-render --smooth writes for the picture of source and the settings.
     QImage ExpectedSmooth(ImageView* source) {
         const LensSettings& settings = form().settings();
-        QImage result = platform::NewResultBitmap();
-        const platform::SourceImagePixels pixels(SourcePicture(source));
+        QImage result = pictures::NewResultBitmap();
+        const pictures::SourceImagePixels pixels(SourcePicture(source));
         lens::RenderSmoothView(
             lens::optics::ComputeModelRow(settings.focalLength(), lens::optics::CurrentLoopLens()),
-            pixels.pixels(), settings.LensX(), settings.LensY(), platform::ResultPixelsOf(result));
+            pixels.pixels(), settings.LensX(), settings.LensY(), pictures::ResultPixelsOf(result));
         return result;
     }
     QImage ExpectedPlain(ImageView* source) {

@@ -46,8 +46,8 @@ protected:
 
 TEST_F(SourcePicturesTest, TheSamplePicturesAreInTheirViews) {
     for (auto [view, number] : {std::pair{controls().Image1, 1}, std::pair{controls().Image3, 2}}) {
-        EXPECT_EQ(view->picture().kind, platform::PictureKind::Bitmap);
-        EXPECT_EQ(view->picture().image, platform::LoadSamplePicture(number).image);
+        EXPECT_EQ(view->picture().kind, pictures::PictureKind::Bitmap);
+        EXPECT_EQ(view->picture().image, pictures::LoadSamplePicture(number).image);
     }
     EXPECT_EQ(controls().Image1->picture().image.format(), QImage::Format_Indexed8);
     EXPECT_TRUE(controls().Image4->picture().isEmpty());
@@ -148,7 +148,7 @@ TEST_F(SourcePicturesTest, AJpegOwnPictureIsShownButNotRendered) {
     ASSERT_TRUE(photo.save("foto.JPG", "JPG"));
     Click(controls().RadioButton3);
     LoadOwnPicture("foto.JPG");
-    EXPECT_EQ(controls().Image4->picture().kind, platform::PictureKind::Jpeg);
+    EXPECT_EQ(controls().Image4->picture().kind, pictures::PictureKind::Jpeg);
     Click(controls().Button1);
     ASSERT_EQ(recorder_.shown.size(), 1u);
     EXPECT_EQ(recorder_.shown[0].text,
