@@ -110,9 +110,9 @@ public:
     // The electron-path window, once "Bahnen…" has made it.
     PathsWindow* pathsWindow() const;
 
-    // From now on keeps the lens settings, the folders of opening and saving, the file type
-    // saved last and the paths window's place in store, taking what it holds first.  Without it (as in
-    // tests) the window remembers nothing.
+    // From now on keeps the lens settings, the folders of opening and saving (views and
+    // animations), the file type saved last and the paths window's place in store, taking what
+    // it holds first.  Without it (as in tests) the window remembers nothing.
     void RememberSettings(std::unique_ptr<QSettings> store);
     RememberedSettings* rememberedSettings() const { return remembered_; }
 
