@@ -23,8 +23,7 @@
 
 namespace {
 
-// The lens: the field of a current loop, the only field of the core so far; a choice of field
-// would pick the model here.
+// The current loop's lens, whose rows come from the carried table and the grid.
 const lens::optics::LensModel& Model() {
     static const lens::optics::LensModel model = lens::optics::CurrentLoopLens();
     return model;
@@ -41,6 +40,9 @@ struct PageView {
         Model(),
         std::make_shared<const lens::TLensTable>(lens::LensTableFromBytes(CarriedLensTableBytes())),
         grid};
+    // The bell-shaped field's rows, computed where a view needs them (magnetlinse-render has no
+    // grid for it either); a row is kept while only the lens moves.
+    lens::LensRows bellRows{lens::optics::BellShapedLens(), nullptr, nullptr};
     lens::ViewDescription description;
     // The same picture as the page's bytes, red, green, blue, alpha in memory: a view that only
     // moves pixels (one row for all colours, not smooth) gathered from it is RGBA already.
@@ -124,6 +126,12 @@ void magnetlinse_set_energy_spread(double percent) {
 
 void magnetlinse_set_smooth(int smooth) { View().description.smooth = smooth != 0; }
 
+// The lens's field: 1 for Glaser's bell-shaped field, 0 for the current loop.
+void magnetlinse_set_bell_field(int bell) {
+    View().description.field =
+        bell ? lens::optics::LensFieldKind::Bell : lens::optics::LensFieldKind::CurrentLoop;
+}
+
 // Makes the view and writes its 600 x 600 pixels as RGBA bytes into rgba, which the caller owns
 // (4-byte aligned, as malloc gives).  Returns 0, or 1 when no picture has been set.
 int magnetlinse_render(std::uint8_t* rgba) {
@@ -132,16 +140,18 @@ int magnetlinse_render(std::uint8_t* rgba) {
     auto* words = reinterpret_cast<std::uint32_t*>(rgba);
     const lens::ResultPixels result{words, lens::kViewSize * 4};
     WhitenRowAndColumnZero(result);
+    const lens::LensRows& rows =
+        view.description.field == lens::optics::LensFieldKind::Bell ? view.bellRows : view.rows;
     // The gather takes each pixel's word whole (alpha set), black and white are the same words
     // in both orders, and with one row for all colours no colour is taken apart: gathered from
     // the RGBA picture, the view needs no turning.
     if (!view.description.smooth && view.description.energySpread == 0) {
         lens::ViewDescription gathered = view.description;
         gathered.picture = view.rgbaPicture;
-        view.renderer.Render(gathered, view.rows, result);
+        view.renderer.Render(gathered, rows, result);
         return 0;
     }
-    view.renderer.Render(view.description, view.rows, result);
+    view.renderer.Render(view.description, rows, result);
     TurnIntoRgba(words, lens::kViewSize * lens::kViewSize);
     return 0;
 }

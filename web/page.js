@@ -41,6 +41,7 @@ class LensCore {
     m._magnetlinse_set_focal_length(viewState.focalLength);
     m._magnetlinse_set_energy_spread(viewState.spreadPercent);
     m._magnetlinse_set_smooth(viewState.smooth ? 1 : 0);
+    m._magnetlinse_set_bell_field(viewState.field === 'bell' ? 1 : 0);
     m._magnetlinse_render(this.result);
     // One ImageData over the result for as long as the core's memory stays where it is (it moves
     // when it grows, for a larger picture): no new object a frame.
@@ -139,6 +140,7 @@ function ShowControls() {
   element('focal-text').textContent = FocalLengthText(language, state.focalLength);
   element('smooth').checked = state.smooth;
   element('spread').value = String(state.spreadPercent);
+  element('field').value = state.field;
 }
 
 // The address always holds the link to what is shown, written a moment after the last change:
@@ -234,6 +236,10 @@ function WireViewKind() {
     state.smooth = event.target.checked;
     Changed();
   });
+  element('field').addEventListener('change', (event) => {
+    state.field = event.target.value === 'bell' ? 'bell' : 'loop';
+    Changed();
+  });
   element('spread').addEventListener('input', (event) => {
     const percent = event.target.valueAsNumber;
     if (!(percent >= 0 && percent <= kLargestSpreadPercent)) return;
@@ -299,7 +305,7 @@ function ApplyLanguage() {
     'focal-down': 'Pfeile: Brennweite um eins kleiner oder größer',
     'focal-up': 'Pfeile: Brennweite um eins kleiner oder größer',
     'smooth': 'Zeigt die geglättete Ansicht des Linsenmodells, ohne Moiré',
-    'field': 'Weitere Felder kommen noch',
+    'field': 'Das Feld der Linse: eine Stromschleife oder Glasers Glockenfeld mit derselben Durchflutung',
     'save': 'Speichert die Ansicht durch die Linse als Bild',
   };
   for (const [id, german] of Object.entries(titles)) element(id).title = tr(german);

@@ -1,6 +1,7 @@
 // What the page shows, and how its address sets it, so that a link shares a view:
 //   source=sample1|sample2  lens=X,Y  focal=F (1 to 10, 3.7 or 3,7)  smooth=1
-//   spread=P (energy spread in percent, 0 to 10)  lang=de|en  embed=view (only the view)
+//   spread=P (energy spread in percent, 0 to 10)  field=loop|bell (the lens's field)
+//   lang=de|en  embed=view (only the view)
 // A value that does not fit is left out, and the default stays.
 
 export const kSide = 600;
@@ -10,7 +11,7 @@ export const kLargestSpreadPercent = 10;
 
 export function DefaultState() {
   return {source: 'sample1', lensX: 300, lensY: 300, focalLength: 5, smooth: false,
-          spreadPercent: 0};
+          spreadPercent: 0, field: 'loop'};
 }
 
 // A decimal number with a point or a comma, and nothing else; null otherwise.
@@ -41,6 +42,7 @@ export function StateOfParameters(parameters) {
   const spread = ParseDecimal(parameters.get('spread'));
   if (InRange(spread, 0, kLargestSpreadPercent)) state.spreadPercent = spread;
   state.smooth = parameters.get('smooth') === '1';
+  if (parameters.get('field') === 'bell') state.field = 'bell';
   return state;
 }
 
@@ -53,6 +55,7 @@ export function ParametersOfState(state, langParameter) {
   parameters.set('focal', String(state.focalLength));
   if (state.smooth) parameters.set('smooth', '1');
   if (state.spreadPercent > 0) parameters.set('spread', String(state.spreadPercent));
+  if (state.field === 'bell') parameters.set('field', 'bell');
   if (langParameter === 'de' || langParameter === 'en') parameters.set('lang', langParameter);
   return parameters;
 }

@@ -30,21 +30,25 @@ after(async () => {
 });
 
 // magnetlinse-render's view of a view, as RGBA pixels.
-function NativeView({source = 'sample1', lens, focal, smooth = false, spread = null}) {
+function NativeView({source = 'sample1', lens, focal, smooth = false, spread = null,
+                     field = 'loop'}) {
   const out = join(work, 'native.png');
   const options = ['--source', source, '--lens', lens.join(','), '--focal', String(focal),
                    '--out', out];
   if (smooth) options.push('--smooth');
   if (spread !== null) options.push('--energy-spread', String(spread));
+  if (field !== 'loop') options.push('--field', field);
   execFileSync(render, options);
   return DecodePng(readFileSync(out)).rgba;
 }
 
-function Address({source = 'sample1', lens, focal, smooth = false, spread = null}, more = '') {
+function Address({source = 'sample1', lens, focal, smooth = false, spread = null,
+                  field = 'loop'}, more = '') {
   const smoothing = smooth ? '&smooth=1' : '';
   const spreading = spread === null ? '' : `&spread=${spread}`;
+  const fielding = field === 'loop' ? '' : `&field=${field}`;
   return `${origin}/index.html?source=${source}&lens=${lens.join(',')}&focal=${focal}` +
-         `${smoothing}${spreading}${more}`;
+         `${smoothing}${spreading}${fielding}${more}`;
 }
 
 // The pixels where two 600 x 600 RGBA pictures differ: how many, and the first few.
@@ -84,6 +88,21 @@ describe('the page', () => {
     assert.deepEqual(page.problems, []);
     assert.equal(await page.Evaluate('window.magnetlinsePage.frames()'), 1);
   });
+
+  test('shows the bell-shaped field when it is chosen, and its link says so', async () => {
+    const page = await OpenPage(`${origin}/index.html?lens=260,310&focal=4`);
+    await page.AfterNextFrames();
+    await page.Evaluate(`(() => {
+      const field = document.getElementById('field');
+      field.value = 'bell';
+      field.dispatchEvent(new Event('change'));
+    })()`);
+    await page.AfterNextFrames();
+    AssertSamePixels(await page.CanvasPixels('view'),
+                     NativeView({lens: [260, 310], focal: '4', field: 'bell'}));
+    await WaitFor(page, 'location.search.includes("field=bell")');
+    assert.deepEqual(page.problems, []);
+  });
 });
 
 describe('views equal magnetlinse-render\'s pixel for pixel', () => {
@@ -99,10 +118,13 @@ describe('views equal magnetlinse-render\'s pixel for pixel', () => {
     {lens: [300, 300], focal: '5', smooth: true},
     {lens: [250, 320], focal: '3.7', smooth: true},
     {source: 'sample2', lens: [410, 190], focal: '2.4', smooth: true, spread: '3'},
+    {lens: [300, 300], focal: '5', field: 'bell'},
+    {source: 'sample2', lens: [120, 480], focal: '2.3', field: 'bell', spread: '4'},
   ];
   for (const view of views) {
     test(`${view.source ?? 'sample1'} lens ${view.lens} focal ${view.focal}` +
-         `${view.spread ? ` spread ${view.spread} %` : ''}${view.smooth ? ' smooth' : ''}`,
+         `${view.spread ? ` spread ${view.spread} %` : ''}${view.smooth ? ' smooth' : ''}` +
+         `${view.field ? ` ${view.field}` : ''}`,
          async () => {
       const page = await OpenPage(Address(view, '&embed=view'));
       AssertSamePixels(await page.CanvasPixels('view'), NativeView(view));
