@@ -107,14 +107,18 @@ EnergyControls::EnergyControls(const lens::optics::LensModel& model, QWidget* pa
     spread->addWidget(MakeLabel(tr("Energiebreite ΔU/U"), spreadTip, this));
     spread->addWidget(spreadBox_);
     spread->addWidget(realistic_, 1);
-    spread->addSpacing(16);
-    spread->addWidget(MakeLabel(tr("Bahnen bei Blickradius"), radiusTip, this));
-    spread->addWidget(radiusBox_);
-    spread->addStretch(1);
+    auto* paths = new QHBoxLayout;
+    paths->addWidget(MakeLabel(tr("Bahnen bei Blickradius"), radiusTip, this));
+    paths->addWidget(radiusBox_);
+    paths->addStretch(1);
+    spreadAndPaths_ = new QBoxLayout(QBoxLayout::LeftToRight);
+    spreadAndPaths_->setSpacing(16);
+    spreadAndPaths_->addLayout(spread, 1);
+    spreadAndPaths_->addLayout(paths);
     auto* layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
     layout->addLayout(units);
-    layout->addLayout(spread);
+    layout->addLayout(spreadAndPaths_);
 
     connect(voltageBox_, &QDoubleSpinBox::valueChanged, this, [this](double kilovolts) {
         ShowAmpereTurns();
@@ -161,6 +165,10 @@ void EnergyControls::ShowAmpereTurns() {
         optics::AmpereTurnsOfFocalLength(focalLength_, voltageKV() * 1e3, model_);
     ampereTurns_->setText(QStringLiteral("%1 A").arg(Number(ampereTurns, 0)));
     realistic_->setText(RealisticSpreads(voltageKV()));
+}
+
+void EnergyControls::SetStacked(bool stacked) {
+    spreadAndPaths_->setDirection(stacked ? QBoxLayout::TopToBottom : QBoxLayout::LeftToRight);
 }
 
 void FollowLensSettings(EnergyControls& controls, LensSettings& settings) {

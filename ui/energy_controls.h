@@ -11,6 +11,7 @@
 #include "lens/lens_model.h"
 
 class LensSettings;
+class QBoxLayout;
 class QDoubleSpinBox;
 class QLabel;
 class QSpinBox;
@@ -20,6 +21,9 @@ class EnergyControls : public QWidget {
 public:
     // The ampere-turns and paths of the lens model.
     explicit EnergyControls(const lens::optics::LensModel& model, QWidget* parent = nullptr);
+
+    // In a narrow window the paths' radius goes below the energy spread, not beside it.
+    void SetStacked(bool stacked);
 
     // Setting a value that the controls already show emits nothing.
     void SetVoltageKV(double kilovolts);
@@ -53,6 +57,7 @@ signals:
 private:
     void ShowAmpereTurns();
 
+    QBoxLayout* spreadAndPaths_;
     lens::optics::LensModel model_;
     double focalLength_ = 5;
     QDoubleSpinBox* voltageBox_;

@@ -67,19 +67,23 @@ LensChoice::LensChoice(QWidget* parent) : QWidget(parent) {
     directionBox_->setToolTip(directionTip);
     radiusBox_->setToolTip(radiusTip);
 
-    auto* choices = new QHBoxLayout;
-    choices->addWidget(MakeLabel(tr("Linsenfeld:"), fieldTip, this));
-    choices->addWidget(fieldBox_);
-    choices->addSpacing(16);
-    choices->addWidget(MakeLabel(tr("Stromrichtung:"), directionTip, this));
-    choices->addWidget(directionBox_);
-    choices->addSpacing(16);
-    choices->addWidget(MakeLabel(tr("Schleifenradius a"), radiusTip, this));
-    choices->addWidget(radiusBox_);
-    choices->addStretch(1);
+    auto* fieldAndDirection = new QHBoxLayout;
+    fieldAndDirection->addWidget(MakeLabel(tr("Linsenfeld:"), fieldTip, this));
+    fieldAndDirection->addWidget(fieldBox_);
+    fieldAndDirection->addSpacing(16);
+    fieldAndDirection->addWidget(MakeLabel(tr("Stromrichtung:"), directionTip, this));
+    fieldAndDirection->addWidget(directionBox_);
+    auto* radius = new QHBoxLayout;
+    radius->addWidget(MakeLabel(tr("Schleifenradius a"), radiusTip, this));
+    radius->addWidget(radiusBox_);
+    radius->addStretch(1);
+    choices_ = new QBoxLayout(QBoxLayout::LeftToRight);
+    choices_->setSpacing(16);
+    choices_->addLayout(fieldAndDirection);
+    choices_->addLayout(radius, 1);
     auto* layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
-    layout->addLayout(choices);
+    layout->addLayout(choices_);
     layout->addWidget(figures_);
 
     connect(fieldBox_, &QComboBox::currentIndexChanged, this, &LensChoice::fieldChosen);
@@ -133,6 +137,10 @@ void LensChoice::ShowFigures() {
     } catch (const std::domain_error&) {
         figures_->setText(QString());
     }
+}
+
+void LensChoice::SetStacked(bool stacked) {
+    choices_->setDirection(stacked ? QBoxLayout::TopToBottom : QBoxLayout::LeftToRight);
 }
 
 void FollowLensSettings(LensChoice& choice, LensSettings& settings) {

@@ -9,6 +9,7 @@
 #include "lens/lens_model.h"
 
 class LensSettings;
+class QBoxLayout;
 class QComboBox;
 class QDoubleSpinBox;
 class QLabel;
@@ -17,6 +18,9 @@ class LensChoice : public QWidget {
     Q_OBJECT
 public:
     explicit LensChoice(QWidget* parent = nullptr);
+
+    // In a narrow window the loop radius goes below the field and direction, not beside them.
+    void SetStacked(bool stacked);
 
     // Setting a value that the controls already show emits nothing.
     void SetField(lens::optics::LensFieldKind field);
@@ -42,6 +46,7 @@ signals:
 private:
     void ShowFigures();
 
+    QBoxLayout* choices_;
     lens::optics::LensModel model_ = lens::optics::CurrentLoopLens();
     double focalLength_ = 5;
     QComboBox* fieldBox_;

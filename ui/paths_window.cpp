@@ -92,13 +92,13 @@ PathsWindow::PathsWindow(const lens::optics::LensModel& model, const lens::TLens
                                 QSize(230, 230), views_);
     curves_ = new LensCurvesView(views_);
     grid_ = new QGridLayout(views_);
-    Arrange(false);
 
     numbers_ = new QLabel(this);
     numbers_->setToolTip(LensLegend::Kappa());
     saveButton_ = new QPushButton(tr("Bild speichern…"), this);
     energy_ = new EnergyControls(model_, this);
     lensChoice_ = new LensChoice(this);
+    Arrange(false);
     auto* bottom = new QHBoxLayout;
     bottom->addWidget(numbers_, 1);
     bottom->addWidget(saveButton_);
@@ -194,6 +194,8 @@ void PathsWindow::Arrange(bool stacked) {
     grid_->setColumnStretch(0, 2);
     grid_->setColumnStretch(1, stacked ? 0 : 1);
     curves_->SetStacked(stacked);
+    energy_->SetStacked(stacked);
+    lensChoice_->SetStacked(stacked);
 }
 
 void PathsWindow::showEvent(QShowEvent* event) {
