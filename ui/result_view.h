@@ -100,6 +100,8 @@ private:
     void MakeBellRowsIfChosen();
     const lens::LensRows& BellRows() const;
     void DrawResultView();
+    // Makes ResultBitmap the only holder of its pixels before a view is written into it.
+    void UnshareResultBitmap();
 
     const LensSettings& settings_;
     Pictures& pictures_;
@@ -110,7 +112,6 @@ private:
     lens::ViewRenderer renderer_;
     QImage resultBitmap_;
     QImage spareBitmap_;  // the view shown before, written into next
-    void UnshareResultBitmap();
 
     // The settings a view was made with, for what the right view shows.
     struct ViewSettings {
