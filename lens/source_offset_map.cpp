@@ -106,15 +106,18 @@ void BuildRow(int y, const TLensRow& row, std::array<WideOffset, kViewSize>& off
 constexpr float kFloatMargin = 2e-6f;
 constexpr float kLargestFloatSize = 1 << 20;
 
-// The row's entries as floats, indexed by radius 0 .. 425 (none at 0).
+// The row's entries as floats, indexed by radius 0 .. 425 (none at 0), each radial part beside
+// its tangential one: one 8-byte load fetches both.
 struct FloatEntries {
-    alignas(32) std::array<float, kLensRadii + 1> radial{}, tangential{};
+    alignas(32) std::array<float, 2 * (kLensRadii + 1)> pairs{};
     explicit FloatEntries(const TLensRow& row) {
         for (int r = 1; r <= kLensRadii; ++r) {
-            radial[r] = static_cast<float>(row[r].Radial);
-            tangential[r] = static_cast<float>(row[r].Tangential);
+            pairs[2 * r] = static_cast<float>(row[r].Radial);
+            pairs[2 * r + 1] = static_cast<float>(row[r].Tangential);
         }
     }
+    float radial(int r) const { return pairs[2 * r]; }
+    float tangential(int r) const { return pairs[2 * r + 1]; }
 };
 #endif
 
@@ -158,6 +161,25 @@ __attribute__((target("avx2"))) void FillGeometryRowAvx2(int y, std::int32_t* ra
     }
 }
 
+// The entries at the radii of eight pixels.  Eight 8-byte loads and two shuffles: faster than
+// two gathers, which some processors run as long chains of steps.
+__attribute__((target("avx2"))) inline void LoadEntriesOfEight(const FloatEntries& entries,
+                                                               const std::int32_t* radius,
+                                                               __m256& a, __m256& b) {
+    const auto pair = [&](int k) {
+        return _mm_castpd_ps(_mm_load_sd(reinterpret_cast<const double*>(&entries.pairs[2 * radius[k]])));
+    };
+    const auto two = [&](int k) {
+        return _mm_castpd_ps(_mm_loadh_pd(_mm_castps_pd(pair(k)),
+                                          reinterpret_cast<const double*>(&entries.pairs[2 * radius[k + 1]])));
+    };
+    // Lanes a0 b0 a1 b1 | a4 b4 a5 b5 and a2 b2 a3 b3 | a6 b6 a7 b7.
+    const __m256 low = _mm256_set_m128(two(4), two(0));
+    const __m256 high = _mm256_set_m128(two(6), two(2));
+    a = _mm256_shuffle_ps(low, high, _MM_SHUFFLE(2, 0, 2, 0));
+    b = _mm256_shuffle_ps(low, high, _MM_SHUFFLE(3, 1, 3, 1));
+}
+
 __attribute__((target("avx2"))) void BuildRowAvx2(int y, const TLensRow& row,
                                                   const FloatEntries& entries,
                                                   const std::int32_t* radiusRow,
@@ -172,10 +194,9 @@ __attribute__((target("avx2"))) void BuildRowAvx2(int y, const TLensRow& row,
     for (; x + 8 <= kViewSize; x += 8) {
         const __m256 vf =
             _mm256_cvtepi32_ps(_mm256_add_epi32(_mm256_set1_epi32(x - kViewCentre), lanes));
-        const __m256i radius = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(radiusRow + x));
         const __m256 inverseRho = _mm256_loadu_ps(inverseRhoRow + x);
-        const __m256 a = _mm256_i32gather_ps(entries.radial.data(), radius, 4);
-        const __m256 b = _mm256_i32gather_ps(entries.tangential.data(), radius, 4);
+        __m256 a, b;
+        LoadEntriesOfEight(entries, radiusRow + x, a, b);
         const __m256 offsetX =
             _mm256_mul_ps(_mm256_sub_ps(_mm256_mul_ps(a, vf), _mm256_mul_ps(b, w)), inverseRho);
         const __m256 offsetY =
@@ -298,10 +319,10 @@ void BuildRowSimd128(int y, const TLensRow& row, const FloatEntries& entries,
             wasm_f32x4_convert_i32x4(wasm_i32x4_add(wasm_i32x4_splat(x - kViewCentre), lanes));
         const std::int32_t* r = radiusRow + x;
         const v128_t inverseRho = wasm_v128_load(inverseRhoRow + x);
-        const v128_t a = wasm_f32x4_make(entries.radial[r[0]], entries.radial[r[1]],
-                                         entries.radial[r[2]], entries.radial[r[3]]);
-        const v128_t b = wasm_f32x4_make(entries.tangential[r[0]], entries.tangential[r[1]],
-                                         entries.tangential[r[2]], entries.tangential[r[3]]);
+        const v128_t a = wasm_f32x4_make(entries.radial(r[0]), entries.radial(r[1]),
+                                         entries.radial(r[2]), entries.radial(r[3]));
+        const v128_t b = wasm_f32x4_make(entries.tangential(r[0]), entries.tangential(r[1]),
+                                         entries.tangential(r[2]), entries.tangential(r[3]));
         const v128_t offsetX =
             wasm_f32x4_mul(wasm_f32x4_sub(wasm_f32x4_mul(a, vf), wasm_f32x4_mul(b, w)), inverseRho);
         const v128_t offsetY =
