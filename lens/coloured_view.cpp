@@ -12,9 +12,9 @@ constexpr std::uint32_t kBlueBits = 0x000000ff;
 
 }  // namespace
 
-// A map takes as long as three gathers; with a new focal length (a slider frame) all three
-// change.  The three channels are made side by side, maps and gathers; the browser build has no
-// threads.
+// A map takes as long as several gathers; where the maps change (the first lens move after a
+// slider move, or where there is no one pass) all three do.  The three channels are made side by
+// side, maps and gathers; the browser build has no threads.
 void ColouredViewRenderer::RenderChannels(const SourcePixels& source, const ChannelRows& rows,
                                           std::int32_t lensX, std::int32_t lensY,
                                           ResultPixels green) {
@@ -25,12 +25,35 @@ void ColouredViewRenderer::RenderChannels(const SourcePixels& source, const Chan
 #else
     auto red = std::async(std::launch::async,
                           [&] { red_.Render(source, rows.red, lensX, lensY, redView_.view()); });
-    auto blue = std::async(std::launch::async,
-                           [&] { blue_.Render(source, rows.blue, lensX, lensY, blueView_.view()); });
+    auto blue = std::async(std::launch::async, [&] {
+        blue_.Render(source, rows.blue, lensX, lensY, blueView_.view());
+    });
     green_.Render(source, rows.green, lensX, lensY, green);
     red.get();
     blue.get();
 #endif
+}
+
+bool ColouredViewRenderer::KeepsMapsOf(const ChannelRows& rows) const {
+    return red_.KeepsMapOf(rows.red) && green_.KeepsMapOf(rows.green) &&
+           blue_.KeepsMapOf(rows.blue);
+}
+
+// Two threads, each half of the rows.
+void ColouredViewRenderer::RenderInOnePass(const ColouredOnePass& pass, ResultPixels result,
+                                           const RowDone& rowDone) {
+    if (!geometry_) geometry_.emplace(instructions_);
+#if defined(__EMSCRIPTEN__) && !defined(__EMSCRIPTEN_PTHREADS__)
+    pass.Render(*geometry_, 1, kViewSize, result);
+#else
+    constexpr int kMiddle = kViewSize / 2;
+    auto lower = std::async(std::launch::async,
+                            [&] { pass.Render(*geometry_, kMiddle, kViewSize, result); });
+    pass.Render(*geometry_, 1, kMiddle, result);
+    lower.get();
+#endif
+    if (rowDone)
+        for (int y = 1; y < kViewSize; ++y) rowDone(y);
 }
 
 void ColouredViewRenderer::Render(const SourcePixels& source, const ChannelRows& rows,
@@ -38,6 +61,14 @@ void ColouredViewRenderer::Render(const SourcePixels& source, const ChannelRows&
                                   const RowDone& rowDone) {
     if (rows.red == rows.green && rows.blue == rows.green)
         return green_.Render(source, rows.green, lensX, lensY, result, rowDone);
+    if (!KeepsMapsOf(rows) && onePassRows_ != rows) {
+        const auto pass = ColouredOnePass::For(rows.red, rows.green, rows.blue, source, lensX,
+                                               lensY, instructions_);
+        if (pass) {
+            onePassRows_ = rows;
+            return RenderInOnePass(*pass, result, rowDone);
+        }
+    }
     // The green view is rendered into the result itself; each of its rows then takes the red and
     // blue of the other two views.
     RenderChannels(source, rows, lensX, lensY, result);

@@ -1,33 +1,8 @@
 #include "lens/lens_view_renderer.h"
 
 #include <algorithm>
-#include <cstring>
 
 namespace lens {
-
-namespace {
-
-// The colour of the source pixel (x, y), black outside the source.
-std::uint32_t ColourAt(const SourcePixels& source, std::int64_t x, std::int64_t y) {
-    if (x < 0 || y < 0 || x >= source.width || y >= source.height) return kBlackPixel;
-    const std::uint8_t* line = source.bits + y * source.bytesPerLine;
-    switch (source.format) {
-        case SourceFormat::Indexed8:
-            return source.palette[line[x]] | kBlackPixel;
-        case SourceFormat::Rgb888: {
-            const std::uint8_t* p = line + 3 * x;
-            return kBlackPixel | std::uint32_t(p[0]) << 16 | std::uint32_t(p[1]) << 8 | p[2];
-        }
-        case SourceFormat::Rgb32: {
-            std::uint32_t word;
-            std::memcpy(&word, line + 4 * x, 4);
-            return word | kBlackPixel;
-        }
-    }
-    return kBlackPixel;
-}
-
-}  // namespace
 
 // The map of another row, and its byte offsets once asked for, are made in the memory of the
 // last ones: a slider drag builds a map every frame.

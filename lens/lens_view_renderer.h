@@ -29,6 +29,8 @@ public:
 
     // The map of row: the kept one if it is row's, else built and kept instead.
     const SourceOffsetMap& MapOf(const TLensRow& row);
+    // Whether the kept map is row's.
+    bool KeepsMapOf(const TLensRow& row) const { return kept_ && kept_->row == row; }
 
 private:
     Instructions instructions_;

@@ -4,6 +4,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <cstring>
 #include <functional>
 #include <vector>
 
@@ -29,6 +30,26 @@ struct SourcePixels {
 
 inline constexpr std::uint32_t kWhitePixel = 0xffffffff;
 inline constexpr std::uint32_t kBlackPixel = 0xff000000;
+
+// The colour 0xffRRGGBB of the source pixel (x, y), black outside the source.
+inline std::uint32_t ColourAt(const SourcePixels& source, std::int64_t x, std::int64_t y) {
+    if (x < 0 || y < 0 || x >= source.width || y >= source.height) return kBlackPixel;
+    const std::uint8_t* line = source.bits + y * source.bytesPerLine;
+    switch (source.format) {
+        case SourceFormat::Indexed8:
+            return source.palette[line[x]] | kBlackPixel;
+        case SourceFormat::Rgb888: {
+            const std::uint8_t* p = line + 3 * x;
+            return kBlackPixel | std::uint32_t(p[0]) << 16 | std::uint32_t(p[1]) << 8 | p[2];
+        }
+        case SourceFormat::Rgb32: {
+            std::uint32_t word;
+            std::memcpy(&word, line + 4 * x, 4);
+            return word | kBlackPixel;
+        }
+    }
+    return kBlackPixel;
+}
 
 // The 600 x 600 result picture, one 32-bit word 0xffRRGGBB a pixel, rows top to bottom.
 struct ResultPixels {

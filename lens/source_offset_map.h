@@ -5,10 +5,12 @@
 
 #include <algorithm>
 #include <cstdint>
+#include <optional>
 #include <vector>
 
 #include "lens/instructions.h"
 #include "lens/pixel_arithmetic.h"
+#include "lens/view_geometry.h"
 
 namespace lens {
 
@@ -56,9 +58,8 @@ private:
     std::vector<OffsetBounds> rowBounds_;
     bool complete_ = true;
     // What the vector loops take of each output pixel whatever the row, made with the first
-    // map built into this memory: the rounded radius and 1 / rho of the per-pixel arithmetic.
-    std::vector<std::int32_t> geometryRadius_;
-    std::vector<float> geometryInverseRho_;
+    // map built into this memory.
+    std::optional<ViewGeometry> geometry_;
 };
 
 // The first column of a run and the column after its last.

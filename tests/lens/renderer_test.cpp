@@ -1,4 +1,5 @@
-// The renderer: the per-pixel arithmetic, the source offset maps and the gather through them.
+// The renderer: the per-pixel arithmetic, the source offset maps, the gather through them and
+// the coloured view.
 // Every fast form must give the pixels of the literal arithmetic, wherever the lens is.
 
 #include <gtest/gtest.h>
@@ -9,6 +10,7 @@
 #include <random>
 #include <vector>
 
+#include "lens/coloured_view.h"
 #include "lens/lens_view_renderer.h"
 #include "test_support.h"
 
@@ -434,6 +436,77 @@ TEST(LensViewRenderer, FollowsTheLayoutOfEachSource) {
         ResultBuffer result;
         renderer.Render(source.pixels, row, 300, 300, result.view());
         EXPECT_EQ(result.pixels(), RenderedLiterally(source.pixels, row, 300, 300).pixels());
+    }
+}
+
+// The view seen without a field: Radial = r, Tangential = 0.
+TLensRow RowWithoutField() {
+    TLensRow row;
+    for (int r = 1; r <= lens::kLensRadii; ++r) row[r] = {r, 0};
+    return row;
+}
+
+// Each channel of the coloured view is that of the plain view of its own row, for rows it has
+// not seen (one pass, with AVX2) and for the same rows again (through their maps).
+TEST(ColouredViewRenderer, GivesEachChannelThePlainViewOfItsRow) {
+    struct Case {
+        const char* what;
+        SourceFormat format;
+        int width, height, padding, lensX, lensY;
+        lens::optics::ChannelRows rows;
+    };
+    const lens::optics::ChannelRows carried{Carried()[3], Carried()[4], Carried()[5]};
+    const Case cases[] = {
+        {"inside", SourceFormat::Rgb888, 600, 600, 0, 300, 300, carried},
+        // Green sees the picture upright, down to its last pixel, which no wide load may pass.
+        {"to the last byte",
+         SourceFormat::Rgb888,
+         600,
+         600,
+         0,
+         300,
+         300,
+         {Carried()[9], RowWithoutField(), Carried()[2]}},
+        {"partly outside", SourceFormat::Rgb32, 600, 600, 0, 100, 500, carried},
+        {"palette, lens in a corner", SourceFormat::Indexed8, 600, 600, 2, 0, 599, carried},
+        {"rows of large entries",
+         SourceFormat::Rgb32,
+         600,
+         600,
+         1,
+         300,
+         300,
+         {RandomRow(11, 5000), RandomRow(12, 5000), RandomRow(13, 5000)}},
+        {"absurd rows",
+         SourceFormat::Rgb32,
+         64,
+         64,
+         0,
+         -40000,
+         40000,
+         {RandomRow(3, 2000000000), RandomRow(4, 2000000000), carried.blue}},
+        {"one pixel of three bytes", SourceFormat::Rgb888, 1, 1, 0, 0, 0, carried},
+        {"a few pixels", SourceFormat::Rgb32, 3, 2, 0, 1, 1, carried},
+    };
+    for (const Case& c : cases) {
+        const TestSource source(c.format, c.width, c.height, c.padding);
+        ResultBuffer expected;
+        const ResultBuffer red = RenderedLiterally(source.pixels, c.rows.red, c.lensX, c.lensY);
+        const ResultBuffer green = RenderedLiterally(source.pixels, c.rows.green, c.lensX, c.lensY);
+        const ResultBuffer blue = RenderedLiterally(source.pixels, c.rows.blue, c.lensX, c.lensY);
+        for (int y = 0; y < kViewSize; ++y)
+            for (int x = 0; x < kViewSize; ++x)
+                expected.view().row(y)[x] = kBlackPixel | (red.at(x, y) & 0xff0000) |
+                                            (green.at(x, y) & 0xff00) | (blue.at(x, y) & 0xff);
+        for (const lens::Instructions level : InstructionLevels()) {
+            lens::optics::ColouredViewRenderer renderer(level);
+            for (const char* time : {"first", "again"}) {
+                ResultBuffer result;
+                renderer.Render(source.pixels, c.rows, c.lensX, c.lensY, result.view());
+                EXPECT_EQ(result.pixels(), expected.pixels())
+                    << c.what << ", " << time << ", instructions " << static_cast<int>(level);
+            }
+        }
     }
 }
 
