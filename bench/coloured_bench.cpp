@@ -1,6 +1,7 @@
 // Speed of the coloured view of an energy spread at focal length 3.7, 10 kV and 5 %: the three
-// channel rows from the filled grid with their maps and the view, as a slider frame makes them,
-// and one view from rows whose maps the renderer keeps, with the lens moving as in live mode.
+// channel rows from the filled grid and the view of them in one pass, as a slider frame makes
+// them, and one view from rows whose maps the renderer keeps, with the lens moving as in live
+// mode.
 
 #include <benchmark/benchmark.h>
 
@@ -45,7 +46,7 @@ struct ColouredSetup {
     }
 };
 
-// A new focal length every view: three rows, three maps, the view.
+// A new focal length every view: three rows, the view in one pass.
 void BM_ColouredViewOfANewFocalLength(benchmark::State& state) {
     const ColouredSetup setup;
     lens::ViewRenderer renderer;

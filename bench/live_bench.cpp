@@ -1,8 +1,8 @@
 // Speed of the live view: one frame is a pointer move of a drag in the window itself, the lens
 // following it, the view through the lens rendered and painted into the right view.  The drag
 // runs diagonally across the whole picture, corners included, on Qt's offscreen platform.
-// A slider frame is a move of the focal slider by a tenth, with the row and map it needs (three
-// of each with an energy spread).
+// A slider frame is a move of the focal slider by a tenth, with the row and map it needs (with an
+// energy spread three rows and their coloured view in one pass).
 
 #include <benchmark/benchmark.h>
 
@@ -122,7 +122,7 @@ void SliderFrames(benchmark::State& state, double energySpreadPercent) {
     for (auto _ : state) {
         const auto start = std::chrono::steady_clock::now();
         slider->setValue(SliderTenths(i++));  // as a drag of the handle reports it
-        QCoreApplication::processEvents();    // the frame: rows, maps, view
+        QCoreApplication::processEvents();    // the frame: rows, map(s), view
         QCoreApplication::processEvents();    // its paint
         const std::chrono::duration<double, std::milli> took =
             std::chrono::steady_clock::now() - start;
@@ -139,7 +139,7 @@ void SliderFrames(benchmark::State& state, double energySpreadPercent) {
 void BM_SliderFrame(benchmark::State& state) { SliderFrames(state, 0); }
 BENCHMARK(BM_SliderFrame)->Iterations(180)->UseRealTime()->Unit(benchmark::kMillisecond);
 
-// The same with an energy spread of 5 %: three rows, three maps, the coloured view.
+// The same with an energy spread of 5 %: three rows, the coloured view of them in one pass.
 void BM_ColouredSliderFrame(benchmark::State& state) { SliderFrames(state, 5); }
 BENCHMARK(BM_ColouredSliderFrame)->Iterations(180)->UseRealTime()->Unit(benchmark::kMillisecond);
 
