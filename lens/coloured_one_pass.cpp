@@ -13,7 +13,9 @@ namespace lens {
 
 namespace {
 
-constexpr double kLargestSize = 1 << 20;  // what OffsetsOfEight settles in single precision
+// Entries with |A| + |B| below kLargestSize give offsets of at most 2^20 (|offset| <= |A| + |B|),
+// so that with a lens centre within kFarthestLens every source point fits 32 bits.
+constexpr double kLargestSize = 1 << 20;
 constexpr std::int32_t kFarthestLens = 1 << 29;
 
 // The greatest |A| + |B| of a row.
@@ -25,9 +27,9 @@ double SizeOf(const TLensRow& row) {
     return size;
 }
 
-// Where and how the pass reads the source.  Source points outside read nothing; inside, a pixel
-// is loaded with the vector loads' wide loads where those stay within the picture's bytes
-// (lastLoad is the last byte offset that may start one), else alone.
+// Where and how the pass reads the source.  A source point inside is loaded with the vector
+// loads' wide loads where those stay within the picture's bytes (lastLoad is the last byte offset
+// that may start one), else alone; a point outside loads the first pixel and uses nothing of it.
 struct Reading {
     const SourcePixels& source;
     std::int32_t bytesPerPixel, lastLoad, lensX, lensY;
