@@ -51,20 +51,16 @@ std::optional<std::int32_t> EndOf(const SourcePixels& source) {
 
 #if defined(__x86_64__)
 
-struct ChannelOfPass {
-    const TLensRow& row;
-    const FloatEntries& entries;
-    std::uint32_t bits;
-};
+using Channel = ColouredOnePass::Channel;
 
-// The channel's bits of the colours of output pixels x .. x + 7 of row y, 0 where their source
-// points lie outside the picture.
+// The channel's bits of the colours of the eight pixels, 0 where their source points lie outside
+// the picture.
 template <class Pixels>
 __attribute__((target("avx2"))) __m256i ChannelOfEight(const Pixels& pixels, const Reading& at,
-                                                       const ChannelOfPass& channel,
-                                                       const ViewGeometry& geometry, int x, int y) {
+                                                       const Channel& channel,
+                                                       const avx2::EightPixels& eight) {
     __m256i dx, dy;
-    avx2::OffsetsOfEight(x, y, channel.row, channel.entries, geometry, dx, dy);
+    avx2::OffsetsOfEight(eight, *channel.row, channel.entries, dx, dy);
     const __m256i sx = _mm256_add_epi32(dx, _mm256_set1_epi32(at.lensX));
     const __m256i sy = _mm256_add_epi32(dy, _mm256_set1_epi32(at.lensY));
     const __m256i before = _mm256_set1_epi32(-1);
@@ -100,17 +96,17 @@ __attribute__((target("avx2"))) __m256i ChannelOfEight(const Pixels& pixels, con
 // Eight pixels at a time; the last eight of a row overlap the eight before them.
 template <class Pixels>
 __attribute__((target("avx2"))) void RenderRows(const Pixels& pixels, const Reading& at,
-                                                const ChannelOfPass (&channels)[3],
+                                                const std::array<Channel, 3>& channels,
                                                 const ViewGeometry& geometry, int yBegin, int yEnd,
                                                 ResultPixels result) {
     for (int y = yBegin; y < yEnd; ++y) {
         std::uint32_t* out = result.row(y);
         for (int column = 1; column < kViewSize; column += 8) {
             const int x = std::min(column, kViewSize - 8);
+            const avx2::EightPixels eight = avx2::EightPixelsAt(geometry, x, y);
             __m256i colour = _mm256_set1_epi32(static_cast<int>(kBlackPixel));
-            for (const ChannelOfPass& channel : channels)
-                colour =
-                    _mm256_or_si256(colour, ChannelOfEight(pixels, at, channel, geometry, x, y));
+            for (const Channel& channel : channels)
+                colour = _mm256_or_si256(colour, ChannelOfEight(pixels, at, channel, eight));
             _mm256_storeu_si256(reinterpret_cast<__m256i*>(out + x), colour);
         }
     }
@@ -122,9 +118,9 @@ __attribute__((target("avx2"))) void RenderRows(const Pixels& pixels, const Read
 
 ColouredOnePass::ColouredOnePass(const TLensRow& red, const TLensRow& green, const TLensRow& blue,
                                  const SourcePixels& source, std::int32_t lensX, std::int32_t lensY)
-    : red_{&red, FloatEntries(red), 0x00ff0000},
-      green_{&green, FloatEntries(green), 0x0000ff00},
-      blue_{&blue, FloatEntries(blue), 0x000000ff},
+    : channels_{{{&red, FloatEntries(red), 0x00ff0000},
+                 {&green, FloatEntries(green), 0x0000ff00},
+                 {&blue, FloatEntries(blue), 0x000000ff}}},
       source_(source),
       lensX_(lensX),
       lensY_(lensY) {}
@@ -153,17 +149,14 @@ void ColouredOnePass::Render([[maybe_unused]] const ViewGeometry& geometry,
 #if defined(__x86_64__)
     const Reading at{source_, BytesPerPixel(source_.format),
                      *EndOf(source_) - LoadBytes(source_.format), lensX_, lensY_};
-    const ChannelOfPass channels[3] = {{*red_.row, red_.entries, red_.bits},
-                                       {*green_.row, green_.entries, green_.bits},
-                                       {*blue_.row, blue_.entries, blue_.bits}};
     switch (source_.format) {
         case SourceFormat::Indexed8:
-            return RenderRows(x86::PalettePixels{source_.palette}, at, channels, geometry, yBegin,
+            return RenderRows(x86::PalettePixels{source_.palette}, at, channels_, geometry, yBegin,
                               yEnd, result);
         case SourceFormat::Rgb888:
-            return RenderRows(x86::Rgb888Pixels{}, at, channels, geometry, yBegin, yEnd, result);
+            return RenderRows(x86::Rgb888Pixels{}, at, channels_, geometry, yBegin, yEnd, result);
         case SourceFormat::Rgb32:
-            return RenderRows(x86::Rgb32Pixels{}, at, channels, geometry, yBegin, yEnd, result);
+            return RenderRows(x86::Rgb32Pixels{}, at, channels_, geometry, yBegin, yEnd, result);
     }
 #endif
 }

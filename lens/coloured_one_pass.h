@@ -4,6 +4,7 @@
 // of a slider drag with an energy spread), where building three maps first would cost more than
 // the view; views of rows whose maps are kept are a gather through those.
 
+#include <array>
 #include <cstdint>
 #include <optional>
 
@@ -31,16 +32,18 @@ public:
     // opaque.  geometry is made for Avx2.  Different rows may be rendered on different threads.
     void Render(const ViewGeometry& geometry, int yBegin, int yEnd, ResultPixels result) const;
 
-private:
+    // One colour channel: its row and the channel's bits of a colour 0xffRRGGBB.
     struct Channel {
         const TLensRow* row;
         FloatEntries entries;
-        std::uint32_t bits;  // the channel's bits of a colour 0xffRRGGBB
+        std::uint32_t bits;
     };
+
+private:
     ColouredOnePass(const TLensRow& red, const TLensRow& green, const TLensRow& blue,
                     const SourcePixels& source, std::int32_t lensX, std::int32_t lensY);
 
-    Channel red_, green_, blue_;
+    std::array<Channel, 3> channels_;  // red, green, blue
     SourcePixels source_;
     std::int32_t lensX_, lensY_;
 };

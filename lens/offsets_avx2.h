@@ -46,25 +46,40 @@ __attribute__((target("avx2"))) inline void LoadEntriesOfEight(const FloatEntrie
     b = _mm256_shuffle_ps(low, high, _MM_SHUFFLE(3, 1, 3, 1));
 }
 
-// The offsets of output pixels x .. x + 7 of row y (1 <= x <= 592) for row, whose entries are
-// given as floats too: lane k of dx and dy is pixel x + k's.  Each is the one OffsetOfPixel
-// gives.
-__attribute__((target("avx2"))) inline void OffsetsOfEight(int x, int y, const TLensRow& row,
-                                                           const FloatEntries& entries,
-                                                           const ViewGeometry& geometry,
-                                                           __m256i& dx, __m256i& dy) {
-    const __m256 w = _mm256_set1_ps(static_cast<float>(y - kViewCentre) + 0.001f);
+// What output pixels x .. x + 7 of row y (1 <= x <= 592) share whatever the row: v and w of
+// the per-pixel arithmetic and their geometry, in lanes.
+struct EightPixels {
+    int x, y;
+    const std::int32_t* radius;
+    __m256 v, w, inverseRho;
+};
+
+__attribute__((target("avx2"))) inline EightPixels EightPixelsAt(const ViewGeometry& geometry,
+                                                                 int x, int y) {
+    return {x,
+            y,
+            geometry.radiusRow(y) + x,
+            _mm256_cvtepi32_ps(_mm256_add_epi32(_mm256_set1_epi32(x - kViewCentre),
+                                                _mm256_setr_epi32(0, 1, 2, 3, 4, 5, 6, 7))),
+            _mm256_set1_ps(static_cast<float>(y - kViewCentre) + 0.001f),
+            _mm256_loadu_ps(geometry.inverseRhoRow(y) + x)};
+}
+
+// The offsets of the eight pixels for row, whose entries are given as floats too: lane k of dx
+// and dy is pixel x + k's.  Each is the one OffsetOfPixel gives.
+__attribute__((target("avx2"))) inline void OffsetsOfEight(const EightPixels& pixels,
+                                                           const TLensRow& row,
+                                                           const FloatEntries& entries, __m256i& dx,
+                                                           __m256i& dy) {
     const __m256 one = _mm256_set1_ps(1);
     const __m256 sign = _mm256_set1_ps(-0.0f);
-    const __m256 vf = _mm256_cvtepi32_ps(_mm256_add_epi32(
-        _mm256_set1_epi32(x - kViewCentre), _mm256_setr_epi32(0, 1, 2, 3, 4, 5, 6, 7)));
-    const __m256 inverseRho = _mm256_loadu_ps(geometry.inverseRhoRow(y) + x);
+    const __m256 v = pixels.v, w = pixels.w;
     __m256 a, b;
-    LoadEntriesOfEight(entries, geometry.radiusRow(y) + x, a, b);
+    LoadEntriesOfEight(entries, pixels.radius, a, b);
     const __m256 offsetX =
-        _mm256_mul_ps(_mm256_sub_ps(_mm256_mul_ps(a, vf), _mm256_mul_ps(b, w)), inverseRho);
+        _mm256_mul_ps(_mm256_sub_ps(_mm256_mul_ps(a, v), _mm256_mul_ps(b, w)), pixels.inverseRho);
     const __m256 offsetY =
-        _mm256_mul_ps(_mm256_add_ps(_mm256_mul_ps(a, w), _mm256_mul_ps(b, vf)), inverseRho);
+        _mm256_mul_ps(_mm256_add_ps(_mm256_mul_ps(a, w), _mm256_mul_ps(b, v)), pixels.inverseRho);
     const __m256 size = _mm256_add_ps(_mm256_andnot_ps(sign, a), _mm256_andnot_ps(sign, b));
     const __m256 margin = _mm256_mul_ps(_mm256_set1_ps(kFloatMargin), _mm256_add_ps(one, size));
     __m256 unsettled = _mm256_cmp_ps(size, _mm256_set1_ps(kLargestFloatSize), _CMP_GE_OQ);
@@ -77,7 +92,7 @@ __attribute__((target("avx2"))) inline void OffsetsOfEight(int x, int y, const T
     _mm256_store_si256(reinterpret_cast<__m256i*>(ys), dy);
     for (int k = 0; k < 8; ++k)
         if (unsettledLanes >> k & 1) {
-            const WideOffset exact = OffsetOfPixel(x + k, y, row);
+            const WideOffset exact = OffsetOfPixel(pixels.x + k, pixels.y, row);
             xs[k] = exact.dx, ys[k] = exact.dy;
         }
     dx = _mm256_load_si256(reinterpret_cast<const __m256i*>(xs));

@@ -27,7 +27,7 @@ __attribute__((target("avx2"))) void BuildRowAvx2(int y, const TLensRow& row,
     for (int column = 1; column < kViewSize; column += 8) {
         const int x = std::min(column, kViewSize - 8);
         __m256i dx, dy;
-        avx2::OffsetsOfEight(x, y, row, entries, geometry, dx, dy);
+        avx2::OffsetsOfEight(avx2::EightPixelsAt(geometry, x, y), row, entries, dx, dy);
         const __m256i low = _mm256_unpacklo_epi32(dx, dy), high = _mm256_unpackhi_epi32(dx, dy);
         auto* out = reinterpret_cast<__m256i*>(&offsets[x]);
         _mm256_storeu_si256(out, _mm256_permute2x128_si256(low, high, 0x20));
@@ -139,6 +139,16 @@ void BuildRowSimd128(int y, const TLensRow& row, const FloatEntries& entries,
 }
 #endif
 
+// The offsets of output row y with this build's vector loop.
+void BuildVectorRow(int y, const TLensRow& row, const FloatEntries& entries,
+                    const ViewGeometry& geometry, std::array<WideOffset, kViewSize>& offsets) {
+#if defined(__x86_64__)
+    BuildRowAvx2(y, row, entries, geometry, offsets);
+#elif defined(__wasm_simd128__)
+    BuildRowSimd128(y, row, entries, geometry, offsets);
+#endif
+}
+
 bool FitsInt16(std::int32_t value) {
     return value >= std::numeric_limits<std::int16_t>::min() &&
            value <= std::numeric_limits<std::int16_t>::max();
@@ -171,24 +181,17 @@ SourceOffsetMap BuildSourceOffsetMap(const TLensRow& row, Instructions instructi
 void BuildSourceOffsetMap(const TLensRow& row, SourceOffsetMap& map, Instructions instructions) {
     map.complete_ = true;
     std::array<WideOffset, kViewSize> wide{};
-    [[maybe_unused]] const bool avx2 = instructions >= Instructions::Avx2;
     const bool vector = HasVectorGeometry(instructions);
     if (vector && !map.geometry_) map.geometry_.emplace(instructions);
     const FloatEntries entries(row);
     for (int y = 1; y < kViewSize; ++y) {
-#if defined(__x86_64__)
         if (vector)
-            BuildRowAvx2(y, row, entries, *map.geometry_, wide);
+            BuildVectorRow(y, row, entries, *map.geometry_, wide);
         else
-#elif defined(__wasm_simd128__)
-        if (vector)
-            BuildRowSimd128(y, row, entries, *map.geometry_, wide);
-        else
-#endif
             OffsetsOfRow(y, row, wide);
         SourceOffset* out = &map.offsets_[y * kViewSize];
 #if defined(__x86_64__)
-        if (avx2) {
+        if (vector) {
             if (!StoreRowAvx2(wide, out, &map.bounds_[y * SourceOffsetMap::kRunsPerRow],
                               map.rowBounds_[y])) {
                 map.complete_ = false;
