@@ -330,6 +330,8 @@ void TForm1::CreateFeatures() {
                                  [this] { return infoPanel_->isVisible(); },
                                  [this] { Button2Click(); },
                                  [this] { Button5Click(); },
+                                 [this] { startButton_->click(); },
+                                 [this] { return isFullScreen(); },
                                  [this] { ToggleFullScreen(); }});
     new PromptEnd([this] { Button5Click(); }, this);
     pathsWindowOpening_ =

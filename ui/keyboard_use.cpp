@@ -31,8 +31,17 @@ KeyboardUse::KeyboardUse(LensSettings& settings, Window window)
 void KeyboardUse::CreateShortcuts() {
     auto* escape = new QShortcut(Qt::Key_Escape, window_.window);
     ConnectHandler(escape, &QShortcut::activated, this, [this] {
-        if (window_.infoPageShown()) window_.closeInfoPage();
+        if (window_.infoPageShown())
+            window_.closeInfoPage();
+        else if (window_.fullScreen())
+            window_.toggleFullScreen();
     });
+    for (const QKeySequence& keys :
+         {QKeySequence(Qt::Key_F5), QKeySequence(Qt::CTRL | Qt::Key_Return),
+          QKeySequence(Qt::CTRL | Qt::Key_Enter)}) {
+        auto* start = new QShortcut(keys, window_.window);
+        ConnectHandler(start, &QShortcut::activated, this, [this] { window_.start(); });
+    }
     auto* quit = new QShortcut(QKeySequence(Qt::CTRL | Qt::Key_Q), window_.window);
     ConnectHandler(quit, &QShortcut::activated, this, [this] { window_.end(); });
     auto* fullScreen = new QShortcut(Qt::Key_F11, window_.window);

@@ -1,8 +1,9 @@
 #pragma once
 // The window used with the keyboard alone.  The picture takes the focus by a click or by Tab,
 // and then the arrow keys move the lens by one pixel, with Shift by ten, clamped to the
-// picture as a drag is.  Enter presses the focused button, Escape closes the info page, Ctrl+Q
-// ends the program as "ENDE" does, and F11 toggles full screen.
+// picture as a drag is.  Enter presses the focused button, F5 and Ctrl+Return press "Start"
+// wherever the focus is, Escape closes the info page or else leaves full screen, Ctrl+Q ends the
+// program as "ENDE" does, and F11 toggles full screen.
 
 #include <QObject>
 #include <functional>
@@ -21,6 +22,8 @@ public:
         std::function<bool()> infoPageShown;
         std::function<void()> closeInfoPage;
         std::function<void()> end;
+        std::function<void()> start;  // presses "Start"
+        std::function<bool()> fullScreen;
         std::function<void()> toggleFullScreen;
     };
 

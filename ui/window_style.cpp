@@ -34,6 +34,14 @@ void WindowStyle::drawControl(ControlElement element, const QStyleOption* option
         DrawFocusFrame(option->rect.adjusted(3, 3, -3, -3), painter);
 }
 
+void WindowStyle::drawComplexControl(ComplexControl control, const QStyleOptionComplex* option,
+                                     QPainter* painter, const QWidget* widget) const {
+    QProxyStyle::drawComplexControl(control, option, painter, widget);
+    // Fusion marks a focused slider by a faint tint of its groove only.
+    if (control == CC_Slider && (option->state & State_HasFocus))
+        DrawFocusFrame(option->rect, painter);
+}
+
 void WindowStyle::DrawRadioIndicator(const QStyleOption* option, QPainter* painter) {
     const QRectF circle = QRectF(option->rect).adjusted(0.5, 0.5, -0.5, -0.5);
     painter->save();

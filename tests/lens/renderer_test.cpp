@@ -8,6 +8,7 @@
 #include <cstring>
 #include <limits>
 #include <random>
+#include <string>
 #include <vector>
 
 #include "lens/coloured_view.h"
@@ -73,19 +74,47 @@ ResultBuffer Rendered(const SourcePixels& source, const TLensRow& row, int lensX
     return result;
 }
 
-// Every level of vector instructions this processor runs that this build has loops of: each
-// has loops of its own.
-std::vector<lens::Instructions> InstructionLevels() {
+// Every level of vector instructions this build has loops of: each has loops of its own.
+std::vector<lens::Instructions> BuiltInstructionLevels() {
 #if defined(__wasm__)
-    const auto built = {lens::Instructions::Plain, lens::Instructions::Simd128};
+    return {lens::Instructions::Plain, lens::Instructions::Simd128};
 #else
-    const auto built = {lens::Instructions::Plain, lens::Instructions::Avx2,
-                        lens::Instructions::Avx512Vbmi};
+    return {lens::Instructions::Plain, lens::Instructions::Avx2, lens::Instructions::Avx512Vbmi};
 #endif
+}
+
+// The built levels this processor runs; InstructionLevelsTest names the others.
+std::vector<lens::Instructions> InstructionLevels() {
     std::vector<lens::Instructions> levels;
-    for (const auto level : built)
+    for (const auto level : BuiltInstructionLevels())
         if (level <= lens::AvailableInstructions()) levels.push_back(level);
     return levels;
+}
+
+const char* LevelName(lens::Instructions level) {
+    switch (level) {
+        case lens::Instructions::Plain:
+            return "plain";
+        case lens::Instructions::Simd128:
+            return "WebAssembly SIMD128";
+        case lens::Instructions::Avx2:
+            return "AVX2";
+        case lens::Instructions::Avx512Vbmi:
+            return "AVX-512 VBMI";
+    }
+    return "?";
+}
+
+// A processor without a level leaves that level's loops untested: the run says so as a skipped
+// case rather than passing quietly.
+TEST(InstructionLevelsTest, EveryBuiltLevelRunsOnThisProcessor) {
+    std::string missing;
+    for (const auto level : BuiltInstructionLevels())
+        if (level > lens::AvailableInstructions())
+            missing += std::string(missing.empty() ? "" : ", ") + LevelName(level);
+    if (!missing.empty())
+        GTEST_SKIP() << "this processor lacks " << missing
+                     << ": the renderer's loops of that level are not tested here";
 }
 
 ResultBuffer RenderedLiterally(const SourcePixels& source, const TLensRow& row, int lensX,

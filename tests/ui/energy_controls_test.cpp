@@ -116,15 +116,18 @@ TEST(PathsWindowEnergy, DrawsThePathsOfTheThreeEnergiesAtTheChosenRadius) {
         lens::optics::ComputeEnergyPaths(6.5, 200, 10e3, 0.05, lens::optics::CurrentLoopLens())[0]
             .points.back()
             .x);
+    // The pointer lands on a whole pixel, and a pixel of the chart spans about one radius,
+    // depending on the fonts' room for the axes: the radius taken is the pointed one to within one.
     PointAt(window.curves()->turningView(), 150);
-    EXPECT_EQ(window.energyControls()->pathsRadius(), 150);
-    EXPECT_EQ(
-        window.energyPaths()[0].points.back().x,
-        lens::optics::ComputeEnergyPaths(6.5, 150, 10e3, 0.05, lens::optics::CurrentLoopLens())[0]
-            .points.back()
-            .x);
+    const int pointed = window.energyControls()->pathsRadius();
+    EXPECT_NEAR(pointed, 150, 1);
+    EXPECT_EQ(window.energyPaths()[0].points.back().x,
+              lens::optics::ComputeEnergyPaths(6.5, pointed, 10e3, 0.05,
+                                               lens::optics::CurrentLoopLens())[0]
+                  .points.back()
+                  .x);
     PointAt(window.curves()->displacementView(), 377);
-    EXPECT_EQ(window.energyControls()->pathsRadius(), 377);
+    EXPECT_NEAR(window.energyControls()->pathsRadius(), 377, 1);
     window.energyControls()->SetEnergySpreadPercent(0);
     EXPECT_TRUE(window.energyPaths().empty());
 }

@@ -1,5 +1,6 @@
 // The window with the keyboard alone: the picture takes the focus and the arrow keys move the
-// lens; Enter presses the focused button; Escape closes the info page; Ctrl+Q ends.
+// lens; Enter presses the focused button; F5 and Ctrl+Return press "Start"; Escape closes the
+// info page, then leaves full screen; Ctrl+Q ends.
 
 #include "ui/keyboard_use.h"
 
@@ -112,6 +113,47 @@ TEST_F(KeyboardUseTest, TheArrowsKeepTheLensOnThePictureAndTheLiveViewFollows) {
     Key(Qt::Key_Up, Qt::ShiftModifier);
     EXPECT_EQ(form().settings().lensCentre(), QPoint(600, 0));
     EXPECT_NE(controls().Image2->picture().image, before);
+}
+
+// A presenter starts the view with the focus wherever it is: on the picture after placing the
+// lens, or on the slider after choosing the focal length.
+TEST_F(KeyboardUseTest, F5AndCtrlReturnPressStartWhereverTheFocusIs) {
+    Key(Qt::Key_Space);  // "Weiter"
+    const struct {
+        Qt::Key key;
+        Qt::KeyboardModifiers modifiers;
+        QPoint lens;
+        bool focusOnSlider;
+    } presses[] = {
+        {Qt::Key_F5, {}, {120, 240}, false},
+        {Qt::Key_Return, Qt::ControlModifier, {200, 100}, false},
+        {Qt::Key_Enter, Qt::ControlModifier | Qt::KeypadModifier, {350, 410}, true},
+        {Qt::Key_F5, {}, {90, 500}, true},
+    };
+    for (const auto& press : presses) {
+        QTest::mouseClick(form().windowHandle(), Qt::LeftButton, {}, press.lens + QPoint(8, 8));
+        if (press.focusOnSlider) controls().TrackBar1->setFocus();
+        Key(press.key, press.modifiers);
+        EXPECT_EQ(controls().Image2->accessibleDescription(),
+                  QStringLiteral("Brennweite 5, Linse bei %1, %2")
+                      .arg(press.lens.x())
+                      .arg(press.lens.y()))
+            << QKeySequence(press.key | press.modifiers).toString().toStdString();
+    }
+    EXPECT_TRUE(recorder_.shown.empty());
+}
+
+TEST_F(KeyboardUseTest, EscapeClosesTheInfoPageFirstAndThenLeavesFullScreen) {
+    form().showFullScreen();
+    QCoreApplication::processEvents();
+    Key(Qt::Key_Escape);
+    EXPECT_TRUE(controls().Panel4->isHidden());
+    EXPECT_TRUE(form().isFullScreen());
+    Key(Qt::Key_Escape);
+    EXPECT_FALSE(form().isFullScreen());
+    Key(Qt::Key_Escape);  // nothing left to leave
+    EXPECT_FALSE(form().isFullScreen());
+    EXPECT_TRUE(form().isVisible());
 }
 
 TEST_F(KeyboardUseTest, CtrlQEndsTheProgramAsEndeDoes) {

@@ -86,7 +86,10 @@ TEST_F(WindowLookTest, EveryFocusableControlShowsAFrameWhileItHasTheFocus) {
         controls().RadioButton1, controls().RadioButton2, controls().RadioButton3,
         controls().Edit1,        controls().Button3,      controls().Memo1,
         controls().Button1,      controls().Button4,      controls().Button5,
-        controls().Edit2,        controls().UpDown1,      controls().Button2};
+        controls().Edit2,        controls().UpDown1,      controls().Button2,
+        controls().CheckBox1,    controls().CheckBox2,    controls().TrackBar1,
+        controls().Button6,      controls().Button7};
+    controls().CheckBox1->setChecked(true);  // the slider takes part in live mode
     for (QWidget* control : focusable) {
         SCOPED_TRACE(control->objectName().toStdString());
         ASSERT_NE(control->focusPolicy(), Qt::NoFocus);
