@@ -2,6 +2,7 @@
 // lens core (magnetlinse-core.js, its C interface in core_interface.cpp) makes every view; the
 // page owns the canvases and the state, and shows each change at once.
 
+import {WireExplanation} from './explanation.js';
 import {DecodePicture, FitIntoSquare, UndecodableMessage} from './picture_fitting.js';
 import {ChosenLanguage, FocalLengthText, Text} from './texts.js';
 import {kLargestSpreadPercent, kLongestFocalLength, kShortestFocalLength, kSide,
@@ -335,6 +336,8 @@ async function Start() {
   WireFocalLength();
   WireViewKind();
   WirePictures();
+  element('file-notice').hidden = true;  // a browser that runs the page from a folder
+  WireExplanation(language, {embedded});
 }
 
 // For the browser tests and the benchmark: ready once the first view is shown.

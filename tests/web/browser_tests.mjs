@@ -7,6 +7,7 @@ import {execFileSync} from 'node:child_process';
 import {mkdtempSync, readFileSync, rmSync, writeFileSync} from 'node:fs';
 import {tmpdir} from 'node:os';
 import {join} from 'node:path';
+import {pathToFileURL} from 'node:url';
 import {after, before, describe, test} from 'node:test';
 
 import {ServeFolder} from '../../web/serve.mjs';
@@ -21,6 +22,9 @@ before(async () => {
   server = await ServeFolder(site, 0);
   origin = `http://127.0.0.1:${server.address().port}`;
   browser = await Browser.Launch({languages: 'en-US,en'});
+  // The explanation opens on a first visit: the other tests visit as a pupil who has seen it.
+  const seen = await OpenPage(`${origin}/index.html?embed=view`);
+  await seen.Evaluate(`localStorage.setItem('magnetlinse-explanation-shown', '1')`);
 });
 
 after(async () => {
@@ -102,6 +106,50 @@ describe('the page', () => {
                      NativeView({lens: [260, 310], focal: '4', field: 'bell'}));
     await WaitFor(page, 'location.search.includes("field=bell")');
     assert.deepEqual(page.problems, []);
+  });
+});
+
+describe('a pupil at home', () => {
+  // localhost is another origin than 127.0.0.1: a browser that has never shown the page there.
+  const FirstVisit = (query) => `http://localhost:${server.address().port}/index.html${query}`;
+  const ExplanationOpen = (page) => page.Evaluate(`document.getElementById('explanation').open`);
+
+  test('sees the explanation on the first visit only, and again from its button', async () => {
+    let page = await OpenPage(FirstVisit('?lang=de'));
+    assert.equal(await ExplanationOpen(page), true);
+    const text = await page.Evaluate(`document.getElementById('explanation').innerText`);
+    for (const part of ['Was die Seite zeigt', 'Brennweite', 'Energiebreite', 'Glockenfeld'])
+      assert.ok(text.includes(part), part);
+    const close = await page.Box('#explanation-close');
+    assert.ok(close.width >= 44 && close.height >= 44, JSON.stringify(close));
+    await page.Mouse('mousePressed', close.left + close.width / 2, close.top + close.height / 2);
+    await page.Mouse('mouseReleased', close.left + close.width / 2, close.top + close.height / 2);
+    assert.equal(await ExplanationOpen(page), false);
+
+    page = await OpenPage(FirstVisit('?lang=en'));
+    assert.equal(await ExplanationOpen(page), false, 'shown once only');
+    await page.Evaluate(`document.getElementById('explain').click()`);
+    assert.equal(await ExplanationOpen(page), true);
+    assert.ok((await page.Evaluate(`document.getElementById('explanation').innerText`))
+                  .includes('What the page shows'));
+    assert.deepEqual(page.problems, []);
+  });
+
+  test('is told what to do where the page is opened from a folder', async () => {
+    const page = await browser.NewPage();
+    const loaded = new Promise((resolve) => { page.onLoad = resolve; });
+    await page.Send('Page.navigate',
+                    {url: `${pathToFileURL(join(site, 'index.html'))}?lang=de`});
+    await loaded;
+    assert.equal(await page.Evaluate(`document.getElementById('file-notice').hidden`), false);
+    const notice = await page.Evaluate(`document.getElementById('file-notice').innerText`);
+    assert.match(notice, /aus einem Ordner geöffnet/);
+    assert.match(notice, /python3 -m http\.server/);
+  });
+
+  test('sees no such notice where the page is served', async () => {
+    const page = await OpenPage(`${origin}/index.html`);
+    assert.equal(await page.Evaluate(`document.getElementById('file-notice').hidden`), true);
   });
 });
 
