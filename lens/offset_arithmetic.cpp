@@ -16,20 +16,22 @@ std::optional<std::int32_t> RoundUnlessNearHalfway(double value, double margin) 
     return static_cast<std::int32_t>(below + (fraction > 0.5 ? 1 : 0));
 }
 
-// The literal form without an arctangent, sine or cosine, for the arithmetic of output pixel
-// (x, y) (ViewSourcePoint takes it at the reflected pixel): with u = 300 - x, v = 300 - y,
-// w = u + 0.001 and rho = |(w, v)|, sigma * cos(theta) = w / rho and sigma * sin(theta) =
-// v / rho, so the offset is ((A v - B w) / rho, (A w + B v) / rho).  The two forms differ by
-// less than 1e-14 per unit of |A| + |B|, so they round alike except where the offset lies
-// within that distance of halfway between two integers; those few pixels take
-// LiteralSourcePoint itself.
+// The literal form without an arctangent, sine or cosine, as the view shows it at output pixel
+// (x, y).  The literal arithmetic takes u = 300 - x, v = 300 - y, w = u + 0.001 and
+// rho = |(w, v)|, with sigma * cos(theta) = w / rho and sigma * sin(theta) = v / rho, so its
+// offset is ((A v - B w) / rho, (A w + B v) / rho); the view shows that reflected,
+// (-(A w + B v), -(A v - B w)) / rho.  With p = -w = (x - 300) - 0.001 and q = -v = y - 300
+// (each exactly the negative) that is ((A p + B q) / rho, (A q - B p) / rho).  The two forms
+// differ by less than 1e-14 per unit of |A| + |B|, so they round alike except where the offset
+// lies within that distance of halfway between two integers; those few pixels take
+// ViewSourcePoint itself.
 WideOffset OffsetAt(int x, int y, TLensEntry entry, double inverseRho, const TLensRow& row) {
     const double a = entry.Radial;
     const double b = entry.Tangential;
-    const double w = (kViewCentre - x) + 0.001;
-    const double v = kViewCentre - y;
-    const double offsetX = (a * v - b * w) * inverseRho;
-    const double offsetY = (a * w + b * v) * inverseRho;
+    const double p = (x - kViewCentre) - 0.001;
+    const double q = y - kViewCentre;
+    const double offsetX = (a * p + b * q) * inverseRho;
+    const double offsetY = (a * q - b * p) * inverseRho;
 
     const double size = std::abs(a) + std::abs(b);
     // Beyond this the offsets may leave the 32-bit range, where the literal form is undefined.
@@ -39,39 +41,35 @@ WideOffset OffsetAt(int x, int y, TLensEntry entry, double inverseRho, const TLe
     const auto dx = RoundUnlessNearHalfway(offsetX, margin);
     const auto dy = RoundUnlessNearHalfway(offsetY, margin);
     if (dx && dy) return {*dx, *dy};
-    const PixelPoint p = LiteralSourcePoint(x, y, row, 0, 0);
-    return {p.x, p.y};
+    const PixelPoint shown = ViewSourcePoint(x, y, row, 0, 0);
+    return {shown.x, shown.y};
 }
 
 }  // namespace
 
 WideOffset OffsetOfPixel(int x, int y, const TLensRow& row) {
-    const PixelPoint literal = ReflectedViewPixel(x, y);
-    const int u = kViewCentre - literal.x;
-    const int v = kViewCentre - literal.y;
-    const int radius = FastViewRadius(u, v);
+    const int radius = FastViewRadius(x - kViewCentre, y - kViewCentre);
     if (radius == 0) return {};
-    const double w = u + 0.001;
-    return OffsetAt(literal.x, literal.y, row[radius], 1 / std::sqrt(w * w + double(v) * v), row);
+    const double p = (x - kViewCentre) - 0.001;
+    const double q = y - kViewCentre;
+    return OffsetAt(x, y, row[radius], 1 / std::sqrt(p * p + q * q), row);
 }
 
 // Three passes of independent pixels, which the processor overlaps far better than one long
-// chain of dependent steps a pixel.  Output row y takes the arithmetic of column 600 - y, its
-// pixel x that of row 600 - x: u = y - 300 is the same for the whole row, v = x - 300.
+// chain of dependent steps a pixel.  q = y - 300 is the same for the whole row,
+// p = (x - 300) - 0.001.
 void OffsetsOfRow(int y, const TLensRow& row, std::array<WideOffset, kViewSize>& offsets) {
     std::array<int, kViewSize> radius;
     std::array<double, kViewSize> inverseRho;
-    const int u = y - kViewCentre;
-    const double w = u + 0.001;
-    for (int x = 1; x < kViewSize; ++x) radius[x] = FastViewRadius(u, x - kViewCentre);
+    const int q = y - kViewCentre;
+    for (int x = 1; x < kViewSize; ++x) radius[x] = FastViewRadius(x - kViewCentre, q);
     for (int x = 1; x < kViewSize; ++x) {
-        const double v = x - kViewCentre;
-        inverseRho[x] = 1 / std::sqrt(w * w + v * v);
+        const double p = (x - kViewCentre) - 0.001;
+        inverseRho[x] = 1 / std::sqrt(p * p + double(q) * q);
     }
     for (int x = 1; x < kViewSize; ++x)
         offsets[x] = radius[x] == 0 ? WideOffset{}
-                                    : OffsetAt(kViewSize - y, kViewSize - x, row[radius[x]],
-                                               inverseRho[x], row);
+                                    : OffsetAt(x, y, row[radius[x]], inverseRho[x], row);
 }
 
 FloatEntries::FloatEntries(const TLensRow& row) {

@@ -46,12 +46,13 @@ __attribute__((target("avx2"))) inline void LoadEntriesOfEight(const FloatEntrie
     b = _mm256_shuffle_ps(low, high, _MM_SHUFFLE(3, 1, 3, 1));
 }
 
-// What output pixels x .. x + 7 of row y (1 <= x <= 592) share whatever the row: v and w of
-// the per-pixel arithmetic and their geometry, in lanes.
+// What output pixels x .. x + 7 of row y (1 <= x <= 592) share whatever the row: p and q of
+// the view's form of the per-pixel arithmetic (offset_arithmetic.cpp) and their geometry, in
+// lanes.
 struct EightPixels {
     int x, y;
     const std::int32_t* radius;
-    __m256 v, w, inverseRho;
+    __m256 p, q, inverseRho;
 };
 
 __attribute__((target("avx2"))) inline EightPixels EightPixelsAt(const ViewGeometry& geometry,
@@ -59,9 +60,11 @@ __attribute__((target("avx2"))) inline EightPixels EightPixelsAt(const ViewGeome
     return {x,
             y,
             geometry.radiusRow(y) + x,
-            _mm256_cvtepi32_ps(_mm256_add_epi32(_mm256_set1_epi32(x - kViewCentre),
-                                                _mm256_setr_epi32(0, 1, 2, 3, 4, 5, 6, 7))),
-            _mm256_set1_ps(static_cast<float>(y - kViewCentre) + 0.001f),
+            _mm256_sub_ps(
+                _mm256_cvtepi32_ps(_mm256_add_epi32(_mm256_set1_epi32(x - kViewCentre),
+                                                    _mm256_setr_epi32(0, 1, 2, 3, 4, 5, 6, 7))),
+                _mm256_set1_ps(0.001f)),
+            _mm256_set1_ps(static_cast<float>(y - kViewCentre)),
             _mm256_loadu_ps(geometry.inverseRhoRow(y) + x)};
 }
 
@@ -73,13 +76,13 @@ __attribute__((target("avx2"))) inline void OffsetsOfEight(const EightPixels& pi
                                                            __m256i& dy) {
     const __m256 one = _mm256_set1_ps(1);
     const __m256 sign = _mm256_set1_ps(-0.0f);
-    const __m256 v = pixels.v, w = pixels.w;
+    const __m256 p = pixels.p, q = pixels.q;
     __m256 a, b;
     LoadEntriesOfEight(entries, pixels.radius, a, b);
     const __m256 offsetX =
-        _mm256_mul_ps(_mm256_sub_ps(_mm256_mul_ps(a, v), _mm256_mul_ps(b, w)), pixels.inverseRho);
+        _mm256_mul_ps(_mm256_add_ps(_mm256_mul_ps(a, p), _mm256_mul_ps(b, q)), pixels.inverseRho);
     const __m256 offsetY =
-        _mm256_mul_ps(_mm256_add_ps(_mm256_mul_ps(a, w), _mm256_mul_ps(b, v)), pixels.inverseRho);
+        _mm256_mul_ps(_mm256_sub_ps(_mm256_mul_ps(a, q), _mm256_mul_ps(b, p)), pixels.inverseRho);
     const __m256 size = _mm256_add_ps(_mm256_andnot_ps(sign, a), _mm256_andnot_ps(sign, b));
     const __m256 margin = _mm256_mul_ps(_mm256_set1_ps(kFloatMargin), _mm256_add_ps(one, size));
     __m256 unsettled = _mm256_cmp_ps(size, _mm256_set1_ps(kLargestFloatSize), _CMP_GE_OQ);

@@ -59,17 +59,26 @@ inline PixelPoint LiteralSourcePoint(int x, int y, const TLensRow& row, std::int
     return {RoundHalfEven(lensX + offsetX), RoundHalfEven(lensY + offsetY)};
 }
 
-// The output pixel whose arithmetic the view shows at (x, y): (x, y) reflected across the
-// anti-diagonal through the view centre.  Columns and rows 1 .. 599 map onto themselves.
-inline PixelPoint ReflectedViewPixel(int x, int y) { return {kViewSize - y, kViewSize - x}; }
-
-// The source point the view shows at output pixel (x, y), 1 <= x, y <= 599: the arithmetic of
-// the reflected pixel.  The image is turned and scaled, never mirrored; without a field
-// (Radial = r, Tangential = 0) it is the picture upright.
+// The source point the view shows at output pixel (x, y), 1 <= x, y <= 599: the literal
+// arithmetic's source offset from the lens centre, (du, dv), reflected across the anti-diagonal
+// through the lens centre to (-dv, -du).  The image is turned and scaled, never mirrored;
+// without a field (Radial = r, Tangential = 0) it is the picture upright.  It turns the way
+// the electrons turn that leave the picture and reach the pinhole through the field of the
+// forward current (B_z > 0 at the centre, from the pinhole towards the picture): a view pixel
+// in the direction e of the centre shows the source offset A e + B e', where e' is e turned
+// a quarter turn against the screen's clockwise sense (x right, y down).  Since the lens centre
+// is whole, the reflection of the rounded point is exact; like the literal point, it is clamped
+// to the 32-bit range.
 inline PixelPoint ViewSourcePoint(int x, int y, const TLensRow& row, std::int32_t lensX,
                                   std::int32_t lensY) {
-    const PixelPoint reflected = ReflectedViewPixel(x, y);
-    return LiteralSourcePoint(reflected.x, reflected.y, row, lensX, lensY);
+    const PixelPoint literal = LiteralSourcePoint(x, y, row, lensX, lensY);
+    const auto reflected = [](std::int64_t centre, std::int64_t literalOffset) {
+        constexpr std::int64_t kLeast = std::numeric_limits<std::int32_t>::min();
+        constexpr std::int64_t kGreatest = std::numeric_limits<std::int32_t>::max();
+        return static_cast<std::int32_t>(std::clamp(centre - literalOffset, kLeast, kGreatest));
+    };
+    return {reflected(lensX, std::int64_t{literal.y} - lensY),
+            reflected(lensY, std::int64_t{literal.x} - lensX)};
 }
 
 }  // namespace lens

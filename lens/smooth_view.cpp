@@ -141,23 +141,24 @@ public:
           lastX_(static_cast<float>(mipmap.width() - 1)),
           lastY_(static_cast<float>(mipmap.height() - 1)) {}
 
-    // The pixels of line y show what the per-pixel arithmetic gives at the reflected pixels
-    // (600 - y, 600 - x): u = y - 300 for the whole line, v = x - 300.
+    // The pixels of line y show the per-pixel arithmetic's source offsets reflected, as
+    // ViewSourcePoint does: with p = (x - 300) - 0.001 and q = y - 300 for the whole line,
+    // e = (p, q) / |(p, q)| and e' = (e_y, -e_x), the displacement (A, B) shows lens + A e + B e'.
     void Render(int y, std::uint32_t* out) {
-        const float u = static_cast<float>(y - lens::kViewCentre);
-        const float w = u + 0.001f;
+        const float q = static_cast<float>(y - lens::kViewCentre);
         for (int x = 0; x < lens::kViewSize; ++x) {
-            const float v = static_cast<float>(x - lens::kViewCentre);
-            const float inverse = 1 / std::sqrt(w * w + v * v);
-            radius_[x] = std::sqrt(u * u + v * v);
-            du_[x] = w * inverse;
-            dv_[x] = v * inverse;
+            const float k = static_cast<float>(x - lens::kViewCentre);
+            const float p = k - 0.001f;
+            const float inverse = 1 / std::sqrt(p * p + q * q);
+            radius_[x] = std::sqrt(k * k + q * q);
+            ex_[x] = p * inverse;
+            ey_[x] = q * inverse;
         }
         for (int x = 0; x < lens::kViewSize; ++x) {
             float a, b;
             profile_.DisplacementAt(radius_[x], a, b);
-            sourceX_[x] = lensX_ + a * dv_[x] - b * du_[x];
-            sourceY_[x] = lensY_ + a * du_[x] + b * dv_[x];
+            sourceX_[x] = lensX_ + a * ex_[x] + b * ey_[x];
+            sourceY_[x] = lensY_ + a * ey_[x] - b * ex_[x];
             footprint_[x] = &profile_.FootprintNear(radius_[x]);
         }
         for (int x = 0; x < lens::kViewSize; ++x) {
@@ -176,9 +177,9 @@ private:
                             ShareInside(sy, f.halfWidth, mipmap_.height());
         if (share == 0) return lens::kBlackPixel;
         if (f.taps == 1) return ColourOf(Trilinear(mipmap_, sx, sy, f) * share);
-        // The major vector in the source: majorA e1 + majorB e2.
-        const float mx = f.majorA * dv_[x] - f.majorB * du_[x];
-        const float my = f.majorA * du_[x] + f.majorB * dv_[x];
+        // The major vector in the source: majorA e + majorB e'.
+        const float mx = f.majorA * ex_[x] + f.majorB * ey_[x];
+        const float my = f.majorA * ey_[x] - f.majorB * ex_[x];
         Channels sum{};
         for (int k = 0; k < f.taps; ++k) {
             const float t = (static_cast<float>(k) + 0.5f) / static_cast<float>(f.taps) - 0.5f;
@@ -190,7 +191,7 @@ private:
     const RadialProfile& profile_;
     const SourceMipmap& mipmap_;
     float lensX_, lensY_, lastX_, lastY_;
-    std::array<float, lens::kViewSize> radius_, du_, dv_, sourceX_, sourceY_;
+    std::array<float, lens::kViewSize> radius_, ex_, ey_, sourceX_, sourceY_;
     std::array<const Footprint*, lens::kViewSize> footprint_;
 };
 

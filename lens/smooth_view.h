@@ -12,12 +12,12 @@
 
 namespace lens {
 
-// Writes all 600 x 600 pixels of result.  Output pixel (x, y) shows what the per-pixel
-// arithmetic gives at the reflected pixel (600 - y, 600 - x), as ViewSourcePoint does: with
-// u = y - 300, v = x - 300, radius r = |(u, v)| and direction phi of (u + 0.001, v), its
-// displacement (A, B), interpolated between the row's entries at the whole radii
-// around it (none at radius 0, growing to the entry of radius 1), shows it the source point
-// lens + A (sin phi, cos phi) + B (-cos phi, sin phi).
+// Writes all 600 x 600 pixels of result.  Output pixel (x, y) shows the per-pixel arithmetic's
+// source offset reflected, as ViewSourcePoint does: with radius r = |(x - 300, y - 300)| and
+// direction e = (cos phi, sin phi) of ((x - 300) - 0.001, y - 300), its displacement (A, B),
+// interpolated between the row's entries at the whole radii around it (none at radius 0,
+// growing to the entry of radius 1), shows it the source point
+// lens + A (cos phi, sin phi) + B (sin phi, -cos phi).
 //
 // The pixel sees a patch around that point spanned by the changes of the source point from
 // one pixel to the next, radially (dA/dr, dB/dr) and around the centre (B, -A) / r.  Where

@@ -103,16 +103,17 @@ v128_t RoundFour(v128_t value, v128_t margin, v128_t& unsettled) {
 // BuildRowAvx2 four pixels at a time, with the same single-precision steps and margins.
 void BuildRowSimd128(int y, const TLensRow& row, const FloatEntries& entries,
                      const ViewGeometry& geometry, std::array<WideOffset, kViewSize>& offsets) {
-    const int u = y - kViewCentre;
-    const v128_t w = wasm_f32x4_splat(static_cast<float>(u) + 0.001f);
+    const v128_t q = wasm_f32x4_splat(static_cast<float>(y - kViewCentre));
+    const v128_t shift = wasm_f32x4_splat(0.001f);
     const v128_t one = wasm_f32x4_splat(1);
     const v128_t lanes = wasm_i32x4_make(0, 1, 2, 3);
     const std::int32_t* radiusRow = geometry.radiusRow(y);
     const float* inverseRhoRow = geometry.inverseRhoRow(y);
     for (int column = 1; column < kViewSize; column += 4) {
         const int x = std::min(column, kViewSize - 4);
-        const v128_t vf =
-            wasm_f32x4_convert_i32x4(wasm_i32x4_add(wasm_i32x4_splat(x - kViewCentre), lanes));
+        const v128_t p = wasm_f32x4_sub(
+            wasm_f32x4_convert_i32x4(wasm_i32x4_add(wasm_i32x4_splat(x - kViewCentre), lanes)),
+            shift);
         const std::int32_t* r = radiusRow + x;
         const v128_t inverseRho = wasm_v128_load(inverseRhoRow + x);
         const v128_t a = wasm_f32x4_make(entries.radial(r[0]), entries.radial(r[1]),
@@ -120,9 +121,9 @@ void BuildRowSimd128(int y, const TLensRow& row, const FloatEntries& entries,
         const v128_t b = wasm_f32x4_make(entries.tangential(r[0]), entries.tangential(r[1]),
                                          entries.tangential(r[2]), entries.tangential(r[3]));
         const v128_t offsetX =
-            wasm_f32x4_mul(wasm_f32x4_sub(wasm_f32x4_mul(a, vf), wasm_f32x4_mul(b, w)), inverseRho);
+            wasm_f32x4_mul(wasm_f32x4_add(wasm_f32x4_mul(a, p), wasm_f32x4_mul(b, q)), inverseRho);
         const v128_t offsetY =
-            wasm_f32x4_mul(wasm_f32x4_add(wasm_f32x4_mul(a, w), wasm_f32x4_mul(b, vf)), inverseRho);
+            wasm_f32x4_mul(wasm_f32x4_sub(wasm_f32x4_mul(a, q), wasm_f32x4_mul(b, p)), inverseRho);
         const v128_t size = wasm_f32x4_add(wasm_f32x4_abs(a), wasm_f32x4_abs(b));
         const v128_t margin =
             wasm_f32x4_mul(wasm_f32x4_splat(kFloatMargin), wasm_f32x4_add(one, size));

@@ -14,8 +14,8 @@ namespace lens {
 class ViewGeometry {
 public:
     // The geometry in the steps of the given vector level (Avx2 or Simd128, whichever this build
-    // has).  Output row y takes the arithmetic of column 600 - y, its pixel x that of row
-    // 600 - x: u = y - 300 is the same for the whole row, v = x - 300.
+    // has), for the view's form of the per-pixel arithmetic (offset_arithmetic.cpp): with
+    // p = (x - 300) - 0.001 and q = y - 300, rho = |(p, q)|; q is the same for the whole row.
     explicit ViewGeometry(Instructions instructions);
 
     // Row y, indexed by x; columns 1 .. 599 are filled.

@@ -189,14 +189,14 @@ TEST(LiteralSourcePoint, GivesTheReferenceRenderingsOfTheCarriedTable) {
             << "row " << e.row << ", output (" << e.outX << ", " << e.outY << ")";
 }
 
-// The view shows at output pixel (x, y) the arithmetic of (600 - y, 600 - x): the reference
-// renderings, read at the reflected pixels.
-TEST(ViewSourcePoint, ShowsTheReferenceRenderingsAtTheReflectedPixels) {
+// The view shows at output pixel (x, y) the source point of the reference renderings there
+// reflected across the anti-diagonal through the lens centre: the offset (du, dv) from the lens
+// centre becomes (-dv, -du).
+TEST(ViewSourcePoint, ShowsTheReferenceRenderingsReflectedAcrossTheAntiDiagonal) {
     for (const Example& e : kExamples) {
         if (e.outX == kViewSize || e.outY == kViewSize) continue;
-        EXPECT_EQ(lens::ViewSourcePoint(kViewSize - e.outY, kViewSize - e.outX, Carried()[e.row],
-                                        e.lensX, e.lensY),
-                  (PixelPoint{e.srcX, e.srcY}))
+        EXPECT_EQ(lens::ViewSourcePoint(e.outX, e.outY, Carried()[e.row], e.lensX, e.lensY),
+                  (PixelPoint{e.lensX - (e.srcY - e.lensY), e.lensY - (e.srcX - e.lensX)}))
             << "row " << e.row << ", output (" << e.outX << ", " << e.outY << ")";
     }
 }
@@ -220,14 +220,14 @@ TEST(ViewSourcePoint, ShowsThePictureUprightWithoutAFieldAndTurnedByATurningRow)
                       lens::RoundHalfEven(r * std::sin(angle))};
     // Three view points and the source points they show: the triangles have the same sense of
     // turn (a reflection would reverse it), and each source offset is its view offset turned
-    // by the angle.
+    // by the angle against the screen's clockwise sense (x right, y down).
     const PixelPoint view[] = {{500, 300}, {300, 100}, {160, 440}};
     PixelPoint seen[3];
     for (int i = 0; i < 3; ++i) {
         seen[i] = lens::ViewSourcePoint(view[i].x, view[i].y, turning, 0, 0);
         const double dx = view[i].x - 300, dy = view[i].y - 300;
-        EXPECT_NEAR(seen[i].x, dx * std::cos(angle) - dy * std::sin(angle), 1.5) << i;
-        EXPECT_NEAR(seen[i].y, dx * std::sin(angle) + dy * std::cos(angle), 1.5) << i;
+        EXPECT_NEAR(seen[i].x, dx * std::cos(angle) + dy * std::sin(angle), 1.5) << i;
+        EXPECT_NEAR(seen[i].y, -dx * std::sin(angle) + dy * std::cos(angle), 1.5) << i;
     }
     const auto sense = [](const PixelPoint* p) {
         return (p[1].x - p[0].x) * (p[2].y - p[0].y) - (p[1].y - p[0].y) * (p[2].x - p[0].x);
