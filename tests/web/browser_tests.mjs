@@ -153,6 +153,56 @@ describe('a pupil at home', () => {
   });
 });
 
+describe('any screen', () => {
+  // The boxes a finger meets: each control, a radio button or check box through its label.
+  const kTouchTargets = `[...document.querySelectorAll(
+      '#controls button, #controls select, #controls input, #controls .button')]
+    .filter((control) => control.id !== 'open-file')
+    .map((control) => control.matches('[type=radio], [type=checkbox]') ? control.closest('label')
+                                                                         : control)
+    .map((target) => {
+      const box = target.getBoundingClientRect();
+      return {name: target.id || target.textContent.trim(), width: box.width, height: box.height,
+              right: box.right};
+    })`;
+
+  test('on a 390 x 844 phone nothing scrolls sideways, the view is on the first screen and ' +
+       'every control is a finger wide', async () => {
+    const page = await browser.NewPage();
+    await page.Send('Emulation.setDeviceMetricsOverride',
+                    {width: 390, height: 844, deviceScaleFactor: 3, mobile: true});
+    await page.Send('Emulation.setTouchEmulationEnabled', {enabled: true, maxTouchPoints: 5});
+    await page.Open(`${origin}/index.html`);
+    await page.AfterNextFrames();
+    assert.equal(await page.Evaluate('document.documentElement.scrollWidth'), 390);
+    const view = await page.Box('#view');
+    assert.ok(view.top + view.height <= 844, JSON.stringify(view));
+    for (const target of await page.Evaluate(kTouchTargets)) {
+      assert.ok(target.width >= 44 && target.height >= 44, JSON.stringify(target));
+      assert.ok(target.right <= 390, JSON.stringify(target));
+    }
+  });
+
+  test('on a 1920 x 1080 screen the pictures grow and a click still takes the picture\'s pixel',
+       async () => {
+    const page = await browser.NewPage();
+    await page.SetViewport(1920, 1080);
+    await page.Open(`${origin}/index.html`);
+    const source = await page.Box('#source');
+    const view = await page.Box('#view');
+    assert.ok(source.width >= 800 && view.width >= 800, JSON.stringify({source, view}));
+    const controls = await page.Box('#controls');
+    assert.ok(controls.top + controls.height <= 1080, JSON.stringify(controls));
+    // The middle of the picture's pixel (450, 120), however large it is drawn.
+    const scale = source.width / 600;
+    await page.Mouse('mousePressed', source.left + 450.5 * scale, source.top + 120.5 * scale);
+    await page.Mouse('mouseReleased', source.left + 450.5 * scale, source.top + 120.5 * scale);
+    assert.deepEqual(await page.Evaluate(
+                         '[window.magnetlinsePage.state.lensX, window.magnetlinsePage.state.lensY]'),
+                     [450, 120]);
+  });
+});
+
 describe('views equal magnetlinse-render\'s pixel for pixel', () => {
   const views = [
     {lens: [300, 300], focal: '5'},
@@ -195,7 +245,7 @@ describe('the lens and the focal length', () => {
   let page, box;
   before(async () => {
     page = await browser.NewPage();
-    await page.SetViewport(1300, 900);
+    await page.SetViewport(1240, 800);  // pictures at 600 pixels: larger screens enlarge them
     await page.Open(`${origin}/index.html?source=sample1`);
     box = await page.Box('#source');
     assert.equal(box.width, 600);  // one page pixel a picture pixel
