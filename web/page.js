@@ -287,7 +287,7 @@ function SaveView() {
   element('view').toBlob((blob) => {
     const link = document.createElement('a');
     link.href = URL.createObjectURL(blob);
-    link.download = 'magnetlinse.png';
+    link.download = tr('magnetlinse-brennweite-%1.png', FocalLengthText(language, state.focalLength));
     link.click();
     setTimeout(() => URL.revokeObjectURL(link.href), 0);
   }, 'image/png');

@@ -21,6 +21,7 @@ const kEnglish = new Map([
   ['Energiebreite ΔU/U', 'Energy spread ΔU/U'],
   ['Speichern', 'Save'],
   ['Speichert die Ansicht durch die Linse als Bild', 'Saves the view through the lens as a picture'],
+  ['magnetlinse-brennweite-%1.png', 'magnetlinse-focal-length-%1.png'],
   ['Feld', 'Field'],
   ['Stromschleife', 'current loop'],
   ['Glockenfeld', 'bell-shaped field'],

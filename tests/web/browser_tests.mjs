@@ -383,6 +383,19 @@ describe('the language', () => {
     const page = await OpenPage(`${origin}/index.html?focal=3.7&lang=de`);
     assert.deepEqual(await Texts(page), ['de', 'Brennweite', 'Speichern', '3,7']);
   });
+
+  test('names a saved view as the window does', async () => {
+    const SavedName = async (query) => {
+      const page = await OpenPage(`${origin}/index.html?${query}`);
+      return page.Evaluate(`new Promise((done) => {
+        HTMLAnchorElement.prototype.click = function () { done(this.download); };
+        document.getElementById('save').click();
+      })`);
+    };
+    assert.equal(await SavedName('focal=3.7&lang=de'), 'magnetlinse-brennweite-3,7.png');
+    assert.equal(await SavedName('focal=3.7&lang=en'), 'magnetlinse-focal-length-3.7.png');
+    assert.equal(await SavedName('focal=10&lang=en'), 'magnetlinse-focal-length-10.png');
+  });
 });
 
 // A width x height bitmap file of one colour, 24 bits a pixel.
