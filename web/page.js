@@ -2,6 +2,7 @@
 // lens core (magnetlinse-core.js, its C interface in core_interface.cpp) makes every view; the
 // page owns the canvases and the state, and shows each change at once.
 
+import {AnimationGif, ReadChoice} from './animation_saving.js';
 import {WireExplanation} from './explanation.js';
 import {DecodePicture, FitIntoSquare, UndecodableMessage} from './picture_fitting.js';
 import {ChosenLanguage, FocalLengthText, Text} from './texts.js';
@@ -283,14 +284,61 @@ function WirePictures() {
   element('save').addEventListener('click', SaveView);
 }
 
+function Download(blob, name) {
+  const link = document.createElement('a');
+  link.href = URL.createObjectURL(blob);
+  link.download = name;
+  link.click();
+  setTimeout(() => URL.revokeObjectURL(link.href), 0);
+}
+
 function SaveView() {
-  element('view').toBlob((blob) => {
-    const link = document.createElement('a');
-    link.href = URL.createObjectURL(blob);
-    link.download = tr('magnetlinse-brennweite-%1.png', FocalLengthText(language, state.focalLength));
-    link.click();
-    setTimeout(() => URL.revokeObjectURL(link.href), 0);
-  }, 'image/png');
+  element('view').toBlob((blob) => Download(
+      blob, tr('magnetlinse-brennweite-%1.png', FocalLengthText(language, state.focalLength))),
+                         'image/png');
+}
+
+// "Animation speichern…": the dialog, then the frames made one after the other; "Abbrechen"
+// gives up between two frames and saves nothing.
+function WireAnimationSaving() {
+  const dialog = element('animation');
+  const status = element('animation-status');
+  let running = false, cancelled = false;
+  element('save-animation').addEventListener('click', () => {
+    element('animation-from').value = FocalLengthText(language, state.focalLength);
+    element('animation-to').value = FocalLengthText(language, kShortestFocalLength);
+    status.textContent = '';
+    dialog.showModal();
+  });
+  element('animation-cancel').addEventListener('click', () => {
+    if (running) cancelled = true;
+    else dialog.close();
+  });
+  element('animation-start').addEventListener('click', async () => {
+    if (running) return;
+    const {choice, problem} = ReadChoice(
+        {from: element('animation-from').value, to: element('animation-to').value,
+         frames: element('animation-frames').value, framesPerSecond: element('animation-fps').value},
+        [kShortestFocalLength, kLongestFocalLength]);
+    if (problem) {
+      status.textContent = tr(problem);
+      return;
+    }
+    [running, cancelled] = [true, false];
+    try {
+      const gif = await AnimationGif(
+          choice, (focalLength) => core.Render({...state, focalLength}).data,
+          {cancelled: () => cancelled,
+           progress: (k, frames) => { status.textContent = tr('Bild %1 von %2', k, frames); }});
+      if (gif) {
+        Download(gif, tr('magnetlinse-brennweite-%1-bis-%2.gif',
+                         FocalLengthText(language, choice.from), FocalLengthText(language, choice.to)));
+      }
+      dialog.close();
+    } finally {
+      running = false;
+    }
+  });
 }
 
 function ApplyLanguage() {
@@ -336,6 +384,7 @@ async function Start() {
   WireFocalLength();
   WireViewKind();
   WirePictures();
+  WireAnimationSaving();
   element('file-notice').hidden = true;  // a browser that runs the page from a folder
   WireExplanation(language, {embedded});
 }

@@ -10,8 +10,10 @@ import {join} from 'node:path';
 import {pathToFileURL} from 'node:url';
 import {after, before, describe, test} from 'node:test';
 
+import {AnimatedGif} from '../../web/animated_gif.js';
 import {ServeFolder} from '../../web/serve.mjs';
 import {Browser} from './chromium.mjs';
+import {DecodeGif} from './gif.mjs';
 import {DecodePng} from './png.mjs';
 
 const [site, render] = process.argv.slice(2);
@@ -203,6 +205,40 @@ describe('any screen', () => {
   });
 });
 
+describe('the page\'s GIF writer', () => {
+  const GifBytes = async (gif) => new Uint8Array(await gif.Blob().arrayBuffer());
+
+  test('keeps a frame of at most 256 colours exactly, and one of more close to it, dithered',
+       async () => {
+    const few = new Uint8Array(4 * 600 * 600), many = new Uint8Array(4 * 600 * 600);
+    for (let i = 0; i < 600 * 600; ++i) {
+      const [x, y] = [i % 600, Math.floor(i / 600)];
+      few.set([(x >> 6) * 25, (y >> 6) * 25, 200, 255], 4 * i);  // 100 colours
+      many.set([(x * 255) / 599, (y * 255) / 599, ((x + y) * 255) / 1198, 255], 4 * i);
+    }
+    const gif = new AnimatedGif(600, 600, 10);
+    gif.AddFrame(few);
+    gif.AddFrame(many);
+    const decoded = DecodeGif(Buffer.from(await GifBytes(gif)));
+    assert.deepEqual([decoded.width, decoded.height, decoded.loops, decoded.frames.length],
+                     [600, 600, true, 2]);
+    assert.equal(decoded.frames[0].delay, 10);
+    assert.deepEqual(decoded.frames[0].rgba, few);
+    // Averaged over 4 x 4 blocks, as the eye sees dithering, each channel within a few levels.
+    let worst = 0;
+    for (let by = 0; by < 600; by += 4)
+      for (let bx = 0; bx < 600; bx += 4)
+        for (let c = 0; c < 3; ++c) {
+          let difference = 0;
+          for (let y = by; y < by + 4; ++y)
+            for (let x = bx; x < bx + 4; ++x)
+              difference += decoded.frames[1].rgba[4 * (600 * y + x) + c] - many[4 * (600 * y + x) + c];
+          worst = Math.max(worst, Math.abs(difference / 16));
+        }
+    assert.ok(worst < 12, `a block ${worst} levels off`);
+  });
+});
+
 describe('views equal magnetlinse-render\'s pixel for pixel', () => {
   const views = [
     {lens: [300, 300], focal: '5'},
@@ -382,6 +418,34 @@ describe('the language', () => {
   test('is what lang= says', async () => {
     const page = await OpenPage(`${origin}/index.html?focal=3.7&lang=de`);
     assert.deepEqual(await Texts(page), ['de', 'Brennweite', 'Speichern', '3,7']);
+  });
+
+  test('saves an animation of the focal length whose frames are the views', async () => {
+    const page = await OpenPage(`${origin}/index.html?source=sample1&lens=250,320&focal=5&lang=de`);
+    const saved = await page.Evaluate(`new Promise((done) => {
+      HTMLAnchorElement.prototype.click = async function () {
+        const bytes = new Uint8Array(await (await fetch(this.href)).arrayBuffer());
+        let text = '';
+        for (let i = 0; i < bytes.length; i += 0x8000)
+          text += String.fromCharCode.apply(null, bytes.subarray(i, i + 0x8000));
+        done({name: this.download, base64: btoa(text)});
+      };
+      document.getElementById('save-animation').click();
+      document.getElementById('animation-to').value = '3';
+      document.getElementById('animation-frames').value = '3';
+      document.getElementById('animation-fps').value = '4';
+      document.getElementById('animation-start').click();
+    })`);
+    assert.equal(saved.name, 'magnetlinse-brennweite-5-bis-3.gif');
+    const gif = DecodeGif(Buffer.from(saved.base64, 'base64'));
+    assert.equal(gif.loops, true);
+    assert.equal(gif.frames.length, 3);
+    for (const [k, focal] of ['5', '4', '3'].entries()) {
+      assert.equal(gif.frames[k].delay, 25);
+      AssertSamePixels(gif.frames[k].rgba, NativeView({lens: [250, 320], focal}));
+    }
+    assert.equal(await page.Evaluate(`document.getElementById('animation').open`), false);
+    assert.deepEqual(page.problems, []);
   });
 
   test('names a saved view as the window does', async () => {
