@@ -1248,5 +1248,9 @@ in size and of the bmp type.</translation>
         <source>%1-Bild ist ungültig</source>
         <translation>%1 picture is invalid</translation>
     </message>
+    <message>
+        <source>%1-Bild ist zu groß (%2 × %3 Pixel): es zu entschlüsseln bräuchte %4 MB Speicher, mehr als die erlaubten %5 MB</source>
+        <translation>%1 picture is too large (%2 × %3 pixels): decoding it would take %4 MB of memory, more than the allowed %5 MB</translation>
+    </message>
 </context>
 </TS>
