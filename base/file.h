@@ -12,6 +12,7 @@
 #include <string>
 #include <vector>
 
+#include "base/kept_attributes.h"
 #include "base/message.h"
 
 namespace base {
@@ -119,12 +120,12 @@ public:
 private:
     [[noreturn]] void Fail(int error);
 
-    std::string path_;              // as given, for messages
-    std::filesystem::path target_;  // the file path names, its links followed
-    FileDescriptor folder_;         // the folder the new file is made in
+    std::string path_;       // as given, for messages
+    FileDescriptor folder_;  // the folder the new file is made in
     std::unique_ptr<TemporaryFile> temporary_;
     NotKept notKept_;
-    int error_ = 0;  // of the first failed write
+    WriteClearedPrivileges privileges_;  // given once the content is written
+    int error_ = 0;                      // of the first failed write
 };
 
 // Reads at most maxBytes from the start of the regular file at path (following symbolic
