@@ -307,7 +307,8 @@ AtomicFileWriter::AtomicFileWriter(const std::string& path, WriteProtected write
         const FileDescriptor replaced = OpenReplaced(target.path, target.info);
         const int file = temporary_->file().get();
         notKept_ = TakeOverAttributes(replaced.get(), target.info, file, FullPath(path));
-        privileges_ = ReadWriteClearedPrivileges(replaced.get(), target.info, file);
+        privileges_ = std::make_unique<WriteClearedPrivileges>(
+            ReadWriteClearedPrivileges(replaced.get(), target.info, file));
     }
 }
 
@@ -328,8 +329,9 @@ void AtomicFileWriter::Write(std::span<const std::uint8_t> bytes) {
 NotKept AtomicFileWriter::Commit() {
     FileDescriptor& file = temporary_->file();
     if (error_ != 0 || !file.isOpen()) Fail(error_ != 0 ? error_ : EBADF);
-    for (Message& lost : GiveWriteClearedPrivileges(file.get(), privileges_, FullPath(path_)))
-        notKept_.push_back(std::move(lost));
+    if (privileges_)
+        for (Message& lost : GiveWriteClearedPrivileges(file.get(), *privileges_, FullPath(path_)))
+            notKept_.push_back(std::move(lost));
     if (::fsync(file.get()) != 0) Fail(errno);
     if (const int error = temporary_->Name(); error != 0)
         throw FileCreateError(FullPath(path_), error);

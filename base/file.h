@@ -12,7 +12,6 @@
 #include <string>
 #include <vector>
 
-#include "base/kept_attributes.h"
 #include "base/message.h"
 
 namespace base {
@@ -100,6 +99,8 @@ class TemporaryFile;
 // then that file keeps its old content; a writer destroyed without Commit, or whose Write or
 // Commit failed, leaves nothing behind.  The same targets, permissions, errors and messages as
 // WriteFileAtomically.
+struct WriteClearedPrivileges;
+
 class AtomicFileWriter {
 public:
     // Throws FileCreateError when the target is refused or the new file cannot be made.
@@ -124,8 +125,8 @@ private:
     FileDescriptor folder_;  // the folder the new file is made in
     std::unique_ptr<TemporaryFile> temporary_;
     NotKept notKept_;
-    WriteClearedPrivileges privileges_;  // given once the content is written
-    int error_ = 0;                      // of the first failed write
+    std::unique_ptr<WriteClearedPrivileges> privileges_;  // given once the content is written
+    int error_ = 0;                                       // of the first failed write
 };
 
 // Reads at most maxBytes from the start of the regular file at path (following symbolic
