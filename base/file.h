@@ -93,14 +93,13 @@ NotKept WriteFileAtomically(const std::string& path, std::span<const std::uint8_
 bool IsWriteProtectedFile(const std::string& path);
 
 class TemporaryFile;
+struct WriteClearedPrivileges;
 
 // WriteFileAtomically for content made piece by piece, too large to hold at once: a new file
 // beside the file path names takes the bytes as they come, and Commit puts it in place.  Until
 // then that file keeps its old content; a writer destroyed without Commit, or whose Write or
 // Commit failed, leaves nothing behind.  The same targets, permissions, errors and messages as
 // WriteFileAtomically.
-struct WriteClearedPrivileges;
-
 class AtomicFileWriter {
 public:
     // Throws FileCreateError when the target is refused or the new file cannot be made.

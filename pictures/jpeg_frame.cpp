@@ -39,8 +39,7 @@ private:
 // Start-of-frame markers: C0 to CF but for C4 (Huffman tables), C8 (reserved) and CC
 // (arithmetic conditioning).
 bool IsStartOfFrame(std::uint8_t marker) {
-    return marker >= 0xC0 && marker <= 0xCF && marker != 0xC4 && marker != 0xC8 &&
-           marker != 0xCC;
+    return marker >= 0xC0 && marker <= 0xCF && marker != 0xC4 && marker != 0xC8 && marker != 0xCC;
 }
 bool IsProgressive(std::uint8_t marker) {
     return marker == 0xC2 || marker == 0xC6 || marker == 0xCA || marker == 0xCE;

@@ -37,7 +37,8 @@ ByteVector Jpeg(const JpegSpec& spec) {
     QImage image(spec.size, spec.grey ? QImage::Format_Grayscale8 : QImage::Format_RGB32);
     for (int y = 0; y < spec.size.height(); ++y)
         for (int x = 0; x < spec.size.width(); ++x)
-            image.setPixel(x, y, spec.grey ? (x * 7 + y) % 256 : qRgb(x * 9 % 256, y * 5 % 256, 90));
+            image.setPixel(x, y,
+                           spec.grey ? (x * 7 + y) % 256 : qRgb(x * 9 % 256, y * 5 % 256, 90));
     QByteArray data;
     QBuffer buffer(&data);
     buffer.open(QIODevice::WriteOnly);
@@ -103,7 +104,7 @@ TEST(JpegFrame, NothingForFilesThatAreNotJpeg) {
 struct BudgetCase {
     const char* name;
     QByteArray format;
-    JpegSpec jpeg;     // the file's content, for JPEG
+    JpegSpec jpeg;  // the file's content, for JPEG
     QSize declared;
     QSize scaledSize;  // invalid: decoded at the declared size
     bool withinBudget;
@@ -114,12 +115,12 @@ class DecodingBudget : public testing::TestWithParam<BudgetCase> {};
 
 TEST_P(DecodingBudget, HoldsWhatTheHeaderDeclares) {
     const BudgetCase& c = GetParam();
-    const ByteVector file = c.format == "jpeg"
-                                ? WithDeclaredSize(Jpeg(c.jpeg), c.declared.width(),
-                                                   c.declared.height())
-                                : ByteVector{};
+    const ByteVector file =
+        c.format == "jpeg" ? WithDeclaredSize(Jpeg(c.jpeg), c.declared.width(), c.declared.height())
+                           : ByteVector{};
     const std::uint64_t bytes = pictures::DecodingBytes(c.format, file, c.declared, c.scaledSize);
-    EXPECT_EQ(bytes <= pictures::kDecodingBudgetBytes, c.withinBudget) << bytes / kMegabyte << " MB";
+    EXPECT_EQ(bytes <= pictures::kDecodingBudgetBytes, c.withinBudget)
+        << bytes / kMegabyte << " MB";
 }
 
 const QSize kFitted(600, 600);
@@ -130,13 +131,21 @@ INSTANTIATE_TEST_SUITE_P(
         // A baseline file is decoded a row of blocks at a time, at an eighth of its size.
         BudgetCase{"baseline_40000_fitted", "jpeg", {{16, 16}}, {40000, 40000}, kFitted, true},
         // 40000 x 40000 x 2 bytes of coefficients: 3 GB.
-        BudgetCase{"progressive_grey_40000_fitted", "jpeg", {{16, 16}, true, true},
-                   {40000, 40000}, kFitted, false},
-        BudgetCase{"progressive_colour_4096_fitted", "jpeg", {{16, 16}, false, true},
-                   {4096, 4096}, kFitted, true},
+        BudgetCase{"progressive_grey_40000_fitted",
+                   "jpeg",
+                   {{16, 16}, true, true},
+                   {40000, 40000},
+                   kFitted,
+                   false},
+        BudgetCase{"progressive_colour_4096_fitted",
+                   "jpeg",
+                   {{16, 16}, false, true},
+                   {4096, 4096},
+                   kFitted,
+                   true},
         // Unscaled, as the typed path reads it: 64 MB of colours and 32 MB of coefficients.
-        BudgetCase{"progressive_grey_4096_whole", "jpeg", {{16, 16}, true, true},
-                   {4096, 4096}, {}, true},
+        BudgetCase{
+            "progressive_grey_4096_whole", "jpeg", {{16, 16}, true, true}, {4096, 4096}, {}, true},
         // 14000 x 14000 colours alone are 748 MB.
         BudgetCase{"baseline_14000_whole", "jpeg", {{16, 16}}, {14000, 14000}, {}, false},
         BudgetCase{"png_5000", "png", {}, {5000, 5000}, kFitted, true},
