@@ -242,9 +242,10 @@ public:
             return ::linkat(AT_FDCWD, open.c_str(), folder_, name.c_str(), AT_SYMLINK_FOLLOW) == 0;
         });
     }
-    // Renames the named file over target: 0 or the error number.
-    int PutInPlace(const std::filesystem::path& target) {
-        if (::renameat(folder_, name_.c_str(), AT_FDCWD, target.c_str()) != 0) return errno;
+    // Renames the named file over the target in the folder held open, the folder that was
+    // checked, even if its path leads elsewhere by now: 0 or the error number.
+    int PutInPlace() {
+        if (::renameat(folder_, name_.c_str(), folder_, targetName_.c_str()) != 0) return errno;
         registered_.reset();
         name_.clear();
         return 0;
@@ -302,10 +303,13 @@ AtomicFileWriter::AtomicFileWriter(const std::string& path, WriteProtected write
     temporary_ = std::make_unique<TemporaryFile>(folder_.get(), target.path.filename().string(),
                                                  target.exists ? 0600 : 0666);
     if (temporary_->error() != 0) throw FileCreateError(FullPath(path), temporary_->error());
-    if (target.exists)
-        notKept_ = TakeOverAttributes(OpenReplaced(target.path, target.info).get(), target.info,
-                                      temporary_->file().get(), FullPath(path));
-    target_ = target.path;
+    if (target.exists) {
+        const FileDescriptor replaced = OpenReplaced(target.path, target.info);
+        const int file = temporary_->file().get();
+        notKept_ = TakeOverAttributes(replaced.get(), target.info, file, FullPath(path));
+        privileges_ = std::make_unique<WriteClearedPrivileges>(
+            ReadWriteClearedPrivileges(replaced.get(), target.info, file));
+    }
 }
 
 AtomicFileWriter::~AtomicFileWriter() = default;
@@ -325,11 +329,14 @@ void AtomicFileWriter::Write(std::span<const std::uint8_t> bytes) {
 NotKept AtomicFileWriter::Commit() {
     FileDescriptor& file = temporary_->file();
     if (error_ != 0 || !file.isOpen()) Fail(error_ != 0 ? error_ : EBADF);
+    if (privileges_)
+        for (Message& lost : GiveWriteClearedPrivileges(file.get(), *privileges_, FullPath(path_)))
+            notKept_.push_back(std::move(lost));
     if (::fsync(file.get()) != 0) Fail(errno);
     if (const int error = temporary_->Name(); error != 0)
         throw FileCreateError(FullPath(path_), error);
     if (const int closed = file.Close(); closed != 0) Fail(closed);
-    if (const int error = temporary_->PutInPlace(target_); error != 0)
+    if (const int error = temporary_->PutInPlace(); error != 0)
         throw FileCreateError(FullPath(path_), error);
     return notKept_;
 }

@@ -93,6 +93,7 @@ NotKept WriteFileAtomically(const std::string& path, std::span<const std::uint8_
 bool IsWriteProtectedFile(const std::string& path);
 
 class TemporaryFile;
+struct WriteClearedPrivileges;
 
 // WriteFileAtomically for content made piece by piece, too large to hold at once: a new file
 // beside the file path names takes the bytes as they come, and Commit puts it in place.  Until
@@ -119,12 +120,12 @@ public:
 private:
     [[noreturn]] void Fail(int error);
 
-    std::string path_;              // as given, for messages
-    std::filesystem::path target_;  // the file path names, its links followed
-    FileDescriptor folder_;         // the folder the new file is made in
+    std::string path_;       // as given, for messages
+    FileDescriptor folder_;  // the folder the new file is made in
     std::unique_ptr<TemporaryFile> temporary_;
     NotKept notKept_;
-    int error_ = 0;  // of the first failed write
+    std::unique_ptr<WriteClearedPrivileges> privileges_;  // given once the content is written
+    int error_ = 0;                                       // of the first failed write
 };
 
 // Reads at most maxBytes from the start of the regular file at path (following symbolic

@@ -27,7 +27,18 @@ std::array<Slot, kSlots> slots;
 
 static_assert(std::atomic<int>::is_always_lock_free && std::atomic<bool>::is_always_lock_free);
 
-constexpr int kTerminationSignals[] = {SIGINT, SIGTERM, SIGHUP};
+// Every signal whose default action ends the process, but SIGKILL, which cannot be caught;
+// the real-time signals too, which are only known at run time.
+constexpr int kTerminationSignals[] = {SIGHUP,  SIGINT,  SIGQUIT,   SIGILL,  SIGTRAP, SIGABRT,
+                                       SIGBUS,  SIGFPE,  SIGUSR1,   SIGSEGV, SIGUSR2, SIGPIPE,
+                                       SIGALRM, SIGTERM, SIGSTKFLT, SIGXCPU, SIGXFSZ, SIGVTALRM,
+                                       SIGPROF, SIGIO,   SIGPWR,    SIGSYS};
+
+template <class Each>
+void ForEachTerminationSignal(const Each& each) {
+    for (const int signalNumber : kTerminationSignals) each(signalNumber);
+    for (int signalNumber = SIGRTMIN; signalNumber <= SIGRTMAX; ++signalNumber) each(signalNumber);
+}
 
 void RemoveRegisteredNames(int signalNumber) {
     const int savedErrno = errno;
@@ -45,16 +56,19 @@ void RemoveRegisteredNames(int signalNumber) {
 }  // namespace
 
 void RemoveTemporaryFilesOnTermination() {
-    for (const int signalNumber : kTerminationSignals) {
+    struct sigaction action {};
+    action.sa_handler = RemoveRegisteredNames;
+    sigemptyset(&action.sa_mask);
+    ForEachTerminationSignal([&](int signalNumber) { sigaddset(&action.sa_mask, signalNumber); });
+    ForEachTerminationSignal([&](int signalNumber) {
+        // An ignored signal stays ignored, and a handler of someone else's (a sanitizer's,
+        // a debugger's) stays theirs.
         struct sigaction previous {};
-        if (::sigaction(signalNumber, nullptr, &previous) != 0 || previous.sa_handler == SIG_IGN)
-            continue;
-        struct sigaction action {};
-        action.sa_handler = RemoveRegisteredNames;
-        sigemptyset(&action.sa_mask);
-        for (const int other : kTerminationSignals) sigaddset(&action.sa_mask, other);
+        if (::sigaction(signalNumber, nullptr, &previous) != 0 ||
+            (previous.sa_flags & SA_SIGINFO) != 0 || previous.sa_handler != SIG_DFL)
+            return;
         ::sigaction(signalNumber, &action, nullptr);
-    }
+    });
 }
 
 RegisteredTemporaryName::RegisteredTemporaryName(int folderFd, const std::string& name) {

@@ -11,6 +11,7 @@
 #include "base/errors.h"
 #include "pictures/area_scaling.h"
 #include "pictures/bmp_decoder.h"
+#include "pictures/decoding_memory.h"
 #include "pictures/picture_loader.h"
 
 namespace pictures {
@@ -47,15 +48,6 @@ bool HasOwnReader(const QString& suffix) {
            suffix == QLatin1String("emf");
 }
 
-// The name of a kind of picture as the messages use it: "JPEG", "PNG", "TIFF".
-std::string KindName(const QString& suffix) {
-    if (suffix == QLatin1String("jpg") || suffix == QLatin1String("jpeg") ||
-        suffix == QLatin1String("jfif"))
-        return "JPEG";
-    if (suffix == QLatin1String("tif")) return "TIFF";
-    return suffix.toUpper().toStdString();
-}
-
 struct ReadPicture {
     QImage image;  // made smaller already if it was too large to decode whole
     QSize originalSize;
@@ -75,6 +67,7 @@ ReadPicture ReadByContent(const std::string& nativePath, const QString& path) {
     const QSize size = reader.size();
     if (IsTooLargeToFitWhole(size) && reader.supportsOption(QImageIOHandler::ScaledSize))
         reader.setScaledSize(FittedSize(size));
+    RefuseIfTooCostlyToDecode(reader, bytes);
     QImage image = reader.read();
     if (!image.isNull()) {
         if (!reader.scaledSize().isValid()) return {image, image.size()};
@@ -85,7 +78,7 @@ ReadPicture ReadByContent(const std::string& nativePath, const QString& path) {
     const QString suffix = extension.toLower();
     if (!suffix.isEmpty() && QImageReader::supportedImageFormats().contains(suffix.toLatin1()))
         throw base::Error(base::Message(GERMAN_TEXT("platform", "%1-Bild ist ungültig"),
-                                        {base::Literal(KindName(suffix))}));
+                                        {base::Literal(PictureKindName(suffix.toLatin1()))}));
     throw base::Error(
         base::Message(GERMAN_TEXT("platform", "Unbekannte Bilddateierweiterung (.%1)"),
                       {base::Literal(extension.toStdString())}));

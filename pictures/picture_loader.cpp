@@ -12,6 +12,7 @@
 #include "base/errors.h"
 #include "base/file.h"
 #include "pictures/bmp_decoder.h"
+#include "pictures/decoding_memory.h"
 #include "pictures/metafile_reader.h"
 
 namespace pictures {
@@ -55,6 +56,7 @@ QImage ReadWithQt(Bytes bytes, const char* format, base::Text failure) {
     buffer.open(QIODevice::ReadOnly);
     QImageReader reader(&buffer, format);
     reader.setAllocationLimit(kReaderAllocationLimitMb);
+    RefuseIfTooCostlyToDecode(reader, bytes);
     QImage image = reader.read();
     if (image.isNull()) throw base::Error(failure);
     return image;

@@ -81,6 +81,17 @@ PictureFileKind PictureFileKindForPath(const QString& path, bool drawings) {
     if (lower == QLatin1String("jpg") || lower == QLatin1String("jpeg"))
         return PictureFileKind::Jpeg;
     if (drawings && lower == QLatin1String("svg")) return PictureFileKind::Svg;
+    if (extension.isEmpty()) {
+        const base::Text missing =
+            drawings ? GERMAN_TEXT("platform",
+                                   "Dem Dateinamen \"%1\" fehlt die Erweiterung: Bilder werden "
+                                   "als .png, .bmp, .jpg, .jpeg oder .svg gespeichert")
+                     : GERMAN_TEXT("platform",
+                                   "Dem Dateinamen \"%1\" fehlt die Erweiterung: Bilder werden "
+                                   "als .png, .bmp, .jpg oder .jpeg gespeichert");
+        throw base::Error(
+            base::Message(missing, {base::Literal(QFileInfo(path).fileName().toStdString())}));
+    }
     const base::Text unknown =
         drawings ? GERMAN_TEXT("platform",
                                "Unbekannte Bilddateierweiterung (.%1): Bilder werden als .png, "

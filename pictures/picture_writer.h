@@ -30,7 +30,8 @@ enum class PictureFileKind { Png, Bmp, Jpeg, Svg };
 // The kind a file name's extension names, from among those of a picture (png, bmp, jpg,
 // jpeg) and, with drawings true, svg as well.  Throws base::Error "Unbekannte
 // Bilddateierweiterung (.%s): Bilder werden als … gespeichert", naming the extensions taken,
-// for any other extension.
+// for any other extension, and "Dem Dateinamen "%s" fehlt die Erweiterung: …" for a name
+// without one.
 PictureFileKind PictureFileKindForPath(const QString& path, bool drawings = false);
 
 // Writes image to the file named by nativePath (the bytes the system takes as a name) in the

@@ -849,6 +849,10 @@ in size and of the bmp type.</translation>
         <source>Die Zugriffskontrollliste (ACL) von &quot;%1&quot; ist nicht erhalten; niemand hat mehr Zugriff als vorher</source>
         <translation>The access control list (ACL) of &quot;%1&quot; is not kept; no one has more access than before</translation>
     </message>
+    <message>
+        <source>Die Sonderrechte von &quot;%1&quot; (Set-User-ID, Set-Group-ID, Fähigkeiten) sind nicht erhalten</source>
+        <translation>The special rights of &quot;%1&quot; (set-user-ID, set-group-ID, capabilities) are not kept</translation>
+    </message>
 </context>
 <context>
     <name>cli</name>
@@ -1236,6 +1240,14 @@ in size and of the bmp type.</translation>
         <translation>Unknown picture file extension (.%1): pictures are saved as .png, .bmp, .jpg or .jpeg</translation>
     </message>
     <message>
+        <source>Dem Dateinamen &quot;%1&quot; fehlt die Erweiterung: Bilder werden als .png, .bmp, .jpg, .jpeg oder .svg gespeichert</source>
+        <translation>The file name &quot;%1&quot; has no extension: pictures are saved as .png, .bmp, .jpg, .jpeg or .svg</translation>
+    </message>
+    <message>
+        <source>Dem Dateinamen &quot;%1&quot; fehlt die Erweiterung: Bilder werden als .png, .bmp, .jpg oder .jpeg gespeichert</source>
+        <translation>The file name &quot;%1&quot; has no extension: pictures are saved as .png, .bmp, .jpg or .jpeg</translation>
+    </message>
+    <message>
         <source>Beispielbild %1 fehlt</source>
         <translation>Sample picture %1 is missing</translation>
     </message>
@@ -1247,6 +1259,10 @@ in size and of the bmp type.</translation>
     <message>
         <source>%1-Bild ist ungültig</source>
         <translation>%1 picture is invalid</translation>
+    </message>
+    <message>
+        <source>%1-Bild ist zu groß (%2 × %3 Pixel): es zu entschlüsseln bräuchte %4 MB Speicher, mehr als die erlaubten %5 MB</source>
+        <translation>%1 picture is too large (%2 × %3 pixels): decoding it would take %4 MB of memory, more than the allowed %5 MB</translation>
     </message>
 </context>
 </TS>

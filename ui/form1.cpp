@@ -323,7 +323,9 @@ void TForm1::CreateFeatures() {
     animationSaving = new AnimationSaving(*settings_, *resultView_, this, viewSharing->viewMenu());
     new SmoothViewSetting(*settings_, smoothBox_, this);
     pictureOpening =
-        new PictureOpening(this, [this](const QString& path) { LoadOwnPicture(path); });
+        new PictureOpening(this, [this](const QString& path, const OpenedPicture& opened) {
+            ShowOpenedPicture(path, opened);
+        });
     new KeyboardUse(*settings_, {this,
                                  sourceFrame_,
                                  {sample1View_, sample2View_, ownPictureView_, lensMarker_},
@@ -486,7 +488,9 @@ void TForm1::RenderLensView(LensSettings::Source source) { resultView_->RenderRo
 
 void TForm1::Button3Click() { sourcePanel_->LoadTypedPicture(); }
 
-void TForm1::LoadOwnPicture(const QString& path) { sourcePanel_->OpenFittedPicture(path); }
+void TForm1::ShowOpenedPicture(const QString& path, const OpenedPicture& opened) {
+    sourcePanel_->ShowFittedPicture(path, [&opened] { return opened.Take(); });
+}
 
 void TForm1::RadioButton1Click() { sourcePanel_->ShowChoice(LensSettings::Source::Sample1); }
 

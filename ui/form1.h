@@ -36,6 +36,7 @@ class QRadioButton;
 class QSettings;
 class RememberedSettings;
 class PictureOpening;
+struct OpenedPicture;
 class ResultView;
 class ShapeView;
 class SourcePanel;
@@ -100,10 +101,10 @@ public:
     void RenderLensView(LensSettings::Source source);
     // Puts the lens centre and its marker on a picture point.
     void PlaceLens(QPoint picturePoint);
-    // Ctrl+O and a drop open an own picture of any kind and size, fitted into 600 x 600, while
-    // "Bild laden" (Button3Click) loads the file named in the path field (Edit1) as it is
-    // (SourcePanel).
-    void LoadOwnPicture(const QString& path);
+    // Ctrl+O and a drop open an own picture of any kind and size, fitted into 600 x 600 on a
+    // worker, and show it here once it is decoded, while "Bild laden" (Button3Click) loads
+    // the file named in the path field (Edit1) as it is (SourcePanel).
+    void ShowOpenedPicture(const QString& path, const OpenedPicture& opened);
 
     // Live mode, driven by the "Live-Ansicht" box (CheckBox1).
     LiveView* liveView() const { return liveView_; }

@@ -1,13 +1,16 @@
 #include "ui/picture_opening.h"
 
+#include <QCoreApplication>
 #include <QDir>
 #include <QDragEnterEvent>
 #include <QDropEvent>
 #include <QFileInfo>
+#include <QFutureWatcher>
 #include <QKeySequence>
 #include <QMimeData>
 #include <QShortcut>
 #include <QWidget>
+#include <QtConcurrent/QtConcurrentRun>
 
 #include "base/errors.h"
 #include "platform/application.h"
@@ -16,12 +19,32 @@
 #include "ui/handler_connection.h"
 #include "ui/last_folder.h"
 
-PictureOpening::PictureOpening(QWidget* window, LoadOwnPicture load)
+pictures::FittedPicture OpenedPicture::Take() const {
+    if (failure) std::rethrow_exception(failure);
+    return *picture;
+}
+
+namespace {
+
+OpenedPicture Decode(const PictureOpening::DecodePicture& decode, const QString& path) {
+    OpenedPicture opened;
+    try {
+        opened.picture = decode(path);
+    } catch (...) {
+        opened.failure = std::current_exception();
+    }
+    return opened;
+}
+
+}  // namespace
+
+PictureOpening::PictureOpening(QWidget* window, ShowOpened show)
     : QObject(window),
       window_(window),
-      load_(std::move(load)),
+      show_(std::move(show)),
       askOpenPath_(
           [window](const QString& folder) { return AskPathToOpenPicture(window, folder); }),
+      decode_([](const QString& path) { return pictures::OpenFittedPicture(path); }),
       folder_(new LastFolder(this)) {
     auto* open = new QShortcut(QKeySequence::Open, window);
     ConnectHandler(open, &QShortcut::activated, this, [this] { OpenPicture(); });
@@ -52,9 +75,33 @@ void PictureOpening::OpenDroppedFiles(const QList<QUrl>& urls) {
     Load(platform::LocalPathOfDroppedUrl(urls[0]));
 }
 
+// A picture still being decoded when the window goes is waited for: its worker reads a file
+// and holds memory that should not outlive the window.
+PictureOpening::~PictureOpening() {
+    if (pending_) pending_->waitForFinished();
+}
+
 void PictureOpening::Load(const QString& path) {
     folder_->Follow(path);
-    load_(path);
+    delete pending_;  // an earlier picture still being decoded is dropped
+    pending_ = new QFutureWatcher<OpenedPicture>(this);
+    QFutureWatcher<OpenedPicture>* watcher = pending_;
+    connect(watcher, &QFutureWatcherBase::finished, this,
+            [this, path, watcher] { Show(path, watcher); });
+    watcher->setFuture(QtConcurrent::run(Decode, decode_, path));
+}
+
+void PictureOpening::FinishOpening() {
+    if (!pending_) return;
+    pending_->waitForFinished();
+    QCoreApplication::sendPostedEvents(pending_);  // delivers its finished signal
+}
+
+void PictureOpening::Show(const QString& path, QFutureWatcher<OpenedPicture>* done) {
+    const OpenedPicture opened = done->result();
+    pending_ = nullptr;
+    done->deleteLater();
+    platform::RunHandler([&] { show_(path, opened); });
 }
 
 bool PictureOpening::eventFilter(QObject* watched, QEvent* event) {

@@ -87,7 +87,7 @@ std::unique_ptr<QSettings> RememberedSettings::StoreAt(const QString& path) {
     // QSettings reads the file as soon as it is made.
     struct stat info {};
     const bool usable = ::stat(QFile::encodeName(path).constData(), &info) == 0
-                            ? S_ISREG(info.st_mode)
+                            ? S_ISREG(info.st_mode) && info.st_size <= kLargestStoreBytes
                             : errno == ENOENT;
     if (!usable) return nullptr;
     return std::make_unique<QSettings>(path, QSettings::IniFormat);

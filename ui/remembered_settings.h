@@ -2,11 +2,11 @@
 // What the program remembers from one run to the next, kept in a QSettings store: the lens
 // (centre, focal length, field, current's direction, loop radius), live mode, the smooth view,
 // the electrons' voltage and energy spread, the folders last opened from and saved into (views
-// and animations), the file type saved last and the paths window's place.  Each remembered value is one line in the Remember... functions: at the call its
-// remembered value is given to its owner, and from then on every change is written.  A value
-// that is missing, of the wrong kind or refused by its owner leaves the owner as it starts,
-// and a store that cannot be read or written is not read or written: nothing stops the
-// program.
+// and animations), the file type saved last and the paths window's place.  Each remembered value is
+// one line in the Remember... functions: at the call its remembered value is given to its owner,
+// and from then on every change is written.  A value that is missing, of the wrong kind or refused
+// by its owner leaves the owner as it starts, and a store that cannot be read or written is not
+// read or written: nothing stops the program.
 
 #include <QByteArray>
 #include <QObject>
@@ -33,8 +33,11 @@ public:
     static std::unique_ptr<QSettings> ProgramStore();
     // The store in the file at path, which is taken only while it is a regular file or does not
     // exist yet: none for a named pipe (reading would wait for a writer forever), a device, a
-    // folder, ...; the program then starts as without a store and writes nothing.
+    // folder, ...; the program then starts as without a store and writes nothing.  So too for a
+    // file larger than kLargestStoreBytes, which QSettings would read whole.
     static std::unique_ptr<QSettings> StoreAt(const QString& path);
+    // The program's own store holds a few hundred bytes.
+    static constexpr qint64 kLargestStoreBytes = 64 * 1024;
 
     explicit RememberedSettings(std::unique_ptr<QSettings> store, QObject* parent = nullptr);
 

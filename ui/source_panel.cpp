@@ -25,9 +25,9 @@ void SourcePanel::ShowChoice(LensSettings::Source source) {
     for (ImageView* view : {controls_.sample1View, controls_.sample2View, controls_.ownView})
         view->setVisible(view == shown);
     const bool own = source == LensSettings::Source::Own;
-    for (QWidget* control : {static_cast<QWidget*>(controls_.path),
-                             static_cast<QWidget*>(controls_.load),
-                             static_cast<QWidget*>(controls_.notice)})
+    for (QWidget* control :
+         {static_cast<QWidget*>(controls_.path), static_cast<QWidget*>(controls_.load),
+          static_cast<QWidget*>(controls_.notice)})
         control->setVisible(own);
     controls_.fittingNote->setVisible(own && !controls_.fittingNote->text().isEmpty());
     settings_.setSource(source);
@@ -38,14 +38,16 @@ void SourcePanel::LoadTypedPicture() {
     ShowFittingNote({}, {});
 }
 
-void SourcePanel::OpenFittedPicture(const QString& path) {
+void SourcePanel::ShowFittedPicture(const QString& path,
+                                    const std::function<pictures::FittedPicture()>& open) {
     settings_.setSource(LensSettings::Source::Own);
     controls_.path->setText(path);
-    pictures::FittedPicture opened = pictures::OpenFittedPicture(path);
+    pictures::FittedPicture opened = open();
     pictures_.setSource(LensSettings::Source::Own, std::move(opened.picture));
     if (!opened.resized) return ShowFittingNote({}, {});
-    const QString size =
-        QStringLiteral("%1 x %2").arg(opened.originalSize.width()).arg(opened.originalSize.height());
+    const QString size = QStringLiteral("%1 x %2")
+                             .arg(opened.originalSize.width())
+                             .arg(opened.originalSize.height());
     ShowFittingNote(
         tr("Eingepasst: %1 → 600 x 600").arg(size),
         tr("Das Bild hatte %1 Pixel. Es wurde unverzerrt auf 600 x 600 Pixel gebracht und "

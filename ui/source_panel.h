@@ -8,7 +8,9 @@
 
 #include <QObject>
 #include <QString>
+#include <functional>
 
+#include "pictures/picture_fitting.h"
 #include "ui/lens_settings.h"
 
 class ImageView;
@@ -42,10 +44,12 @@ public:
     void ShowChoice(LensSettings::Source source);
     // "Bild laden": the file named in the path, as it is; a failed load leaves the old picture.
     void LoadTypedPicture();
-    // Ctrl+O or a drop: "Eigenes Bild laden" is chosen, the path goes into the path field and
-    // the picture, of any kind and size, becomes a 600 x 600 bitmap; the note tells when it had
-    // to be scaled to fit.  A failed load leaves the old picture.
-    void OpenFittedPicture(const QString& path);
+    // Ctrl+O or a drop, once the picture is decoded: "Eigenes Bild laden" is chosen, the path
+    // goes into the path field and the picture that opened gives, of any kind and size fitted
+    // into a 600 x 600 bitmap, is shown; the note tells when it had to be scaled to fit.
+    // opened throws for a picture that could not be read, which leaves the old picture.
+    void ShowFittedPicture(const QString& path,
+                           const std::function<pictures::FittedPicture()>& opened);
 
 private:
     // The radio buttons follow the settings, whoever changed them.

@@ -261,8 +261,8 @@ async function OpenOwnPicture(file) {
   let fitted;
   try {
     fitted = FitIntoSquare(await DecodePicture(file));
-  } catch {
-    ShowMessage(tr(...UndecodableMessage(file.name)));
+  } catch (error) {
+    ShowMessage(tr(...(error.pageMessage ?? UndecodableMessage(file.name))));
     ShowControls();
     return;
   }

@@ -2,6 +2,8 @@
 // "Bild öffnen" fits it (pictures/picture_fitting.cpp): scaled smoothly without distortion to
 // fit, centred on white, transparent parts over white; a picture of 600 x 600 is not scaled.
 
+import {DeclaredPicture, TooLargeMessage} from './picture_size.js';
+
 export const kSide = 600;
 
 // The size of a width x height picture scaled to fit into the square, keeping its aspect
@@ -29,11 +31,46 @@ export function FitIntoSquare(bitmap, side = kSide) {
   return context.getImageData(0, 0, side, side);
 }
 
+// A picture refused before it is decoded; pageMessage is the German text and its arguments.
+export class PictureRefused extends Error {
+  constructor(pageMessage) {
+    super(pageMessage[0]);
+    this.pageMessage = pageMessage;
+  }
+}
+
+const kDecodingOptions = {colorSpaceConversion: 'none', premultiplyAlpha: 'default',
+                          imageOrientation: 'from-image'};
+
+function IsSvg(blob) {
+  return blob.type === 'image/svg+xml' || /\.svg$/i.test(blob.name ?? '');
+}
+
+// An SVG drawing, drawn at the size it takes in the square, as the window draws it: the
+// browser's bitmap decoder takes no SVG.
+async function DecodeSvg(blob) {
+  const url = URL.createObjectURL(blob);
+  try {
+    const image = new Image();
+    image.src = url;
+    await image.decode();
+    if (!image.naturalWidth || !image.naturalHeight) throw new Error('no size');
+    const size = FittedSize(image.naturalWidth, image.naturalHeight);
+    return await createImageBitmap(image, {...kDecodingOptions, resizeWidth: size.width,
+                                           resizeHeight: size.height, resizeQuality: 'high'});
+  } finally {
+    URL.revokeObjectURL(url);
+  }
+}
+
 // Decodes picture bytes (a Blob) as they are: no colour profile applied, as the window reads
-// them; the orientation a photo's tag gives is applied.
-export function DecodePicture(blob) {
-  return createImageBitmap(blob, {colorSpaceConversion: 'none', premultiplyAlpha: 'default',
-                                  imageOrientation: 'from-image'});
+// them; the orientation a photo's tag gives is applied.  A picture whose header declares a
+// size that would take more than the budget to decode is refused first (PictureRefused).
+export async function DecodePicture(blob) {
+  if (IsSvg(blob)) return DecodeSvg(blob);
+  const tooLarge = TooLargeMessage(DeclaredPicture(new Uint8Array(await blob.arrayBuffer())));
+  if (tooLarge) throw new PictureRefused(tooLarge);
+  return createImageBitmap(blob, kDecodingOptions);
 }
 
 // The kinds the browser reads, by extension, with their names as the messages use them.

@@ -40,6 +40,10 @@ const kEnglish = new Map([
   ['Das Feld der Linse: eine Stromschleife oder Glasers Glockenfeld mit derselben Durchflutung',
    'The lens\'s field: a current loop or Glaser\'s bell-shaped field of the same ampere-turns'],
   ['%1-Bild ist ungültig', '%1 picture is invalid'],
+  ['%1-Bild ist zu groß (%2 × %3 Pixel): es zu entschlüsseln bräuchte %4 MB Speicher, mehr als ' +
+   'die erlaubten %5 MB',
+   '%1 picture is too large (%2 × %3 pixels): decoding it would take %4 MB of memory, more than ' +
+   'the allowed %5 MB'],
   ['Bitmap ist ungültig', 'Bitmap is invalid'],
   ['Unbekannte Bilddateierweiterung (.%1)', 'Unknown picture file extension (.%1)'],
 ]);

@@ -277,7 +277,9 @@ std::vector<std::string> EntriesOf(const char* folder) {
     return names;
 }
 
-TEST_F(AtomicWriteTest, AFolderRenamedWhileTheFileIsWrittenKeepsNothingNew) {
+// The file is put in place in the folder that was checked and held open, whatever its path
+// names by then: nothing lands where the old path leads now.
+TEST_F(AtomicWriteTest, AFolderRenamedWhileTheFileIsWrittenGetsTheFile) {
     for (const bool existed : {false, true}) {
         fs::create_directory("pictures");
         if (existed) WriteFile("pictures/a.gif", "old");
@@ -285,14 +287,14 @@ TEST_F(AtomicWriteTest, AFolderRenamedWhileTheFileIsWrittenKeepsNothingNew) {
             base::AtomicFileWriter writer("pictures/a.gif");
             writer.Write(Bytes("frames"));
             fs::rename("pictures", "moved");
-            EXPECT_EQ(MessageOf<base::FileCreateError>([&] { writer.Commit(); }),
-                      CannotCreate("pictures/a.gif",
-                                   "Das System kann die angegebene Datei nicht finden"));
+            fs::create_directory("pictures");
+            writer.Commit();
         }
-        EXPECT_EQ(EntriesOf("moved"),
-                  existed ? std::vector<std::string>{"a.gif"} : std::vector<std::string>{})
-            << existed;
+        EXPECT_EQ(EntriesOf("moved"), std::vector<std::string>{"a.gif"}) << existed;
+        EXPECT_EQ(ReadFile("moved/a.gif"), "frames");
+        EXPECT_EQ(EntriesOf("pictures"), std::vector<std::string>{}) << existed;
         fs::remove_all("moved");
+        fs::remove_all("pictures");
     }
 }
 
@@ -311,6 +313,24 @@ TEST_F(AtomicWriteTest, AFolderThatStopsTakingNamesWhileTheFileIsWrittenKeepsNot
     }
     EXPECT_EQ(EntriesOf("pictures"), std::vector<std::string>{"a.gif"});
     EXPECT_EQ(ReadFile("pictures/a.gif"), "old");
+}
+
+}  // namespace
+
+namespace {
+
+// A folder swapped for a link while the file is written: the file lands in the folder that
+// was checked and held open, not where the link leads.
+TEST_F(AtomicWriteTest, LandsInTheFolderCheckedEvenIfItIsSwappedForALink) {
+    fs::create_directory("T");
+    fs::create_directory("elsewhere");
+    base::AtomicFileWriter writer("T/s.gif");
+    writer.Write(Bytes("frames"));
+    fs::rename("T", "T.checked");
+    fs::create_directory_symlink("elsewhere", "T");
+    writer.Commit();
+    EXPECT_EQ(ReadFile("T.checked/s.gif"), "frames");
+    EXPECT_FALSE(fs::exists("elsewhere/s.gif"));
 }
 
 }  // namespace

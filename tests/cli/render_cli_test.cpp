@@ -145,9 +145,10 @@ TEST_F(RenderCommand, FitTakesAnyPictureFittedInto600By600) {
 
     outcome = run({"--source", "foto.png"});
     EXPECT_EQ(outcome.exitCode, 1);
-    EXPECT_EQ(outcome.errors,
-              "magnetlinse-render: Die Quelle \"foto.png\" ist keine bmp-Datei: mit --fit wird jedes "
-              "Bild (PNG, JPEG, GIF, ...) gelesen und in 600 x 600 eingepasst\n");
+    EXPECT_EQ(
+        outcome.errors,
+        "magnetlinse-render: Die Quelle \"foto.png\" ist keine bmp-Datei: mit --fit wird jedes "
+        "Bild (PNG, JPEG, GIF, ...) gelesen und in 600 x 600 eingepasst\n");
 }
 
 // A bitmap of 32768 x 2048 pixels in half a megabyte of RLE8: held whole as 32-bit colours
@@ -278,6 +279,9 @@ TEST_F(RenderCommand, BadArgumentsSayWhatIsWrongAboveTheUsageLine) {
         {{"--source", "quelle.bmp", "--lens", "300,300", "--focal", "5", "--out", "b.txt"},
          "--out: Unbekannte Bilddateierweiterung (.txt): Bilder werden als .png, .bmp, .jpg oder "
          ".jpeg gespeichert"},
+        {{"--source", "quelle.bmp", "--lens", "300,300", "--focal", "5", "--out", "o"},
+         "--out: Dem Dateinamen \"o\" fehlt die Erweiterung: Bilder werden als .png, .bmp, .jpg "
+         "oder .jpeg gespeichert"},
         {With({"--x", "1"}), "Unbekannte Option --x"},
         {With({"--table"}), "Der Option --table fehlt ihr Wert FILE"},
         {With({"--table", "--smooth"}), "Der Option --table fehlt ihr Wert FILE"},
@@ -425,6 +429,20 @@ TEST_F(RenderCommand, ReadsASourceNamedInBytesOfAnotherEncoding) {
     EXPECT_TRUE(fs::is_regular_file(folder_ / "b\xe4r.png"));
 }
 
+// A 289-byte file declaring a progressive 40000 x 40000 picture is refused before it is
+// decoded, as the window refuses it.
+TEST_F(RenderCommand, APictureBombIsRefusedWithItsSize) {
+    fs::copy_file(FUZZ_REGRESSIONS_DIR "/jpeg-progressive-declares-40000-squared.jpg",
+                  folder_ / "bombe.jpg");
+    const Outcome outcome = Run(
+        {"--source", "bombe.jpg", "--fit", "--lens", "300,300", "--focal", "5", "--out", "b.png"});
+    EXPECT_EQ(outcome.exitCode, 1);
+    EXPECT_EQ(outcome.errors,
+              "magnetlinse-render: JPEG-Bild ist zu groß (40000 × 40000 Pixel): es zu "
+              "entschlüsseln bräuchte 3148 MB Speicher, mehr als die erlaubten 256 MB\n");
+    EXPECT_FALSE(fs::exists(folder_ / "b.png"));
+}
+
 TEST_F(RenderCommand, FailuresGiveTheProgramsMessage) {
     QImage photo(20, 20, QImage::Format_RGB32);
     photo.fill(Qt::gray);
@@ -439,7 +457,8 @@ TEST_F(RenderCommand, FailuresGiveTheProgramsMessage) {
     const std::string missing = (folder_ / "fehlt.bmp").string();
     const auto NotABitmap = [](const std::string& name) {
         return "Die Quelle \"" + name +
-               "\" ist keine bmp-Datei: mit --fit wird jedes Bild (PNG, JPEG, GIF, ...) gelesen und "
+               "\" ist keine bmp-Datei: mit --fit wird jedes Bild (PNG, JPEG, GIF, ...) gelesen "
+               "und "
                "in 600 x 600 eingepasst";
     };
     const auto Table = [this](const std::string& name) {

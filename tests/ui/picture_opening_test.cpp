@@ -9,12 +9,16 @@
 #include <QCoreApplication>
 #include <QDir>
 #include <QDropEvent>
+#include <QFile>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMimeData>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QSemaphore>
 #include <QTest>
+#include <QThread>
+#include <QThreadPool>
 #include <QUrl>
 #include <filesystem>
 #include <functional>
@@ -77,6 +81,7 @@ public:
             return path;
         });
         QTest::keyClick(&form(), Qt::Key_O, Qt::ControlModifier);
+        form().pictureOpening->FinishOpening();
     }
 
     // Drags data onto the point of the window and drops it there.
@@ -88,6 +93,7 @@ public:
         QCoreApplication::sendEvent(&form(), &drop);
         EXPECT_TRUE(drop.isAccepted());
         QCoreApplication::sendPostedEvents();  // the load runs once the drop is over
+        form().pictureOpening->FinishOpening();
     }
 
     void DropFiles(const QStringList& paths) {
@@ -392,6 +398,101 @@ TEST(LiveOpeningTest, EveryWayOfLoadingShowsThePictureThroughTheLens) {
         EXPECT_EQ(window.controls().Image2->picture().image.convertToFormat(QImage::Format_RGB32),
                   expected);
     }
+}
+
+// A picture is decoded on a worker: the window answers meanwhile, and the picture shows once
+// it is done.  The decoder waits for the test to let it go, so nothing depends on timing.
+class OpeningWorkerTest : public ::testing::Test {
+protected:
+    OpeningWorkerTest() {
+        WriteWidePng(wide_);
+        WriteBitmap(square_);
+        window_.form().pictureOpening->setDecoder([this](const QString& path) {
+            if (QThread::currentThread() == QCoreApplication::instance()->thread())
+                decodedOnWindowThread_ = true;
+            else if (path == wide_)
+                HoldDecoding();
+            return pictures::OpenFittedPicture(path);
+        });
+    }
+
+    void HoldDecoding() {
+        entered_.release();
+        letGo_.acquire();
+    }
+    void StartOpening(const QString& path) {
+        window_.form().pictureOpening->setOpenPathQuestion([path](const QString&) { return path; });
+        QTest::keyClick(&window_.form(), Qt::Key_O, Qt::ControlModifier);
+    }
+    PictureOpening& opening() { return *window_.form().pictureOpening; }
+
+    TemporaryWorkingFolder working_{"magnetlinse-opening"};
+    const QString wide_ = QString::fromStdString((working_.path() / "breit.png").string());
+    const QString square_ = QString::fromStdString((working_.path() / "rot.bmp").string());
+    Window window_;
+    QSemaphore entered_;
+    QSemaphore letGo_;
+    bool decodedOnWindowThread_ = false;
+};
+
+TEST_F(OpeningWorkerTest, TheWindowAnswersWhileAPictureIsDecoded) {
+    StartOpening(wide_);
+    ASSERT_FALSE(decodedOnWindowThread_);
+    entered_.acquire();  // the worker is decoding
+    EXPECT_TRUE(opening().isOpening());
+
+    QTest::mouseClick(window_.controls().RadioButton2, Qt::LeftButton);
+    QCoreApplication::processEvents();
+    EXPECT_TRUE(window_.controls().RadioButton2->isChecked());
+    EXPECT_EQ(window_.form().settings().source(), LensSettings::Source::Sample2);
+    EXPECT_TRUE(opening().isOpening());
+
+    letGo_.release();
+    opening().FinishOpening();
+    EXPECT_FALSE(opening().isOpening());
+    EXPECT_EQ(window_.State(), (OwnPictureState{true,
+                                                true,
+                                                wide_,
+                                                pictures::PictureKind::Bitmap,
+                                                pictures::OpenFittedPicture(wide_).picture.image,
+                                                {}}));
+}
+
+TEST_F(OpeningWorkerTest, APictureOpenedLaterWinsOverOneStillBeingDecoded) {
+    StartOpening(wide_);
+    entered_.acquire();
+    StartOpening(square_);
+    opening().FinishOpening();
+    const OwnPictureState square = window_.State();
+    EXPECT_EQ(square.path, square_);
+    EXPECT_EQ(square.image.size(), QSize(600, 600));
+    EXPECT_EQ(square.image.pixel(0, 0), qRgb(255, 0, 0));
+
+    letGo_.release();
+    QThreadPool::globalInstance()->waitForDone();
+    QCoreApplication::processEvents();
+    EXPECT_EQ(window_.State(), square);
+}
+
+// A small file declaring a huge progressive picture is refused with its size, and the picture
+// shown before stays.
+TEST(OpenBombTest, IsRefusedAndTheOldPictureStays) {
+    TemporaryWorkingFolder working{"magnetlinse-opening"};
+    const QString square = QString::fromStdString((working.path() / "rot.bmp").string());
+    const QString bomb = QString::fromStdString((working.path() / "bombe.jpg").string());
+    WriteBitmap(square);
+    QFile::copy(QStringLiteral(FUZZ_REGRESSIONS_DIR "/jpeg-progressive-declares-40000-squared.jpg"),
+                bomb);
+    Window window;
+    window.ChooseInDialog(square);
+    const QImage before = window.State().image;
+    window.ChooseInDialog(bomb);
+    const OwnPictureState after = window.State();
+    EXPECT_EQ(after.image, before);
+    ASSERT_EQ(after.messages.size(), 1u);
+    EXPECT_TRUE(
+        after.messages[0].startsWith(QStringLiteral("JPEG-Bild ist zu groß (40000 × 40000 Pixel)")))
+        << after.messages[0].toStdString();
 }
 
 }  // namespace

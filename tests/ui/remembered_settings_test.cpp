@@ -8,15 +8,15 @@
 #include <sys/stat.h>
 
 #include <QCheckBox>
-#include <QLineEdit>
-#include <QToolButton>
 #include <QCoreApplication>
 #include <QDir>
 #include <QFile>
+#include <QLineEdit>
 #include <QPushButton>
 #include <QSettings>
 #include <QSignalSpy>
 #include <QTest>
+#include <QToolButton>
 #include <filesystem>
 #include <functional>
 #include <memory>
@@ -27,14 +27,14 @@
 #include "tests/ui/form_controls.h"
 #include "ui/animation_saving.h"
 #include "ui/form1.h"
+#include "ui/image_view.h"
 #include "ui/last_folder.h"
 #include "ui/lens_settings.h"
 #include "ui/paths_window.h"
-#include "ui/result_view.h"
 #include "ui/picture_opening.h"
+#include "ui/result_view.h"
 #include "ui/shape_view.h"
 #include "ui/up_down.h"
-#include "ui/image_view.h"
 #include "ui/view_sharing.h"
 
 namespace fs = std::filesystem;
@@ -112,8 +112,8 @@ protected:
         EXPECT_EQ(controls.CheckBox2->isChecked(), state.smooth);
         state.voltageKV = settings.voltageKV();
         state.energySpreadPercent = settings.energySpreadPercent();
-        state.proposedAnimationPath = form.animationSaving->ProposedSavePath(
-            form.animationSaving->ProposedChoice());
+        state.proposedAnimationPath =
+            form.animationSaving->ProposedSavePath(form.animationSaving->ProposedChoice());
         return state;
     }
 
@@ -147,8 +147,9 @@ TEST_F(RememberedSettingsTest, TheNextStartTakesWhatWasChosenLast) {
         QTest::mouseClick(controls.CheckBox2, Qt::LeftButton, {}, {8, 8});
         form->settings().setVoltageKV(2.5);
         form->settings().setEnergySpreadPercent(3);
-        form->animationSaving->setChoiceQuestion(
-            [](const AnimationSaving::Choice&) { return AnimationSaving::Choice{6, 5.9, 2, 10}; });
+        form->animationSaving->setChoiceQuestion([](const AnimationSaving::Choice&) {
+            return AnimationSaving::Choice{6, 5.9, 2, 10};
+        });
         form->animationSaving->setSavePathQuestion(
             [this](const QString&) { return Path("filme/f.gif"); });
         QSignalSpy saved(form->animationSaving, &AnimationSaving::finished);
@@ -290,6 +291,23 @@ TEST_F(RememberedSettingsTest, OnlyARegularFileOrNoneIsTakenAsTheStore) {
     EXPECT_TRUE(form->isVisible());
     EXPECT_TRUE(fs::is_fifo(working_.path() / "pipe.conf"));
     EXPECT_TRUE(RememberedSettings::StoreAt(Path("regular.conf"))->value("view/live").toBool());
+}
+
+// A huge settings file would be read whole: one larger than the limit is left alone, and the
+// window starts with its defaults.
+TEST_F(RememberedSettingsTest, ATooLargeStoreIsNotReadAndTheWindowStartsWithDefaults) {
+    const QByteArray settings = "[view]\nlive=true\n";
+    Write(working_.path() / "largest.conf", settings);
+    fs::resize_file(working_.path() / "largest.conf", RememberedSettings::kLargestStoreBytes);
+    Write(working_.path() / "huge.conf", settings);
+    fs::resize_file(working_.path() / "huge.conf", std::uintmax_t{500} * 1024 * 1024);
+
+    EXPECT_NE(RememberedSettings::StoreAt(Path("largest.conf")), nullptr);
+    EXPECT_EQ(RememberedSettings::StoreAt(Path("huge.conf")), nullptr);
+    const auto form = Start(RememberedSettings::StoreAt(Path("huge.conf")));
+    EXPECT_TRUE(form->isVisible());
+    EXPECT_FALSE(form->settings().isLive());
+    EXPECT_EQ(fs::file_size(working_.path() / "huge.conf"), std::uintmax_t{500} * 1024 * 1024);
 }
 
 TEST(ProgramStoreTest, IsWhereTheToolkitKeepsTheProgramsSettings) {

@@ -6,8 +6,8 @@ import assert from 'node:assert/strict';
 import {execFileSync} from 'node:child_process';
 import {mkdtempSync, readFileSync, rmSync, writeFileSync} from 'node:fs';
 import {tmpdir} from 'node:os';
-import {join} from 'node:path';
-import {pathToFileURL} from 'node:url';
+import {dirname, join} from 'node:path';
+import {fileURLToPath, pathToFileURL} from 'node:url';
 import {after, before, describe, test} from 'node:test';
 
 import {AnimatedGif} from '../../web/animated_gif.js';
@@ -17,6 +17,7 @@ import {DecodeGif} from './gif.mjs';
 import {DecodePng} from './png.mjs';
 
 const [site, render] = process.argv.slice(2);
+const kRegressions = join(dirname(fileURLToPath(import.meta.url)), '../pictures/fuzz_regressions');
 const work = mkdtempSync(join(tmpdir(), 'magnetlinse-web-tests-'));
 let server, origin, browser;
 
@@ -527,6 +528,28 @@ describe('opening a picture from the device', () => {
     const view = await page.CanvasPixels('view');
     assert.deepEqual([...view.subarray(4 * (600 * 300 + 300), 4 * (600 * 300 + 300) + 4)],
                      [200, 0, 0, 255]);  // the lens centre looks at the red picture
+  });
+
+  test('a small file declaring a huge progressive picture is refused as too large', async () => {
+    const before = await page.CanvasPixels('source');
+    await Open('bomb.jpg', readFileSync(join(kRegressions, 'jpeg-progressive-declares-40000-squared.jpg')));
+    await WaitFor(page, 'document.getElementById("message").textContent.includes("40000")');
+    assert.equal(await Message(), 'JPEG picture is too large (40000 × 40000 pixels): decoding it ' +
+                                  'would take 9156 MB of memory, more than the allowed 256 MB');
+    AssertSamePixels(await page.CanvasPixels('source'), before);
+  });
+
+  test('a valid SVG drawing is opened and fitted', async () => {
+    await Open('drawing.svg', Buffer.from(
+        '<svg xmlns="http://www.w3.org/2000/svg" width="200" height="100">' +
+        '<rect width="200" height="100" fill="rgb(0,0,200)"/></svg>'));
+    await WaitFor(page, 'magnetlinsePage.state.source === "own" && ' +
+                        'document.getElementById("message").hidden');
+    await page.AfterNextFrames();
+    const fitted = await page.CanvasPixels('source');
+    const Pixel = (x, y) => [...fitted.subarray(4 * (600 * y + x), 4 * (600 * y + x) + 4)];
+    assert.deepEqual(Pixel(300, 100), [255, 255, 255, 255]);  // 600 x 300 from y = 150
+    assert.deepEqual(Pixel(300, 300), [0, 0, 200, 255]);
   });
 
   test('leaves no console errors or warnings', () => assert.deepEqual(page.problems, []));
