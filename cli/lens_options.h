@@ -49,7 +49,8 @@ CoilCurrent CoilCurrentOfAmpereTurns(std::string_view text, double voltageKV,
 bool MayBeLeftOut(std::string_view needed, const std::set<std::string_view>& given);
 
 // The lens as one JSON object: field, focal_length, kappa, voltage_kV, ampere_turns,
-// turning_deg (Busch's paraxial turning), the lens's own figures (objective_focal_length, ...,
+// electron_plane_turning_deg (Busch's paraxial turning of the electrons' plane, also under its
+// older name turning_deg), the lens's own figures (objective_focal_length, ...,
 // in loop radii, and in millimetres with a loop radius) and more, with a newline.  model is the
 // field's, for the current's forward direction.
 std::string LensJson(const LensOptions& lens, const lens::optics::LensModel& model);

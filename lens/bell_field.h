@@ -12,7 +12,8 @@ public:
     // The field in space whose values on the axis are OnAxis: the harmonic continuation of the
     // profile off the axis, in closed form (below).  It is finite everywhere but on the ring
     // rho = 1 in the plane z = 0, and its radial component jumps across that plane outside the
-    // ring, where the pole pieces of a real bell-shaped lens would stand.
+    // ring, by 2 / (rho sqrt(rho^2 - 1)): the field of a flat winding in that plane, its turns
+    // densest at the ring, which the paths window draws.
     Vec3 At(const Vec3& p) const override;
     // 1 / (1 + z^2).
     double OnAxis(double z) const override;

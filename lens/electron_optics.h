@@ -1,6 +1,10 @@
 #pragma once
-// Electron trajectories through a lens's field.  Lengths are in the field's length unit, the
-// field in units of its centre value (lens_field.h); the lens is centred on the z axis.
+// Electron trajectories through a lens's field, traced from the eye as ray tracing traces rays:
+// each is the path of an electron that leaves the picture and reaches the pinhole, run
+// backwards in time.  Run backwards, an electron (charge -e) moves as a charge +e does, so
+// dv/ds = +kappa (v x B) with kappa > 0 for the forward current.  Lengths are in the field's
+// length unit, the field in units of its centre value (lens_field.h); the lens is centred on
+// the z axis.
 
 #include <vector>
 
@@ -18,9 +22,9 @@ struct TraceSetup {
     double step = 0.004;
 };
 
-// Follows an electron of unit speed from (0, 0, startZ) with direction (sin alpha, 0, cos alpha)
-// through the field, dv/ds = kappa * (v x B), with classical fourth-order Runge-Kutta
-// steps in path length, and returns where it crosses the screen plane (linear interpolation
+// Follows the time-reversed electron of unit speed from (0, 0, startZ) with direction
+// (sin alpha, 0, cos alpha) through the field, dv/ds = kappa * (v x B), with classical
+// fourth-order Runge-Kutta steps in path length, and returns where it crosses the screen plane (linear interpolation
 // between the two steps around the crossing).  Throws std::runtime_error for an electron
 // that the field keeps from the screen.
 LandingPoint TraceElectron(const LensField& field, double alpha, double kappa,

@@ -174,16 +174,6 @@ void DrawObject(QPainter& p, const DrawingFrame& frame, double z) {
     DrawArrowHead(p, tip, {0, -1}, 12);
 }
 
-void DrawImageInTheAir(QPainter& p, const DrawingFrame& frame, double z) {
-    // The inverted image that seems to float between the lens and the eye.
-    const QColor colour(40, 140, 60, 150);
-    p.setPen(QPen(colour, 2, Qt::DashLine));
-    p.setBrush(colour);
-    const QPointF foot = frame.At(z, 0), tip = frame.At(z, -0.6);
-    p.drawLine(foot, tip - QPointF(0, 6));
-    DrawArrowHead(p, tip, {0, 1}, 9);
-}
-
 void DrawLabel(QPainter& p, QPointF at, const QString& text, Qt::Alignment align) {
     p.setFont(Sans(13, false, true));
     p.setPen(kInk);
@@ -206,9 +196,8 @@ struct InfoTexts {
     const char* subtitle;
     Paragraph paragraphs[5];
     const char* howTo;
-    // The drawing's labels: loop, eye, pinhole camera, object, image in the air, field lines,
-    // electron paths.
-    const char* labels[7];
+    // The drawing's labels: loop, eye, pinhole camera, object, field lines, electron paths.
+    const char* labels[6];
 };
 
 void DrawDrawing(QPainter& p, const QRectF& area, const InfoTexts& texts) {
@@ -228,7 +217,6 @@ void DrawDrawing(QPainter& p, const QRectF& area, const InfoTexts& texts) {
     }
     p.restore();
     DrawLoop(p, frame);
-    DrawImageInTheAir(p, frame, -0.95);
     DrawObject(p, frame, model.l2);
     DrawEye(p, frame.At(-model.l1, 0));
 
@@ -237,9 +225,8 @@ void DrawDrawing(QPainter& p, const QRectF& area, const InfoTexts& texts) {
     DrawLabel(p, frame.At(-model.l1, 0) + QPointF(-8, -50), label(1), Qt::AlignHCenter);
     DrawLabel(p, frame.At(-model.l1, 0) + QPointF(-8, -33), label(2), Qt::AlignHCenter);
     DrawLabel(p, frame.At(model.l2, 1.9) + QPointF(0, -14), label(3), Qt::AlignHCenter);
-    DrawLabel(p, frame.At(-0.95, -0.6) + QPointF(0, 16), label(4), Qt::AlignHCenter);
-    DrawLabel(p, frame.At(1.15, -1.45), label(5), Qt::AlignLeft);
-    DrawLabel(p, frame.At(1.0, -0.85), label(6), Qt::AlignLeft);
+    DrawLabel(p, frame.At(1.15, -1.45), label(4), Qt::AlignLeft);
+    DrawLabel(p, frame.At(1.0, -0.85), label(5), Qt::AlignLeft);
 }
 
 const InfoTexts kGerman = {
@@ -252,19 +239,19 @@ const InfoTexts kGerman = {
       "Eine Lochkamera, das Auge, blickt durch die Linse auf den Gegenstand: Wie beim Raytracing "
       "wird jeder Strahl vom Auge aus verfolgt. Ein Elektronenmikroskop dagegen fängt die "
       "Elektronen auf einem Leuchtschirm auf."},
-     {"Ein umgekehrtes Bild in der Luft",
-      "Wie bei einer Sammellinse aus Glas, die man mit ausgestrecktem Arm hält, sieht man ein "
-      "umgekehrtes Bild, das frei in der Luft schwebt."},
+     {"Gedreht statt umgekehrt",
+      "Anders als eine Sammellinse aus Glas kehrt die Linse das Bild nicht einfach um: Die "
+      "Elektronen kreuzen die Achse, und das Magnetfeld dreht ihre Bahnen um sie. Je nach "
+      "Brennweite steht das Bild fast aufrecht oder schräg."},
      {"Brennweite",
-      "Je kleiner die Brennweite, desto kleiner erscheinen die Gegenstände und desto größer ist "
-      "das Gesichtsfeld."},
+      "Bei der Stromschleife gilt: Je kleiner die Brennweite, desto kleiner erscheinen die "
+      "Gegenstände und desto größer ist das Gesichtsfeld."},
      {"Drehung und Bildfehler",
       "Die Lorentzkraft dreht das Bild. Dazu kommen die starken Bildfehler, die für magnetische "
       "Linsen typisch sind: Die Bilder zeigen beides."}},
     "So geht es: Bild wählen, mit der Maus die Linse setzen, Brennweite einstellen und „Start“ "
     "drücken.",
-    {"Stromschleife", "Auge", "(Lochkamera)", "Gegenstand", "Bild in der Luft", "Feldlinien",
-     "Elektronenbahnen"},
+    {"Stromschleife", "Auge", "(Lochkamera)", "Gegenstand", "Feldlinien", "Elektronenbahnen"},
 };
 
 const InfoTexts kEnglish = {
@@ -276,19 +263,19 @@ const InfoTexts kEnglish = {
       "A pinhole camera, the eye, looks through the lens at the object: as in ray tracing, "
       "every ray is followed from the eye. An electron microscope, by contrast, catches the "
       "electrons on a fluorescent screen."},
-     {"An inverted image in the air",
-      "As with a glass converging lens held at arm's length, you see an inverted image that "
-      "floats freely in the air."},
+     {"Turned, not inverted",
+      "Unlike a glass converging lens, this lens does not simply invert the image: the "
+      "electrons cross the axis, and the magnetic field turns their paths about it. Depending "
+      "on the focal length the image stands almost upright or aslant."},
      {"Focal length",
-      "The shorter the focal length, the smaller objects appear and the wider the field of "
-      "view."},
+      "With the current loop, the shorter the focal length, the smaller objects appear and the "
+      "wider the field of view."},
      {"Rotation and aberrations",
       "The Lorentz force rotates the image. On top of that come the strong aberrations typical "
       "of magnetic lenses: the pictures show both."}},
     "How to: choose a picture, place the lens with the mouse, set the focal length and press "
     "“Start”.",
-    {"Current loop", "Eye", "(pinhole camera)", "Object", "Image in the air", "Field lines",
-     "Electron paths"},
+    {"Current loop", "Eye", "(pinhole camera)", "Object", "Field lines", "Electron paths"},
 };
 
 QImage InfoPage(const InfoTexts& texts) {

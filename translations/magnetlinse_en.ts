@@ -529,6 +529,10 @@
 <context>
     <name>PathsDrawing</name>
     <message>
+        <source>Flachspule: Windungen zum Ring hin dichter</source>
+        <translation>Flat winding: turns densest at the ring</translation>
+    </message>
+    <message>
         <source>Lochblende (Auge)</source>
         <translation>Pinhole (eye)</translation>
     </message>
@@ -576,8 +580,8 @@
         <translation>Save picture…</translation>
     </message>
     <message>
-        <source>Brennweite %1 (relative Einheiten)     Linsenstärke κ = %2     Drehung bei 100 Pixel: %3 Grad     bei 400 Pixel: %4 Grad</source>
-        <translation>Focal length %1 (relative units)     Lens strength κ = %2     Rotation at 100 pixels: %3 degrees     at 400 pixels: %4 degrees</translation>
+        <source>Brennweite %1 (relative Einheiten)     Linsenstärke κ = %2     Bilddrehung bei 100 Pixel: %3 Grad     bei 400 Pixel: %4 Grad</source>
+        <translation>Focal length %1 (relative units)     Lens strength κ = %2     Image rotation at 100 pixels: %3 degrees     at 400 pixels: %4 degrees</translation>
     </message>
     <message>
         <source>elektronenbahnen-brennweite-%1.png</source>

@@ -7,6 +7,10 @@
 #include <QLineSeries>
 #include <QScatterSeries>
 #include <QValueAxis>
+#include <algorithm>
+#include <cmath>
+#include <initializer_list>
+#include <vector>
 
 namespace {
 
@@ -51,6 +55,25 @@ QChartView* MakeChartView(QChart* chart, const QString& title, const QString& yT
     auto* view = new QChartView(chart);
     view->setRenderHint(QPainter::Antialiasing);
     return view;
+}
+
+// The range of a chart's vertical axis that holds every value shown and 0, in whole ticks of
+// the first step that needs at most five of them, so that the labels of a low chart still fit
+// (degrees: multiples of 45 or 90).
+void FitVerticalAxis(QChart* chart, const std::vector<const QList<QPointF>*>& shown,
+                     std::initializer_list<double> steps) {
+    double least = 0, greatest = 0;
+    for (const QList<QPointF>* points : shown)
+        for (const QPointF& p : *points) least = std::min(least, p.y()), greatest = std::max(greatest, p.y());
+    double step = *(steps.end() - 1);
+    for (double s : steps)
+        if (std::ceil(greatest / s) - std::floor(least / s) <= 5) {
+            step = s;
+            break;
+        }
+    auto* axis = qobject_cast<QValueAxis*>(chart->axes(Qt::Vertical).front());
+    axis->setRange(std::floor(least / step) * step, std::max(std::ceil(greatest / step), 1.0) * step);
+    axis->setTickInterval(step);
 }
 
 void ScatterStyle(QScatterSeries* points) {
@@ -111,4 +134,7 @@ void LensCurvesView::Show(const lens::optics::LensPaths& paths, const lens::TLen
     tangentialPoints_->replace(tangentialPoints);
     radialPoints_->setVisible(carried != nullptr);
     tangentialPoints_->setVisible(carried != nullptr);
+    FitVerticalAxis(radial_->chart(), {&radial, &tangential, &radialPoints, &tangentialPoints},
+                    {20, 40, 50, 100, 200, 500, 1000, 5000});
+    FitVerticalAxis(turning_->chart(), {&turning}, {45, 90});
 }

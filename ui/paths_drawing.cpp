@@ -4,9 +4,13 @@
 #include <QLocale>
 #include <QPainter>
 #include <QPainterPath>
+#include <QPolygonF>
 #include <algorithm>
 #include <cmath>
+#include <numbers>
+#include <stdexcept>
 
+#include "lens/lens_figures.h"
 #include "platform/language.h"
 #include "ui/window_fonts.h"
 
@@ -17,7 +21,7 @@ const QColor kInk(40, 40, 40);
 const QColor kGrid(215, 215, 215);
 const QColor kField(120, 170, 220);
 const QColor kCopper(184, 101, 42);
-const QColor kIron(150, 150, 160);
+const QColor kWindingStrip(226, 178, 136);
 
 // Extent of the side view across the axis, in loop radii: beyond the wire.
 constexpr double kSideHalfHeight = 1.6;
@@ -79,40 +83,122 @@ QPainterPath PathThrough(const std::vector<QPointF>& points) {
     return path;
 }
 
-void DrawWire(QPainter& painter, const PlotFrame& frame) {
-    for (double x : {1.0, -1.0}) {
-        painter.setPen(QPen(kCopper.darker(130), 1.5));
-        painter.setBrush(QColor(246, 222, 196));
-        const QPointF centre = frame.At(0, x);
-        painter.drawEllipse(centre, 6, 6);
-        painter.setBrush(kCopper.darker(130));
-        if (x > 0) {
-            painter.drawEllipse(centre, 1.5, 1.5);  // the current towards the viewer
-        } else {
-            painter.drawLine(centre + QPointF(-3, -3), centre + QPointF(3, 3));
-            painter.drawLine(centre + QPointF(-3, 3), centre + QPointF(3, -3));
-        }
+// A wire's cut through the drawing plane, of the given radius in pixels: a dot where the
+// current comes out of the page (towards the viewer), a cross where it goes in.
+void DrawWireCut(QPainter& painter, QPointF centre, double radius, bool outOfPage) {
+    painter.setPen(QPen(kCopper.darker(130), radius > 4 ? 1.5 : 1));
+    painter.setBrush(QColor(246, 222, 196));
+    painter.drawEllipse(centre, radius, radius);
+    painter.setBrush(kCopper.darker(130));
+    const double arm = radius / 2;
+    if (outOfPage) {
+        painter.drawEllipse(centre, radius / 4, radius / 4);
+    } else {
+        painter.drawLine(centre + QPointF(-arm, -arm), centre + QPointF(arm, arm));
+        painter.drawLine(centre + QPointF(-arm, arm), centre + QPointF(arm, -arm));
     }
     painter.setBrush(Qt::NoBrush);
 }
 
-// The bell-shaped field's pole pieces: iron in the plane z = 0 from the ring outwards.
-void DrawPolePieces(QPainter& painter, const PlotFrame& frame) {
-    constexpr double kHalfThickness = 0.06;
-    painter.setPen(QPen(kIron.darker(140), 1));
-    painter.setBrush(kIron);
-    for (double side : {1.0, -1.0})
-        painter.drawRect(QRectF(frame.At(-kHalfThickness, side * kSideHalfHeight),
-                                frame.At(kHalfThickness, side))
-                             .normalized());
-    painter.setBrush(Qt::NoBrush);
+// The drawing's vertical is x, its horizontal z, so the page's normal towards the viewer is
+// z x x = +y: the forward current (B_z > 0 at the centre, anticlockwise seen from +z) runs
+// along +y at x = +a, out of the page.
+void DrawWire(QPainter& painter, const PlotFrame& frame, bool reversedCurrent) {
+    for (double x : {1.0, -1.0})
+        DrawWireCut(painter, frame.At(0, x), 6, (x > 0) != reversedCurrent);
 }
 
+// What makes the bell-shaped field: a flat winding in the plane z = 0 from the ring outwards.
+// Off the axis the field's radial part jumps across that plane beyond the ring by
+// 2 B0 / (rho sqrt(rho^2 - 1)): a sheet of current that dense, densest at the ring, whose turns
+// add up to the coil's ampere-turns.  Its turns are drawn where each of kTurns equal shares of
+// the current lies (a share (2 / pi) acos(1 / rho) lies within rho), on the winding's strip.
+void DrawFlatWinding(QPainter& painter, const PlotFrame& frame, bool reversedCurrent) {
+    constexpr double kHalfThickness = 0.03;
+    constexpr int kTurns = 6;
+    for (double side : {1.0, -1.0}) {
+        painter.fillRect(QRectF(frame.At(-kHalfThickness, side * kSideHalfHeight),
+                                frame.At(kHalfThickness, side))
+                             .normalized(),
+                         kWindingStrip);
+        for (int k = 1; k <= kTurns; ++k) {
+            const double rho = 1 / std::cos(std::numbers::pi * (k - 0.5) / (2 * kTurns));
+            if (rho > kSideHalfHeight) break;
+            DrawWireCut(painter, frame.At(0, side * rho), 3.5, (side > 0) != reversedCurrent);
+        }
+    }
+    painter.setFont(NormalFont());
+    painter.setPen(kInk);
+    const QPointF label = frame.At(-0.1, kSideHalfHeight - 0.12);
+    painter.drawText(QRectF(label.x() - 300, label.y() - 8, 300, 16),
+                     Qt::AlignRight | Qt::AlignVCenter,
+                     QCoreApplication::translate(
+                         "PathsDrawing", "Flachspule: Windungen zum Ring hin dichter"));
+}
+
+void DrawArrowHead(QPainter& painter, QPointF tip, QPointF direction) {
+    const double length = std::hypot(direction.x(), direction.y());
+    const QPointF along = direction / length * 7, across(-along.y() / 2, along.x() / 2);
+    painter.drawPolygon(QPolygonF({tip, tip - along + across, tip - along - across}));
+}
+
+// The field lines, each with an arrow where it crosses the plane z = 0 pointing along the
+// field (which there runs along the axis): the other way round for a reversed current.
 void DrawFieldLines(QPainter& painter, const PlotFrame& frame,
-                    const std::vector<lens::optics::PlaneSegment>& fieldLines) {
+                    const std::vector<lens::optics::PlaneSegment>& fieldLines,
+                    const lens::optics::LensField& field, bool reversedCurrent) {
     painter.setPen(QPen(kField, 1));
     for (const auto& s : fieldLines)
         painter.drawLine(frame.At(s.from.z, s.from.x), frame.At(s.to.z, s.to.x));
+    painter.setBrush(kField.darker(120));
+    painter.setPen(Qt::NoPen);
+    std::vector<double> marked;
+    for (const auto& s : fieldLines) {
+        if ((s.from.z < 0) == (s.to.z < 0) || s.from.z == s.to.z) continue;
+        const double x = s.from.x + (s.to.x - s.from.x) * (0 - s.from.z) / (s.to.z - s.from.z);
+        if (std::abs(x) >= kSideHalfHeight ||
+            std::any_of(marked.begin(), marked.end(),
+                        [x](double m) { return std::abs(m - x) < 0.03; }))
+            continue;
+        marked.push_back(x);
+        const double bz = field.At({x, 0, 0}).z * (reversedCurrent ? -1 : 1);
+        if (bz == 0) continue;
+        DrawArrowHead(painter, frame.At(0, x) + QPointF(bz > 0 ? 4 : -4, 0),
+                      QPointF(bz > 0 ? 1 : -1, 0));
+    }
+    painter.setBrush(Qt::NoBrush);
+}
+
+// The lens's focal points on the axis: F' where the asymptote of a ray entering parallel from
+// the pinhole's side crosses the axis, F the same from the picture's side (the fields are
+// symmetric about z = 0), and F_o where that ray first crosses the axis (the objective focal
+// point).  Where the paths cross the axis is the image of the pinhole, not a focal point.
+void DrawFocalPoints(QPainter& painter, const PlotFrame& frame, const lens::optics::LensPaths& paths,
+                     const lens::optics::LensField& field) {
+    lens::optics::LensFigures figures;
+    try {
+        figures = lens::optics::ComputeLensFigures(paths.kappa, field);
+    } catch (const std::domain_error&) {
+        return;  // too weak a lens to bring a parallel ray to the axis
+    }
+    const struct {
+        double z;
+        const char* name;
+        double labelX;
+    } marks[] = {{-figures.projectiveFocalPoint, "F", -0.2},  // labels in rows of their own:
+                 {figures.projectiveFocalPoint, "F′", -0.4},  // the points may lie close
+                 {figures.objectiveFocalPoint, "Fₒ", 0.2}};
+    painter.setFont(NormalFont());
+    for (const auto& mark : marks) {
+        if (mark.z < frame.hMin || mark.z > paths.pictureZ) continue;
+        const QPointF at = frame.At(mark.z, 0);
+        painter.setPen(QPen(kInk, 1.5));
+        painter.drawLine(at + QPointF(0, -6), at + QPointF(0, 6));
+        painter.setPen(kInk);
+        const QPointF label = frame.At(mark.z, mark.labelX);
+        painter.drawText(QRectF(label.x() - 20, label.y() - 8, 40, 16), Qt::AlignCenter,
+                         QString::fromUtf8(mark.name));
+    }
 }
 
 void DrawPinholeAndPicturePlane(QPainter& painter, const PlotFrame& frame,
@@ -287,20 +373,23 @@ void DrawSideView(QPainter& painter, const QRectF& area, const lens::optics::Len
     painter.setClipRect(area);
     const double zMin = std::floor(paths.pinholeZ) - 0.3, zMax = std::ceil(paths.pictureZ) + 0.3;
     const PlotFrame frame = FitFrame(area, zMin, zMax, -kSideHalfHeight, kSideHalfHeight);
+    const lens::optics::LensModel model = lens::optics::LensOfField(field);
+    const bool reversedCurrent = paths.kappa < 0;
     painter.save();
     painter.setClipRect(frame.plot);
-    DrawFieldLines(painter, frame, fieldLines);
+    DrawFieldLines(painter, frame, fieldLines, *model.field, reversedCurrent);
     DrawSidePaths(painter, frame, paths, !energyPaths.empty());
     DrawSideEnergyPaths(painter, frame, energyPaths);
     painter.restore();
     if (field == lens::optics::LensFieldKind::Bell) {
         painter.save();
         painter.setClipRect(frame.plot);
-        DrawPolePieces(painter, frame);
+        DrawFlatWinding(painter, frame, reversedCurrent);
         painter.restore();
     } else {
-        DrawWire(painter, frame);
+        DrawWire(painter, frame, reversedCurrent);
     }
+    DrawFocalPoints(painter, frame, paths, *model.field);
     DrawPinholeAndPicturePlane(painter, frame, paths);
     DrawBottomTicks(painter, frame, zMin, zMax, 1);
     DrawCaption(

@@ -16,10 +16,13 @@ class QPainter;
 QColor PathColour(std::size_t index);
 
 // The side view: z along the axis from left to right, x upwards, in loop radii.  What makes the
-// field (the loop's wire where it cuts the drawing plane; for the bell-shaped field the pole
-// pieces in the plane z = 0 beyond the ring, where its field lines bend), the given field lines, the pinhole (the eye), the
-// picture plane, and each path projected onto the plane y = 0, with its mirror image (the path
-// launched the opposite way) below the axis.  The paths of the three energies of an energy
+// field (the loop's wire where it cuts the drawing plane; for the bell-shaped field a flat
+// winding in the plane z = 0 beyond the ring, densest at the ring, where its field lines bend),
+// with the current's direction (out of the page at x = +a for the forward current); the given
+// field lines with arrows along the field; the focal points F, F' and F_o on the axis; the
+// pinhole (the eye), the picture plane, and each path projected onto the plane y = 0, with its
+// mirror image (the path launched the opposite way) below the axis.  A reversed current is
+// told by the paths' strength, paths.kappa < 0.  The paths of the three energies of an energy
 // spread, when given, are drawn over them in red, green and blue.
 void DrawSideView(QPainter& painter, const QRectF& area, const lens::optics::LensPaths& paths,
                   const std::vector<lens::optics::PlaneSegment>& fieldLines,

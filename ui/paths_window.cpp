@@ -233,7 +233,9 @@ void PathsWindow::ShowPaths(lens::optics::LensPaths paths) {
 }
 
 QString PathsWindow::NumbersLine(const lens::optics::LensPaths& paths) const {
-    return tr("Brennweite %1 (relative Einheiten)     Linsenstärke κ = %2     Drehung bei 100 "
+    // The image's turning where the view looks at radius 100 and 400 (positive: the picture
+    // appears turned clockwise), not the electrons' paraxial turning of --print-lens.
+    return tr("Brennweite %1 (relative Einheiten)     Linsenstärke κ = %2     Bilddrehung bei 100 "
               "Pixel: %3 Grad     bei 400 Pixel: %4 Grad")
         .arg(Number(paths.focalLength, 1), Number(paths.kappa, 3),
              Number(lens::optics::TurningDegrees(paths.row[100]), 1),

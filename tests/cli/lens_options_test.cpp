@@ -105,7 +105,10 @@ TEST_F(LensOptions, PrintLensGivesTheLensInRealUnits) {
         EXPECT_EQ(lens["voltage_kV"].toDouble(), c.voltageKV);
         EXPECT_NEAR(lens["ampere_turns"].toDouble() / AmpereTurns(focalLength, c.voltageKV), 1,
                     1e-6);
-        EXPECT_NEAR(lens["turning_deg"].toDouble(), TurningDegrees(focalLength), 1e-6);
+        EXPECT_NEAR(lens["electron_plane_turning_deg"].toDouble(), TurningDegrees(focalLength),
+                    1e-6);
+        // The older name of the same angle stays.
+        EXPECT_EQ(lens["turning_deg"].toDouble(), lens["electron_plane_turning_deg"].toDouble());
     }
     // The check values at 10 kV: focal lengths 10, 5 and 1 take about 1355, 1864, 2271 A.
     EXPECT_NEAR(AmpereTurns(10, 10), 1355, 1);

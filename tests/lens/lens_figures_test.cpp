@@ -102,6 +102,34 @@ TEST(BellFieldTest, IsExcitedAsTheLoopWithTheSameAmpereTurns) {
                     1e-9 * AmpereTurnsOfFocalLength(f, 1e4, loop));
 }
 
+// What makes the bell's field, as the paths window draws it: a flat winding in the plane z = 0
+// beyond the ring.  Across that plane the radial field jumps by the sheet's current density,
+// 2 B0 / (rho sqrt(rho^2 - 1)) (the poles of the profile 1 / (1 + zeta^2) at zeta = +-i, met by
+// z + i rho cos t), and those densities add up to the coil's ampere-turns, pi B0 a / mu0;
+// inside the ring and on the axis nothing jumps.
+TEST(BellFieldTest, IsTheFieldOfAFlatWindingDensestAtTheRing) {
+    for (double rho : {1.05, 1.3, 2.0, 4.0}) {
+        const double above = BellField().At({rho, 0, 1e-7}).x;
+        const double below = BellField().At({rho, 0, -1e-7}).x;
+        EXPECT_NEAR(above - below, 2 / (rho * std::sqrt(rho * rho - 1)), 1e-4) << rho;
+    }
+    for (double rho : {0.3, 0.9})
+        EXPECT_NEAR(BellField().At({rho, 0, 1e-7}).x, BellField().At({rho, 0, -1e-7}).x, 1e-5);
+    // The jumps summed from the ring to rho = 50 (with rho = 1 / cos u, d rho = rho sqrt(rho^2 - 1)
+    // du): 2 acos(1 / 50) of the pi B0 a / mu0 ampere-turns that excite B0.
+    const double last = std::acos(1.0 / 50);
+    constexpr int kSteps = 400;
+    double sum = 0;
+    for (int k = 0; k < kSteps; ++k) {
+        const double u = last * (k + 0.5) / kSteps, rho = 1 / std::cos(u);
+        const double jump =
+            BellField().At({rho, 0, 1e-9}).x - BellField().At({rho, 0, -1e-9}).x;
+        sum += jump * rho * std::sqrt(rho * rho - 1) * (last / kSteps);
+    }
+    EXPECT_NEAR(sum, 2 * last, 1e-3);
+    EXPECT_NEAR(2 * last, kPi, 0.05) << "nearly all of the winding lies within 50 loop radii";
+}
+
 // ---------------------------------------------------------------------------------------------
 // The bell's figures are Glaser's closed forms, at k = kappa / pi with the loop's kappa at the
 // same ampere-turns.

@@ -17,6 +17,8 @@
 #include <QPainter>
 #include <QSvgRenderer>
 #include <QTest>
+#include <QValueAxis>
+#include <QXYSeries>
 #include <QToolButton>
 #include <cmath>
 #include <cstring>
@@ -121,10 +123,11 @@ TEST_F(PathsWindowOfForm, ClosedFollowsTheFocalLengthWhenOpenedAgain) {
     EXPECT_TRUE(ShowsFocalLength(*window, 4));
 }
 
-// The side view draws what makes the field: the loop's wire, or the bell-shaped field's pole
-// pieces, never the other's.
+// The side view draws what makes the field: the loop's wire, or the bell-shaped field's flat
+// winding beyond the ring (its strip), never the other's; and no iron in the plane z = 0, where
+// the bell's field runs along the plane and reverses.
 TEST(SideView, DrawsTheSourceOfItsField) {
-    const QColor wireFill(246, 222, 196), iron(150, 150, 160);
+    const QColor wireFill(246, 222, 196), iron(150, 150, 160), windingStrip(226, 178, 136);
     const auto colours = [](lens::optics::LensFieldKind kind) {
         const lens::optics::LensModel model = lens::optics::LensOfField(kind);
         QImage image(600, 320, QImage::Format_RGB32);
@@ -140,9 +143,9 @@ TEST(SideView, DrawsTheSourceOfItsField) {
     const std::set<QRgb> loop = colours(lens::optics::LensFieldKind::CurrentLoop);
     const std::set<QRgb> bell = colours(lens::optics::LensFieldKind::Bell);
     EXPECT_TRUE(loop.contains(wireFill.rgb()));
-    EXPECT_FALSE(loop.contains(iron.rgb()));
-    EXPECT_TRUE(bell.contains(iron.rgb()));
-    EXPECT_FALSE(bell.contains(wireFill.rgb()));
+    EXPECT_FALSE(loop.contains(windingStrip.rgb()));
+    EXPECT_TRUE(bell.contains(windingStrip.rgb()));
+    EXPECT_FALSE(bell.contains(iron.rgb()));
 }
 
 class PathsWindowAlone : public ::testing::Test {
@@ -206,6 +209,33 @@ TEST_F(PathsWindowAlone, ShowsTheTablesEntriesAtAWholeFocalLength) {
     window_.SetLens(lens::optics::BellShapedLens());
     ASSERT_TRUE(shown.wait(30000));
     EXPECT_FALSE(window_.curves()->radialPoints()->isVisible());
+}
+
+// The charts' vertical ranges hold every curve shown: the reversed current's tangential curve
+// runs far below zero.
+TEST_F(PathsWindowAlone, FitsTheChartsToEveryCurveShown) {
+    window_.SetLens(lens::optics::WithReversedCurrent(lens::optics::CurrentLoopLens()));
+    window_.SetFocalLength(5);
+    ASSERT_TRUE(ShowsFocalLength(window_, 5));
+    QSignalSpy shown(&window_, &PathsWindow::pathsShown);
+    while (window_.shownPaths()->kappa > 0) ASSERT_TRUE(shown.wait(30000));
+    const LensCurvesView& curves = *window_.curves();
+    for (QChartView* view : {curves.displacementView(), curves.turningView()}) {
+        const auto* axis = qobject_cast<QValueAxis*>(view->chart()->axes(Qt::Vertical).front());
+        ASSERT_NE(axis, nullptr);
+        double least = 0;
+        for (QAbstractSeries* series : view->chart()->series()) {
+            const auto* points = qobject_cast<QXYSeries*>(series);
+            if (!points || !points->isVisible()) continue;
+            for (const QPointF& p : points->points()) {
+                EXPECT_GE(p.y(), axis->min()) << series->name().toStdString();
+                EXPECT_LE(p.y(), axis->max()) << series->name().toStdString();
+                least = std::min(least, p.y());
+            }
+        }
+        EXPECT_LT(least, -20) << "the reversed current turns the other way";
+        EXPECT_LT(axis->min() - least, (axis->max() - axis->min()) / 4) << "fitted, not padded";
+    }
 }
 
 TEST_F(PathsWindowAlone, RefusesAFocalLengthOutsideTheScale) {
