@@ -258,10 +258,12 @@ TEST(ColumnFigures, FarApartAreTheGullstrandCombinationOfTheTwoLenses) {
 // ---- Electrons traced in three dimensions through the summed field near the axis, from the
 // axial profiles: B_z = b - rho^2 b'' / 4, B_rho = -rho b' / 2 + rho^3 b''' / 16, with
 // dv/ds = v x B (the strengths in B), as the program traces.  Steps grow with the distance from
-// the nearer lens (fine enough that the asymptotes, drawn back from far behind the column,
-// meet the image within a millionth of its height); the traces reach 10^4 loop radii, where even a bell's tail no longer
-// counts.  theta follows the frame that turns with the electrons, -integral of beta: with this
-// equation of motion a forward current turns the electrons clockwise about +z.
+// the nearer lens, fine enough that paths drawn back from far behind the column meet the images
+// within a millionth of their height; the traces reach 10^4 loop radii, where even a bell's
+// tail moves no figure by 1e-6.  The electrons stay within 1e-3 loop radii of the axis, where
+// the aberrations of these strong lenses do not count.  theta follows the frame that turns with
+// the electrons, -integral of beta: with this equation of motion a forward current turns the
+// electrons clockwise about +z.
 
 struct Electron {
     double x, y, z, vx, vy, vz, theta;
