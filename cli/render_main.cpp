@@ -24,6 +24,7 @@
 #include "base/errors.h"
 #include "base/file.h"
 #include "base/interrupted_save.h"
+#include "cli/column_options.h"
 #include "cli/lens_options.h"
 #include "cli/source_picture.h"
 #include "cli/sweep.h"
@@ -46,6 +47,7 @@ struct RenderArguments {
     std::int32_t lensY = 0;
     cli::LensOptions lens;                        // the focal length, voltage and energy spread
     std::optional<std::string_view> ampereTurns;  // instead of --focal, as given
+    cli::ColumnOptions column;                    // a second lens behind the first
     bool printLens = false;                       // print the lens as JSON instead of rendering
     std::optional<pictures::FocalSweep> sweep;    // instead of one focal length, an animated GIF
     std::optional<int> framesPerSecond;
@@ -222,6 +224,19 @@ constexpr Option kOptions[] = {
      GERMAN_TEXT("cli",
                  "das Linsenfeld: loop, die Stromschleife (ohne die Option), oder bell, Glasers "
                  "Glockenfeld gleicher Halbwertsbreite und Durchflutung")},
+    {"--second-lens", "FIELD:F:DISTANCE[:reversed]", false,
+     [](std::string_view value, RenderArguments& a) { a.column.secondLensText = value; },
+     GERMAN_TEXT("cli",
+                 "eine zweite Linse im Abstand DISTANCE (Schleifenradien, 0,5 bis 20) hinter der "
+                 "ersten zur Lochblende hin: FIELD loop oder bell, F die Brennweite von 1 bis 10 "
+                 "oder ni=AMPEREWINDUNGEN, reversed für den umgekehrten Strom"),
+     Form::Single},
+    {"--object-distance", "Z", false,
+     [](std::string_view value, RenderArguments& a) { a.column.objectDistanceText = value; },
+     GERMAN_TEXT("cli",
+                 "mit --second-lens und --print-lens: ein Gegenstand Z Schleifenradien vor der "
+                 "ersten Linse, und seine Bilder"),
+     Form::Single},
     {"--table", "FILE", false, TakeTable,
      GERMAN_TEXT("cli", "eine Linsentabelle von 34000 Bytes statt der mitgelieferten")},
     {"--smooth", "", false, [](std::string_view, RenderArguments& a) { a.smooth = true; },
@@ -380,6 +395,7 @@ RenderArguments ParseArguments(int argc, char** argv) {
         arguments.lens.focalLength = current.focalLength;
         arguments.lens.reversedCurrent = current.reversed;
     }
+    cli::ResolveColumnOptions(arguments.column, given, arguments.lens);
     return arguments;
 }
 
@@ -418,7 +434,8 @@ lens::TLensTable Table(const RenderArguments& arguments) {
 base::NotKept Render(const RenderArguments& arguments, const lens::optics::LensModel& model) {
     const pictures::Picture source = LoadSourcePicture(arguments.source, arguments.fit);
     // The carried table is the loop's; the bell's rows are computed.
-    const bool loop = arguments.lens.field == lens::optics::LensFieldKind::CurrentLoop;
+    const bool loop = arguments.lens.field == lens::optics::LensFieldKind::CurrentLoop &&
+                      !arguments.column.second;
     std::shared_ptr<const lens::TLensTable> table;
     if (!arguments.smooth && loop)
         table = std::make_shared<const lens::TLensTable>(Table(arguments));
@@ -500,11 +517,15 @@ int main(int argc, char** argv) {
     }
     const lens::optics::LensModel model = lens::optics::LensOfField(arguments.lens.field);
     if (arguments.printLens) {
-        std::fputs(cli::LensJson(arguments.lens, model).c_str(), stdout);
+        std::fputs(cli::WithColumnFigures(cli::LensJson(arguments.lens, model), arguments.lens,
+                                          arguments.column, model)
+                       .c_str(),
+                   stdout);
         return 0;
     }
     try {
-        for (const base::Message& lost : RenderQuietly(arguments, model))
+        for (const base::Message& lost :
+             RenderQuietly(arguments, cli::ViewModel(arguments.lens, arguments.column, model)))
             std::fprintf(stderr, "magnetlinse-render: %s\n", Translated(lost).c_str());
         return 0;
     } catch (const base::Error& e) {

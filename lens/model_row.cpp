@@ -47,8 +47,13 @@ ModelRow ComputeModelRowOfStrength(double kappa, const LensModel& model) {
     ModelRow row;
     for (int radius = 1; radius <= lens::kLensRadii; ++radius) {
         const double alpha = LaunchAngle(radius, model);
-        row[radius] = EntryOfLanding(
-            TraceElectronAdaptive(*model.field, alpha, kappa, AdaptiveSetup(alpha, model)), model);
+        try {
+            row[radius] = EntryOfLanding(
+                TraceElectronAdaptive(*model.field, alpha, kappa, AdaptiveSetup(alpha, model)),
+                model);
+        } catch (const std::runtime_error&) {
+            row[radius] = kUnreachedEntry;
+        }
     }
     return row;
 }

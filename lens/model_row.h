@@ -33,7 +33,13 @@ struct ModelRow {
 ModelRow ComputeModelRow(double focalLength, const LensModel& model);
 
 // The same row at any lens strength kappa, also beyond the strengths of focal lengths 1 to 10.
+// An electron that the field turns back before the picture (through a column of two lenses,
+// the wide paths pass a coil's wire) has kUnreachedEntry.
 ModelRow ComputeModelRowOfStrength(double kappa, const LensModel& model);
+
+// An entry far outside every picture wherever the lens stands (its offset, 2000 pixels, still
+// fits the offset maps): the view is black there.
+inline constexpr ModelEntry kUnreachedEntry{2000, 0};
 
 // The reference: the same steps at the carried table's fixed length (ComputeModelEntry).
 ModelRow ComputeModelRowCarefully(double focalLength, const LensModel& model);

@@ -1076,6 +1076,38 @@ in size and of the bmp type.</translation>
         <source>Die Quelle &quot;%1&quot; ist keine bmp-Datei: mit --fit wird jedes Bild (PNG, JPEG, GIF, ...) gelesen und in 600 x 600 eingepasst</source>
         <translation>The source "%1" is no .bmp file: with --fit any picture (PNG, JPEG, GIF, ...) is read and fitted into 600 x 600</translation>
     </message>
+    <message>
+        <source>--second-lens: die zweite Linse ist FELD:F:ABSTAND[:reversed], FELD loop oder bell, F die Brennweite von 1 bis 10 oder ni=AMPEREWINDUNGEN, ABSTAND in Schleifenradien von 0,5 bis 20 (wie loop:10:8 oder bell:ni=1500:5:reversed), nicht &quot;%1&quot;</source>
+        <translation>--second-lens: the second lens is FIELD:F:DISTANCE[:reversed], FIELD loop or bell, F the focal length from 1 to 10 or ni=AMPERE_TURNS, DISTANCE in loop radii from 0.5 to 20 (such as loop:10:8 or bell:ni=1500:5:reversed), not &quot;%1&quot;</translation>
+    </message>
+    <message>
+        <source>--second-lens: die Durchflutung in &quot;%1&quot; ergibt bei der Spannung keine Brennweite von 1 bis 10</source>
+        <translation>--second-lens: the ampere-turns in &quot;%1&quot; give no focal length from 1 to 10 at the voltage</translation>
+    </message>
+    <message>
+        <source>--object-distance: der Gegenstand steht 0,1 bis 1000 Schleifenradien vor der ersten Linse, nicht &quot;%1&quot;</source>
+        <translation>--object-distance: the object stands 0.1 to 1000 loop radii before the first lens, not &quot;%1&quot;</translation>
+    </message>
+    <message>
+        <source>--second-lens geht nicht zusammen mit --sweep: die zweite Linse behält ihre Stärke, während die erste läuft</source>
+        <translation>--second-lens does not go with --sweep: the second lens keeps its strength while the first one runs</translation>
+    </message>
+    <message>
+        <source>--second-lens geht nicht zusammen mit --table: die Zeilen der Säule aus zwei Linsen werden berechnet</source>
+        <translation>--second-lens does not go with --table: the rows of the column of two lenses are computed</translation>
+    </message>
+    <message>
+        <source>--object-distance gilt nur mit --second-lens und --print-lens</source>
+        <translation>--object-distance applies only with --second-lens and --print-lens</translation>
+    </message>
+    <message>
+        <source>eine zweite Linse im Abstand DISTANCE (Schleifenradien, 0,5 bis 20) hinter der ersten zur Lochblende hin: FIELD loop oder bell, F die Brennweite von 1 bis 10 oder ni=AMPEREWINDUNGEN, reversed für den umgekehrten Strom</source>
+        <translation>a second lens DISTANCE loop radii (0.5 to 20) behind the first towards the pinhole: FIELD loop or bell, F the focal length from 1 to 10 or ni=AMPERE_TURNS, reversed for the reversed current</translation>
+    </message>
+    <message>
+        <source>mit --second-lens und --print-lens: ein Gegenstand Z Schleifenradien vor der ersten Linse, und seine Bilder</source>
+        <translation>with --second-lens and --print-lens: an object Z loop radii before the first lens, and its images</translation>
+    </message>
 </context>
 <context>
     <name>platform</name>
