@@ -147,6 +147,9 @@ CoilCurrent CoilCurrentOfAmpereTurns(std::string_view text, double voltageKV,
 }
 
 bool MayBeLeftOut(std::string_view needed, const std::set<std::string_view>& given) {
+    if (given.contains("--scene") &&
+        (needed == "--focal" || needed == "--source" || needed == "--lens"))
+        return true;
     if (needed == "--focal") return given.contains("--ampere-turns");
     return given.contains("--print-lens") &&
            (needed == "--source" || needed == "--lens" || needed == "--out");

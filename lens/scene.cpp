@@ -11,6 +11,13 @@ ViewDescription Scene::ViewOf(SourcePicture picture) const {
             energySpreadPercent / 100, smooth, field, reversedCurrent};
 }
 
+bool Scene::SameViewAs(const Scene& other) const {
+    return source == other.source && lensX == other.lensX && lensY == other.lensY &&
+           focalLength == other.focalLength && reversedCurrent == other.reversedCurrent &&
+           voltageKV == other.voltageKV && energySpreadPercent == other.energySpreadPercent &&
+           smooth == other.smooth && field == other.field;
+}
+
 AmpereTurnsRange AmpereTurnsRangeAt(double voltageKV, optics::LensFieldKind field) {
     const optics::LensModel model = optics::LensOfField(field);
     const auto at = [&](double focal) {

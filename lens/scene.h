@@ -38,6 +38,10 @@ struct Scene {
     static constexpr const char* kSample2 = "sample2";
     bool showsSample() const { return source == kSample1 || source == kSample2; }
 
+    // Whether views of the two scenes are the same pixels: they differ at most in what no view
+    // depends on (the loop's radius), and in how the same strength is given.
+    bool SameViewAs(const Scene& other) const;
+
     // The view of the scene through picture (its source's pixels).
     ViewDescription ViewOf(SourcePicture picture) const;
 };

@@ -5,6 +5,7 @@
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
+#include <initializer_list>
 #include <set>
 #include <utility>
 #include <vector>
@@ -17,26 +18,32 @@ namespace {
 
 base::Message Given(std::string_view value) { return base::Literal(std::string(value)); }
 
+// The message of the first value refused: the browser edition, built without exceptions, reads
+// queries too.
+using Refusal = std::optional<base::Message>;
+
 // "KEY: LOWEST to HIGHEST, not "VALUE"".
-[[noreturn]] void RefuseRange(std::string_view key, double lowest, double highest,
-                              std::string_view value) {
-    throw SceneError(base::Message(GERMAN_TEXT("scene", "%1: %2 bis %3, nicht \"%4\""),
-                                   {Given(key), base::Decimal(lowest), base::Decimal(highest),
-                                    Given(value)}));
+base::Message RangeRefusal(std::string_view key, double lowest, double highest,
+                           std::string_view value) {
+    return base::Message(GERMAN_TEXT("scene", "%1: %2 bis %3, nicht \"%4\""),
+                         {Given(key), base::Decimal(lowest), base::Decimal(highest), Given(value)});
 }
 
-// "KEY: one of CHOICES, not "VALUE"".
-[[noreturn]] void RefuseChoice(std::string_view key, std::string_view choices,
-                               std::string_view value) {
-    throw SceneError(base::Message(GERMAN_TEXT("scene", "%1: %2, nicht \"%3\""),
-                                   {Given(key), Given(choices), Given(value)}));
+// "KEY: CHOICES, not "VALUE"".
+base::Message ChoiceRefusal(std::string_view key, std::string_view choices,
+                            std::string_view value) {
+    return base::Message(GERMAN_TEXT("scene", "%1: %2, nicht \"%3\""),
+                         {Given(key), Given(choices), Given(value)});
 }
 
-double NumberInRange(std::string_view key, std::string_view value, double lowest,
-                     double highest) {
-    const std::optional<double> number = ReadSceneNumber(value);
-    if (!number || *number < lowest || *number > highest) RefuseRange(key, lowest, highest, value);
-    return *number;
+// Sets number to the value if it lies in the range.
+Refusal TakeNumber(std::string_view key, std::string_view value, double lowest, double highest,
+                   double& number) {
+    const std::optional<double> read = ReadSceneNumber(value);
+    if (!read || *read < lowest || *read > highest)
+        return RangeRefusal(key, lowest, highest, value);
+    number = *read;
+    return std::nullopt;
 }
 
 int HexDigit(char c) {
@@ -94,22 +101,22 @@ std::optional<std::int32_t> Coordinate(std::string_view text) {
     return value;
 }
 
-void ReadLens(std::string_view value, Scene& scene) {
+Refusal ReadLens(std::string_view value, Scene& scene) {
     const std::size_t comma = value.find(',');
     const auto x = comma == std::string_view::npos ? std::nullopt
                                                    : Coordinate(value.substr(0, comma));
     const auto y = x ? Coordinate(value.substr(comma + 1)) : std::nullopt;
     if (!x || !y || *x > kViewSize || *y > kViewSize)
-        throw SceneError(base::Message(
+        return base::Message(
             GERMAN_TEXT("scene", "lens: X,Y, ganze Zahlen von 0 bis 600, nicht \"%1\""),
-            {Given(value)}));
+            {Given(value)});
     scene.lensX = *x;
     scene.lensY = *y;
+    return std::nullopt;
 }
 
 // The keys and values of a query, each key once.
-std::vector<std::pair<std::string, std::string>> Pairs(std::string_view query) {
-    std::vector<std::pair<std::string, std::string>> pairs;
+Refusal Pairs(std::string_view query, std::vector<std::pair<std::string, std::string>>& pairs) {
     std::set<std::string> keys;
     while (!query.empty()) {
         const std::size_t end = query.find('&');
@@ -122,14 +129,13 @@ std::vector<std::pair<std::string, std::string>> Pairs(std::string_view query) {
             equals == std::string_view::npos ? std::optional<std::string>()
                                              : Decoded(pair.substr(equals + 1));
         if (!key || !value)
-            throw SceneError(base::Message(
-                GERMAN_TEXT("scene", "\"%1\" ist nicht SCHLÜSSEL=WERT"), {Given(pair)}));
+            return base::Message(GERMAN_TEXT("scene", "\"%1\" ist nicht SCHLÜSSEL=WERT"),
+                                 {Given(pair)});
         if (!keys.insert(*key).second)
-            throw SceneError(base::Message(GERMAN_TEXT("scene", "%1 ist mehrfach angegeben"),
-                                           {Given(*key)}));
+            return base::Message(GERMAN_TEXT("scene", "%1 ist mehrfach angegeben"), {Given(*key)});
         pairs.emplace_back(*key, *value);
     }
-    return pairs;
+    return std::nullopt;
 }
 
 // The values of the keys whose reading depends on others: the ampere-turns on the voltage and
@@ -138,15 +144,21 @@ struct Deferred {
     std::optional<std::string> focal, ampereTurns, current;
 };
 
-void ReadPair(const std::string& key, const std::string& value, SceneQuery& query,
-              Deferred& deferred) {
+Refusal ReadPair(const std::string& key, const std::string& value, SceneQuery& query,
+                 Deferred& deferred) {
     Scene& scene = query.scene;
+    const auto choice = [&](std::initializer_list<std::string_view> choices,
+                            std::string_view named) -> Refusal {
+        if (std::find(choices.begin(), choices.end(), value) != choices.end()) return std::nullopt;
+        return ChoiceRefusal(key, named, value);
+    };
     if (key == "source") {
         if (value.empty())
-            throw SceneError(GERMAN_TEXT("scene", "source: sample1, sample2 oder eine Bilddatei"));
+            return base::Message(
+                GERMAN_TEXT("scene", "source: sample1, sample2 oder eine Bilddatei"));
         scene.source = value;
     } else if (key == "lens") {
-        ReadLens(value, scene);
+        return ReadLens(value, scene);
     } else if (key == "focal") {
         deferred.focal = value;
     } else if (key == "ampere_turns") {
@@ -154,60 +166,61 @@ void ReadPair(const std::string& key, const std::string& value, SceneQuery& quer
     } else if (key == "current") {
         deferred.current = value;
     } else if (key == "voltage") {
-        scene.voltageKV =
-            NumberInRange(key, value, optics::kLowestVoltageKV, optics::kHighestVoltageKV);
+        return TakeNumber(key, value, optics::kLowestVoltageKV, optics::kHighestVoltageKV,
+                          scene.voltageKV);
     } else if (key == "spread") {
-        scene.energySpreadPercent =
-            NumberInRange(key, value, 0, optics::kLargestEnergySpreadPercent);
+        return TakeNumber(key, value, 0, optics::kLargestEnergySpreadPercent,
+                          scene.energySpreadPercent);
     } else if (key == "smooth") {
-        if (value != "0" && value != "1") RefuseChoice(key, "0|1", value);
         scene.smooth = value == "1";
+        return choice({"0", "1"}, "0|1");
     } else if (key == "field") {
-        if (value != "loop" && value != "bell") RefuseChoice(key, "loop|bell", value);
-        scene.field = value == "bell" ? optics::LensFieldKind::Bell
-                                      : optics::LensFieldKind::CurrentLoop;
+        scene.field =
+            value == "bell" ? optics::LensFieldKind::Bell : optics::LensFieldKind::CurrentLoop;
+        return choice({"loop", "bell"}, "loop|bell");
     } else if (key == "radius_mm") {
-        scene.loopRadiusMM = NumberInRange(key, value, kShortestLoopRadiusMM, kLongestLoopRadiusMM);
+        return TakeNumber(key, value, kShortestLoopRadiusMM, kLongestLoopRadiusMM,
+                          scene.loopRadiusMM);
     } else if (key == "lang") {
-        if (value != "de" && value != "en") RefuseChoice(key, "de|en", value);
         query.lang = value;
+        return choice({"de", "en"}, "de|en");
     } else if (key == "embed") {
-        if (value != "view") RefuseChoice(key, "view", value);
         query.embed = value;
+        return choice({"view"}, "view");
     } else {
-        throw SceneError(
-            base::Message(GERMAN_TEXT("scene", "Unbekannter Schlüssel \"%1\""), {Given(key)}));
+        return base::Message(GERMAN_TEXT("scene", "Unbekannter Schlüssel \"%1\""), {Given(key)});
     }
+    return std::nullopt;
 }
 
-void ReadStrength(const Deferred& deferred, Scene& scene) {
+Refusal ReadStrength(const Deferred& deferred, Scene& scene) {
     if (deferred.focal && deferred.ampereTurns)
-        throw SceneError(
-            GERMAN_TEXT("scene", "focal und ampere_turns schließen einander aus"));
+        return base::Message(GERMAN_TEXT("scene", "focal und ampere_turns schließen einander aus"));
     if (deferred.current) {
         if (*deferred.current != "forward" && *deferred.current != "reversed")
-            RefuseChoice("current", "forward|reversed", *deferred.current);
+            return ChoiceRefusal("current", "forward|reversed", *deferred.current);
         if (deferred.ampereTurns)
-            throw SceneError(GERMAN_TEXT(
+            return base::Message(GERMAN_TEXT(
                 "scene",
                 "current gilt nur mit focal: die Richtung von ampere_turns ist ihr Vorzeichen"));
         scene.reversedCurrent = *deferred.current == "reversed";
     }
     if (deferred.focal)
-        scene.focalLength =
-            NumberInRange("focal", *deferred.focal, kShortestFocalLength, kLongestFocalLength);
-    if (!deferred.ampereTurns) return;
+        return TakeNumber("focal", *deferred.focal, kShortestFocalLength, kLongestFocalLength,
+                          scene.focalLength);
+    if (!deferred.ampereTurns) return std::nullopt;
     const std::optional<double> ampereTurns = ReadSceneNumber(*deferred.ampereTurns, true);
     const AmpereTurnsRange range = AmpereTurnsRangeAt(scene.voltageKV, scene.field);
     const double magnitude = ampereTurns ? std::abs(*ampereTurns) : 0;
     if (!ampereTurns || magnitude < range.weakest || magnitude > range.strongest)
-        throw SceneError(base::Message(
+        return base::Message(
             GERMAN_TEXT("scene",
                         "ampere_turns: bei %1 kV von %2 bis %3 (negativ für den umgekehrten "
                         "Strom), nicht \"%4\""),
             {base::Decimal(scene.voltageKV), base::Decimal(range.weakest),
-             base::Decimal(range.strongest), Given(*deferred.ampereTurns)}));
+             base::Decimal(range.strongest), Given(*deferred.ampereTurns)});
     SetAmpereTurns(scene, *ampereTurns);
+    return std::nullopt;
 }
 
 }  // namespace
@@ -220,7 +233,7 @@ std::optional<double> ReadSceneNumber(std::string_view text, bool mayBeNegative)
     const std::string_view fraction =
         point == std::string_view::npos ? std::string_view() : text.substr(point + 1);
     const auto digits = [](std::string_view part) {
-        return std::ranges::all_of(part, [](char c) { return c >= '0' && c <= '9'; });
+        return std::all_of(part.begin(), part.end(), [](char c) { return c >= '0' && c <= '9'; });
     };
     if (whole.empty() || (point != std::string_view::npos && fraction.empty()) ||
         whole.size() + fraction.size() > 40 || !digits(whole) || !digits(fraction))
@@ -245,12 +258,21 @@ std::string SceneNumber(double value) {
     return text;
 }
 
-SceneQuery ReadSceneQuery(std::string_view text) {
-    SceneQuery query;
+SceneQueryRead TryReadSceneQuery(std::string_view text) {
+    SceneQueryRead read;
+    std::vector<std::pair<std::string, std::string>> pairs;
+    read.refusal = Pairs(text, pairs);
     Deferred deferred;
-    for (const auto& [key, value] : Pairs(text)) ReadPair(key, value, query, deferred);
-    ReadStrength(deferred, query.scene);
-    return query;
+    for (std::size_t i = 0; !read.refusal && i < pairs.size(); ++i)
+        read.refusal = ReadPair(pairs[i].first, pairs[i].second, read.query, deferred);
+    if (!read.refusal) read.refusal = ReadStrength(deferred, read.query.scene);
+    return read;
+}
+
+SceneQuery ReadSceneQuery(std::string_view text) {
+    SceneQueryRead read = TryReadSceneQuery(text);
+    if (read.refusal) throw SceneError(*read.refusal);
+    return std::move(read.query);
 }
 
 std::string WriteSceneQuery(const SceneQuery& query) {

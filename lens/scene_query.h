@@ -36,6 +36,13 @@ struct SceneQuery {
 // Reads a query (without the leading "?"; an empty one is the default scene).  Throws
 // SceneError.
 SceneQuery ReadSceneQuery(std::string_view query);
+// The same without exceptions (the browser edition has none): the query read, or the message
+// that refuses it.
+struct SceneQueryRead {
+    SceneQuery query;
+    std::optional<base::Message> refusal;
+};
+SceneQueryRead TryReadSceneQuery(std::string_view query);
 // The canonical query of a scene, with the page's keys if given.
 std::string WriteSceneQuery(const SceneQuery& query);
 inline std::string WriteSceneQuery(const Scene& scene) { return WriteSceneQuery(SceneQuery{scene, {}, {}}); }

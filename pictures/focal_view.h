@@ -4,7 +4,7 @@
 
 #include <QImage>
 
-#include "lens/lens_rows.h"
+#include "lens/view_rows.h"
 #include "lens/view_description.h"
 #include "lens/view_renderer.h"
 
@@ -14,7 +14,7 @@ namespace pictures {
 // between threads; one made on one thread may be used on another.
 class FocalView {
 public:
-    FocalView(lens::ViewDescription view, lens::LensRows rows)
+    FocalView(lens::ViewDescription view, lens::ViewRows rows)
         : view_(std::move(view)), rows_(std::move(rows)) {}
 
     // The 600 x 600 view, white where it writes nothing, at focalLength.
@@ -22,7 +22,7 @@ public:
 
 private:
     lens::ViewDescription view_;
-    lens::LensRows rows_;
+    lens::ViewRows rows_;
     lens::ViewRenderer renderer_;
 };
 

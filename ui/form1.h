@@ -36,6 +36,7 @@ class QRadioButton;
 class QSettings;
 class RememberedSettings;
 class PictureOpening;
+class SceneSharing;
 class ResultView;
 class ShapeView;
 class SourcePanel;
@@ -76,6 +77,8 @@ public:
     PictureOpening* pictureOpening = nullptr;
     // Saving an animation of the right view as the focal length runs.
     AnimationSaving* animationSaving = nullptr;
+    // Scene files opened and saved, the scene's link, the start scene.
+    SceneSharing* sceneSharing = nullptr;
 
     // Handlers of the window.
     void Button2Click();  // "Weiter": hides the info panel
