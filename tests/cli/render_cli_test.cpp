@@ -212,11 +212,13 @@ TEST_F(RenderCommand, AFailedWriteKeepsTheOldFile) {
 // below the first.
 std::string UsageLines(const std::string& label) {
     return label +
-           " magnetlinse-render --source FILE --lens X,Y --focal F --out FILE [--ampere-turns NI] "
+           " magnetlinse-render [--scene FILE] --source FILE --lens X,Y --focal F --out FILE "
+           "[--ampere-turns NI] "
            "[--voltage KV] [--energy-spread PERCENT] [--field loop|bell] [--table FILE] [--smooth] "
            "[--fit] [--verbose] [--print-lens] [--loop-radius MM] [--language de|en] [--help]\n" +
            std::string(label.size() + 1, ' ') +
-           "magnetlinse-render --source FILE --lens X,Y --sweep FROM:TO:FRAMES [--fps N] --out "
+           "magnetlinse-render [--scene FILE] --source FILE --lens X,Y --sweep FROM:TO:FRAMES "
+           "[--fps N] --out "
            "FILE [--voltage KV] [--energy-spread PERCENT] [--field loop|bell] [--table FILE] "
            "[--smooth] [--fit] [--verbose] [--language de|en] [--help]\n";
 }
@@ -370,8 +372,8 @@ TEST_F(RenderCommand, HelpListsEveryOptionOnStandardOutput) {
         EXPECT_EQ(outcome.errors, "");
         const std::string& help = outcome.output;
         EXPECT_TRUE(help.starts_with(kUsageLine)) << help;
-        for (const char* option : {"--source", "--lens", "--focal", "--sweep", "--fps", "--out",
-                                   "--table", "--smooth", "--verbose", "--language"})
+        for (const char* option : {"--scene", "--source", "--lens", "--focal", "--sweep", "--fps",
+                                   "--out", "--table", "--smooth", "--verbose", "--language"})
             EXPECT_NE(help.find(std::string("\n  ") + option + " "), std::string::npos) << option;
     }
 }
