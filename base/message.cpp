@@ -1,5 +1,6 @@
 #include "base/message.h"
 
+#include <cstdio>
 #include <utility>
 
 namespace base {
@@ -11,6 +12,22 @@ Message Message::Literal(std::string text) {
     Message message;
     message.literal_ = std::move(text);
     return message;
+}
+
+Message Message::Decimal(std::string german) {
+    Message message = Literal(std::move(german));
+    message.decimal_ = true;
+    return message;
+}
+
+Message Decimal(double number) {
+    char text[32];
+    std::snprintf(text, sizeof text, "%.6g", number);
+    std::string german(text);
+    // The C library writes the decimal separator of its locale, a point or a comma.
+    for (char& c : german)
+        if (c == '.') c = ',';
+    return Message::Decimal(std::move(german));
 }
 
 Message Literal(long long number) { return Message::Literal(std::to_string(number)); }

@@ -27,7 +27,12 @@ public:
     // Text shown as it is in every language.
     static Message Literal(std::string text);
 
+    // A number shown with the decimal separator of the interface's language: german is its
+    // German form, with a decimal comma ("1355,2").
+    static Message Decimal(std::string german);
+
     bool isLiteral() const { return !text_.german; }
+    bool isDecimal() const { return decimal_; }
     Text text() const { return text_; }
     const std::string& literal() const { return literal_; }
     const std::vector<Message>& arguments() const { return arguments_; }
@@ -39,11 +44,14 @@ private:
 
     Text text_{nullptr, nullptr};
     std::string literal_;
+    bool decimal_ = false;
     std::vector<Message> arguments_;
 };
 
 inline Message Literal(std::string text) { return Message::Literal(std::move(text)); }
 Message Literal(long long number);
+// A number with up to six significant digits, as Message::Decimal: "1355,2" in German.
+Message Decimal(double number);
 
 // The format with each place %1 .. %9 replaced by its argument, in one pass, so that an
 // argument holding "%1" stays as it is.  A place without an argument stays as it is.

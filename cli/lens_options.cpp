@@ -18,21 +18,12 @@ namespace {
 
 namespace optics = lens::optics;
 
-// A number as the German messages write it: up to six significant digits, a decimal comma.
-std::string German(double value) {
-    char text[32];
-    std::snprintf(text, sizeof text, "%.6g", value);
-    std::string german(text);
-    std::ranges::replace(german, '.', ',');
-    return german;
-}
-
 // what is a format whose places %1 and %2 take the range, %3 the value given.
 double ValueInRange(std::string_view text, double lowest, double highest, base::Text what) {
     const auto value = ParseDecimal(text);
     if (!value || *value < lowest || *value > highest)
         throw UsageError(
-            base::Message(what, {base::Literal(German(lowest)), base::Literal(German(highest)),
+            base::Message(what, {base::Decimal(lowest), base::Decimal(highest),
                                  base::Literal(std::string(text))}));
     return *value;
 }
@@ -151,11 +142,14 @@ CoilCurrent CoilCurrentOfAmpereTurns(std::string_view text, double voltageKV,
         GERMAN_TEXT("cli",
                     "--ampere-turns: %1 A liegt außerhalb des Bereichs der Linse, bei %2 kV von "
                     "%3 A (Brennweite 10) bis %4 A (Brennweite 1)"),
-        {base::Literal(German(*ampereTurns)), base::Literal(German(voltageKV)),
-         base::Literal(German(weakest)), base::Literal(German(strongest))}));
+        {base::Decimal(*ampereTurns), base::Decimal(voltageKV),
+         base::Decimal(weakest), base::Decimal(strongest)}));
 }
 
 bool MayBeLeftOut(std::string_view needed, const std::set<std::string_view>& given) {
+    if (given.contains("--scene") &&
+        (needed == "--focal" || needed == "--source" || needed == "--lens"))
+        return true;
     if (needed == "--focal") return given.contains("--ampere-turns");
     return given.contains("--print-lens") &&
            (needed == "--source" || needed == "--lens" || needed == "--out");

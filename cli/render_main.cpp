@@ -30,7 +30,8 @@
 #include "cli/sweep.h"
 #include "cli/usage_error.h"
 #include "lens/lens_model.h"
-#include "lens/lens_rows.h"
+#include "lens/scene_file.h"
+#include "lens/view_rows.h"
 #include "lens/lens_table.h"
 #include "lens/view_description.h"
 #include "pictures/focal_view.h"
@@ -57,6 +58,7 @@ struct RenderArguments {
     bool fit = false;      // any picture, fitted into 600 x 600 as the window opens it
     bool verbose = false;  // let the toolkit's own diagnostics through to standard error
     bool help = false;
+    std::optional<double> sceneLoopRadiusMM;  // the loop radius of --scene, for --print-lens
 };
 
 using cli::UsageError;
@@ -155,6 +157,26 @@ void TakeOut(std::string_view value, RenderArguments& arguments) {
 
 void TakeTable(std::string_view value, RenderArguments& arguments) { arguments.table = value; }
 
+// The scene file's values, which the options beside it then override.
+void TakeScene(std::string_view value, RenderArguments& arguments) {
+    lens::Scene scene;
+    try {
+        scene = lens::ReadSceneFile(std::string(value));
+    } catch (const lens::SceneError& e) {
+        throw UsageError(e.message());
+    }
+    arguments.source = scene.source;
+    arguments.lensX = scene.lensX;
+    arguments.lensY = scene.lensY;
+    arguments.lens.focalLength = scene.focalLength;
+    arguments.lens.reversedCurrent = scene.reversedCurrent;
+    arguments.lens.voltageKV = scene.voltageKV;
+    arguments.lens.energySpreadPercent = scene.energySpreadPercent;
+    arguments.lens.field = scene.field;
+    arguments.smooth = scene.smooth;
+    arguments.sceneLoopRadiusMM = scene.loopRadiusMM;
+}
+
 // The language itself is chosen before the arguments are read, so that every message is in it.
 void TakeLanguage(std::string_view value, RenderArguments&) {
     if (!platform::LanguageNamed(value)) throw UsageError(platform::UnknownLanguageMessage(value));
@@ -176,6 +198,10 @@ struct Option {
 };
 
 constexpr Option kOptions[] = {
+    {"--scene", "FILE", false, [](std::string_view, RenderArguments&) {},
+     GERMAN_TEXT("cli",
+                 "eine Szenendatei .magnetlinse: Quellbild, Linsenmitte, Stärke, Spannung, "
+                 "Energiebreite, Glättung und Feld daraus; die Optionen daneben gelten vor ihr")},
     {"--source", "FILE", true, TakeSource,
      GERMAN_TEXT(
          "cli",
@@ -363,6 +389,13 @@ void CheckCombination(const std::set<std::string_view>& given, const RenderArgum
 
 RenderArguments ParseArguments(int argc, char** argv) {
     RenderArguments arguments;
+    // The scene first, whatever its place: the options beside it override it.
+    for (int i = 1; i + 1 < argc; ++i)
+        if (std::string_view(argv[i]) == "--scene" &&
+            !std::string_view(argv[i + 1]).starts_with("--")) {
+            TakeScene(argv[i + 1], arguments);
+            break;
+        }
     std::set<std::string_view> given;
     for (int i = 1; i < argc; ++i) {
         const std::string_view name = argv[i];
@@ -388,6 +421,8 @@ RenderArguments ParseArguments(int argc, char** argv) {
     }
     if (arguments.help) return arguments;
     CheckCombination(given, arguments);
+    if (arguments.printLens && !arguments.lens.loopRadiusMM)
+        arguments.lens.loopRadiusMM = arguments.sceneLoopRadiusMM;
     if (arguments.ampereTurns) {
         const cli::CoilCurrent current =
             cli::CoilCurrentOfAmpereTurns(*arguments.ampereTurns, arguments.lens.voltageKV,
@@ -427,11 +462,10 @@ lens::TLensTable Table(const RenderArguments& arguments) {
                            : lens::LensTableFromBytes(CarriedLensTableBytes());
 }
 
-// The view as the window makes it: each colour channel's row is the table's own row at a whole
-// focal length, the rounded model row elsewhere; at an energy spread of 0 the three are the
-// same.  The smooth view comes from the lens model alone.  Answers what the file could not take
-// over from the one it replaced.
-base::NotKept Render(const RenderArguments& arguments, const lens::optics::LensModel& model) {
+// The view as the window makes it, from the rows of every view, without grids: one view needs
+// only its own rows.  The smooth view comes from the lens model alone.  Answers what the file
+// could not take over from the one it replaced.
+base::NotKept Render(const RenderArguments& arguments) {
     const pictures::Picture source = LoadSourcePicture(arguments.source, arguments.fit);
     // The carried table is the loop's; the bell's rows are computed.
     const bool loop = arguments.lens.field == lens::optics::LensFieldKind::CurrentLoop &&
@@ -448,7 +482,15 @@ base::NotKept Render(const RenderArguments& arguments, const lens::optics::LensM
                                             arguments.smooth,
                                             arguments.lens.field,
                                             arguments.lens.reversedCurrent};
-    pictures::FocalView view(description, lens::LensRows(model, table, nullptr));
+    // A column of two lenses has rows of its own; one lens, the rows of its field.
+    pictures::FocalView view =
+        arguments.column.second
+            ? pictures::FocalView(
+                  description,
+                  lens::LensRows(cli::ViewModel(arguments.lens, arguments.column,
+                                                lens::optics::LensOfField(arguments.lens.field)),
+                                 nullptr, nullptr))
+            : pictures::FocalView(description, lens::ViewRows(table, lens::ViewRows::Grids::None));
     if (arguments.sweep)
         return WriteSweep(view, *arguments.sweep,
                           arguments.framesPerSecond.value_or(kDefaultSweepFramesPerSecond),
@@ -487,12 +529,11 @@ private:
     int saved_;
 };
 
-base::NotKept RenderQuietly(const RenderArguments& arguments,
-                            const lens::optics::LensModel& model) {
-    if (arguments.verbose) return Render(arguments, model);
+base::NotKept RenderQuietly(const RenderArguments& arguments) {
+    if (arguments.verbose) return Render(arguments);
     qInstallMessageHandler(DropToolkitMessage);
     const SilencedStandardError silenced;
-    return Render(arguments, model);
+    return Render(arguments);
 }
 
 }  // namespace
@@ -515,8 +556,8 @@ int main(int argc, char** argv) {
         std::fputs(HelpText().c_str(), stdout);
         return 0;
     }
-    const lens::optics::LensModel model = lens::optics::LensOfField(arguments.lens.field);
     if (arguments.printLens) {
+        const lens::optics::LensModel model = lens::optics::LensOfField(arguments.lens.field);
         std::fputs(cli::WithColumnFigures(cli::LensJson(arguments.lens, model), arguments.lens,
                                           arguments.column, model)
                        .c_str(),
@@ -524,8 +565,7 @@ int main(int argc, char** argv) {
         return 0;
     }
     try {
-        for (const base::Message& lost :
-             RenderQuietly(arguments, cli::ViewModel(arguments.lens, arguments.column, model)))
+        for (const base::Message& lost : RenderQuietly(arguments))
             std::fprintf(stderr, "magnetlinse-render: %s\n", Translated(lost).c_str());
         return 0;
     } catch (const base::Error& e) {

@@ -1,6 +1,7 @@
 #include "lens/lens_rows.h"
 
 #include <cmath>
+#include <optional>
 #include <type_traits>
 
 namespace lens {
@@ -31,7 +32,9 @@ TLensRow LensRows::WholePixelRow(double focalLength) const {
 }
 
 optics::ModelRow LensRows::ModelRow(double focalLength) const {
-    if (grid_) return Mirrored(grid_->RowAt(focalLength), reversed_);
+    if (grid_)
+        if (std::optional<optics::ModelRow> row = grid_->ExactRow(focalLength))
+            return Mirrored(*row, reversed_);
     return Mirrored(optics::ComputeModelRowOfStrength(
                         optics::LensStrengthOfRow(11 - focalLength, model_), model_),
                     reversed_);

@@ -1,7 +1,7 @@
 #pragma once
-// Where the rows of a view come from: the carried table's own row at a whole focal length, the
-// grid of model rows between them (and beyond them, for the colour channels of an energy
-// spread), and rows computed where there is no grid or it is not filled yet.  The smooth view
+// Where the rows of a view come from: the carried table's own row at a whole focal length, and
+// between them (and beyond them, for the colour channels of an energy spread) the model's row
+// computed for exactly that focal length, which a grid of model rows may hold already.  The smooth view
 // takes the model's real-valued rows at every focal length.
 
 #include <memory>
@@ -35,9 +35,6 @@ public:
     // The model of the forward current.
     const optics::LensModel& model() const { return model_; }
     bool hasTable() const { return table_ != nullptr; }
-    // Whether the rows between the table's come from a filled grid: they may differ in the last
-    // digits from the ones computed before.
-    bool gridReady() const { return grid_ && grid_->ready(); }
     // Whether both give their rows from the same model (equal, the same field and numbers),
     // table and grid.
     bool SameSourcesAs(const LensRows& other) const {
@@ -48,7 +45,8 @@ public:
     // The whole-pixel row of a focal length: the table's own row at a whole one from 1 to 10,
     // else the model row rounded as the table's entries are.
     TLensRow WholePixelRow(double focalLength) const;
-    // The model's real-valued row of a focal length.
+    // The model's real-valued row of a focal length: the grid's own row at exactly one of its
+    // focal lengths, else computed; the same row either way.
     optics::ModelRow ModelRow(double focalLength) const;
 
 private:

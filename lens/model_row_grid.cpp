@@ -67,10 +67,14 @@ std::optional<ModelRow> ModelRowGrid::OwnRowIfThere(double focalLength) const {
     if (!Covers(focalLength)) return std::nullopt;
     const auto index =
         static_cast<int>(std::lround(focalLength * kRowsPerFocalLength)) - kShortestTenths;
-    if (index < 0 || index >= kGridRows || !present_[index] ||
+    if (index < 0 || index >= kGridRows || (filledByOwner_ ? !present_[index] : !ready()) ||
         GridFocalLength(index) != focalLength)
         return std::nullopt;
     return rows_[index];
+}
+
+std::optional<ModelRow> ModelRowGrid::ExactRow(double focalLength) const {
+    return OwnRowIfThere(focalLength);
 }
 
 ModelRowGrid::~ModelRowGrid() {

@@ -76,6 +76,9 @@ public:
     std::optional<ModelRow> RowIfReady(double focalLength) const;
     // The same, or else the row of that strength computed as ComputeModelRow computes it.
     ModelRow RowAt(double focalLength) const;
+    // The grid's own row of exactly a grid focal length, once the grid has it: the row computed
+    // for that focal length, never one interpolated.  None for any other focal length.
+    std::optional<ModelRow> ExactRow(double focalLength) const;
 
 private:
     // Fills the rows unless stopRequested says to stop before one.

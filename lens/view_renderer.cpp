@@ -23,7 +23,7 @@ void ViewRenderer::Render(const ViewDescription& view, const LensRows& forwardRo
 void ViewRenderer::RenderWholePixels(const ViewDescription& view, const LensRows& rows,
                                      const ChannelFocalLengths& focal, ResultPixels result,
                                      const RowDone& rowDone) {
-    const RowsKey key{rows, rows.gridReady(), focal};
+    const RowsKey key{rows, focal};
     if (!wholePixelRows_ || !(wholePixelRows_->key == key)) {
         wholePixelRows_.reset();  // its memory first
         TLensRow green = rows.WholePixelRow(focal.green);
@@ -51,7 +51,7 @@ void ViewRenderer::RenderSmoothChannel(const ViewDescription& view, const optics
 void ViewRenderer::RenderSmooth(const ViewDescription& view, const LensRows& rows,
                                 const ChannelFocalLengths& focal, ResultPixels result,
                                 const RowDone& rowDone) {
-    const RowsKey key{rows, rows.gridReady(), focal};
+    const RowsKey key{rows, focal};
     if (!modelRows_ || !(modelRows_->key == key)) {
         modelRows_.reset();
         optics::ModelRow green = rows.ModelRow(focal.green);

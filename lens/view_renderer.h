@@ -9,6 +9,7 @@
 #include "lens/lens_rows.h"
 #include "lens/smooth_view.h"
 #include "lens/view_description.h"
+#include "lens/view_rows.h"
 
 namespace lens {
 
@@ -28,6 +29,11 @@ public:
     // channel that of the smooth view of its row.  rowDone is told each row once written.
     void Render(const ViewDescription& view, const LensRows& rows, ResultPixels result,
                 const RowDone& rowDone = {});
+    // The same with the rows of the view's field, of all rows.
+    void Render(const ViewDescription& view, const ViewRows& rows, ResultPixels result,
+                const RowDone& rowDone = {}) {
+        Render(view, rows.Of(view.field), result, rowDone);
+    }
 
 private:
     void RenderWholePixels(const ViewDescription& view, const LensRows& rows,
@@ -43,11 +49,9 @@ private:
     // The rows of the last views, with what they were made for.
     struct RowsKey {
         LensRows rows;  // kept, so that its table and grid are the same ones while it is
-        bool gridReady = false;
         ChannelFocalLengths focal;
         bool operator==(const RowsKey& other) const {
-            return rows.SameSourcesAs(other.rows) && gridReady == other.gridReady &&
-                   focal == other.focal;
+            return rows.SameSourcesAs(other.rows) && focal == other.focal;
         }
     };
     template <class Rows>

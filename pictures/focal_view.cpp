@@ -7,7 +7,8 @@ namespace pictures {
 QImage FocalView::Render(double focalLength) {
     QImage result = NewResultBitmap();
     view_.focalLength = focalLength;
-    renderer_.Render(view_, rows_, ResultPixelsOf(result));
+    std::visit([&](const auto& rows) { renderer_.Render(view_, rows, ResultPixelsOf(result)); },
+               rows_);
     return result;
 }
 

@@ -3,9 +3,11 @@
 // and magnetlinse-render's views.
 
 #include <QImage>
+#include <variant>
 
 #include "lens/lens_rows.h"
 #include "lens/view_description.h"
+#include "lens/view_rows.h"
 #include "lens/view_renderer.h"
 
 namespace pictures {
@@ -14,6 +16,9 @@ namespace pictures {
 // between threads; one made on one thread may be used on another.
 class FocalView {
 public:
+    FocalView(lens::ViewDescription view, lens::ViewRows rows)
+        : view_(std::move(view)), rows_(std::move(rows)) {}
+    // The same through the rows of one lens model, such as a column of two lenses.
     FocalView(lens::ViewDescription view, lens::LensRows rows)
         : view_(std::move(view)), rows_(std::move(rows)) {}
 
@@ -22,7 +27,7 @@ public:
 
 private:
     lens::ViewDescription view_;
-    lens::LensRows rows_;
+    std::variant<lens::ViewRows, lens::LensRows> rows_;
     lens::ViewRenderer renderer_;
 };
 

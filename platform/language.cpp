@@ -82,6 +82,10 @@ QLocale NumberLocale() {
 }
 
 std::string TranslatedText(const base::Message& message) {
+    if (message.isDecimal())
+        return QString::fromStdString(message.literal())
+            .replace(QLatin1Char(','), NumberLocale().decimalPoint())
+            .toStdString();
     if (message.isLiteral()) return message.literal();
     std::vector<std::string> arguments;
     arguments.reserve(message.arguments().size());

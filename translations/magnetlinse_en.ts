@@ -408,6 +408,18 @@
         <source>Bilder (%1)</source>
         <translation>Pictures (%1)</translation>
     </message>
+    <message>
+        <source>Szene (*.magnetlinse)</source>
+        <translation>Scene (*.magnetlinse)</translation>
+    </message>
+    <message>
+        <source>Szene speichern</source>
+        <translation>Save scene</translation>
+    </message>
+    <message>
+        <source>Szene öffnen</source>
+        <translation>Open scene</translation>
+    </message>
 </context>
 <context>
     <name>LensChoice</name>
@@ -604,6 +616,38 @@
     </message>
 </context>
 <context>
+    <name>SceneSharing</name>
+    <message>
+        <source>Szene öffnen…	Strg+Umschalt+O</source>
+        <translation>Open scene…	Ctrl+Shift+O</translation>
+    </message>
+    <message>
+        <source>Szene speichern…	Strg+Alt+S</source>
+        <translation>Save scene…	Ctrl+Alt+S</translation>
+    </message>
+    <message>
+        <source>Link zur Szene kopieren	Strg+Umschalt+L</source>
+        <translation>Copy link to scene	Ctrl+Shift+L</translation>
+    </message>
+    <message>
+        <source>Adresse der Browserseite…</source>
+        <translation>Address of the browser page…</translation>
+    </message>
+    <message>
+        <source>szene.magnetlinse</source>
+        <extracomment>A file name.</extracomment>
+        <translation>scene.magnetlinse</translation>
+    </message>
+    <message>
+        <source>Adresse der Browserseite</source>
+        <translation>Address of the browser page</translation>
+    </message>
+    <message>
+        <source>Die Adresse der Browserseite, zu der die Links führen (leer: index.html):</source>
+        <translation>The address of the browser page the links lead to (empty: index.html):</translation>
+    </message>
+</context>
+<context>
     <name>SourcePanel</name>
     <message>
         <source>Eingepasst: %1 → 600 x 600</source>
@@ -612,6 +656,49 @@
     <message>
         <source>Das Bild hatte %1 Pixel. Es wurde unverzerrt auf 600 x 600 Pixel gebracht und mittig auf Weiß gesetzt.</source>
         <translation>The picture had %1 pixels. It was scaled without distortion to 600 x 600 pixels and centred on white.</translation>
+    </message>
+</context>
+<context>
+    <name>StartSceneReset</name>
+    <message>
+        <source>Glockenfeld</source>
+        <translation>bell-shaped field</translation>
+    </message>
+    <message>
+        <source>Stromschleife</source>
+        <translation>current loop</translation>
+    </message>
+    <message>
+        <source>Energiebreite %1 %</source>
+        <translation>energy spread %1 %</translation>
+    </message>
+    <message>
+        <source>geglättet</source>
+        <translation>smoothed</translation>
+    </message>
+    <message>
+        <source>nicht geglättet</source>
+        <translation>not smoothed</translation>
+    </message>
+    <message>
+        <source>%1 kV</source>
+        <translation>%1 kV</translation>
+    </message>
+    <message>
+        <source>Strom umgekehrt</source>
+        <translation>current reversed</translation>
+    </message>
+    <message>
+        <source>Strom vorwärts</source>
+        <translation>current forward</translation>
+    </message>
+    <message>
+        <source>Zurücksetzen</source>
+        <translation>Reset</translation>
+    </message>
+    <message>
+        <source>Feld, Energiebreite, Glättung, Spannung und Strom wie beim Start</source>
+        <translation>Field, energy spread, smoothing, voltage and current as at the start</translation>
     </message>
 </context>
 <context>
@@ -725,6 +812,10 @@ in size and of the bmp type.</translation>
     <message>
         <source> – veraltet: „Start“ zeigt die neuen Einstellungen</source>
         <translation> – out of date: “Start” shows the new settings</translation>
+    </message>
+    <message>
+        <source>Anders als beim Start: %1</source>
+        <translation>Unlike at the start: %1</translation>
     </message>
 </context>
 <context>
@@ -1058,23 +1149,27 @@ in size and of the bmp type.</translation>
     </message>
     <message>
         <source>Die Tabellendatei &quot;%1&quot; ist keine gewöhnliche Datei</source>
-        <translation>The table file "%1" is not a regular file</translation>
+        <translation>The table file &quot;%1&quot; is not a regular file</translation>
     </message>
     <message>
         <source>Die Tabellendatei &quot;%1&quot; kann nicht gelesen werden. %2</source>
-        <translation>The table file "%1" cannot be read. %2</translation>
+        <translation>The table file &quot;%1&quot; cannot be read. %2</translation>
     </message>
     <message>
         <source>Die Tabellendatei &quot;%1&quot; ist kürzer als 34000 Bytes</source>
-        <translation>The table file "%1" is shorter than 34000 bytes</translation>
+        <translation>The table file &quot;%1&quot; is shorter than 34000 bytes</translation>
     </message>
     <message>
         <source>Die Tabellendatei &quot;%1&quot; ist länger als 34000 Bytes</source>
-        <translation>The table file "%1" is longer than 34000 bytes</translation>
+        <translation>The table file &quot;%1&quot; is longer than 34000 bytes</translation>
     </message>
     <message>
         <source>Die Quelle &quot;%1&quot; ist keine bmp-Datei: mit --fit wird jedes Bild (PNG, JPEG, GIF, ...) gelesen und in 600 x 600 eingepasst</source>
-        <translation>The source "%1" is no .bmp file: with --fit any picture (PNG, JPEG, GIF, ...) is read and fitted into 600 x 600</translation>
+        <translation>The source &quot;%1&quot; is no .bmp file: with --fit any picture (PNG, JPEG, GIF, ...) is read and fitted into 600 x 600</translation>
+    </message>
+    <message>
+        <source>eine Szenendatei .magnetlinse: Quellbild, Linsenmitte, Stärke, Spannung, Energiebreite, Glättung und Feld daraus; die Optionen daneben gelten vor ihr</source>
+        <translation>a scene file .magnetlinse: source picture, lens centre, strength, voltage, energy spread, smoothing and field from it; the options beside it override it</translation>
     </message>
     <message>
         <source>--second-lens: die zweite Linse ist FELD:F:ABSTAND[:reversed], FELD loop oder bell, F die Brennweite von 1 bis 10 oder ni=AMPEREWINDUNGEN, ABSTAND in Schleifenradien von 0,5 bis 20 (wie loop:10:8 oder bell:ni=1500:5:reversed), nicht &quot;%1&quot;</source>
@@ -1299,6 +1394,73 @@ in size and of the bmp type.</translation>
     <message>
         <source>%1-Bild ist zu groß (%2 × %3 Pixel): es zu entschlüsseln bräuchte %4 MB Speicher, mehr als die erlaubten %5 MB</source>
         <translation>%1 picture is too large (%2 × %3 pixels): decoding it would take %4 MB of memory, more than the allowed %5 MB</translation>
+    </message>
+</context>
+<context>
+    <name>scene</name>
+    <message>
+        <source>Die Datei &quot;%1&quot; ist keine Szenendatei: %2</source>
+        <translation>The file &quot;%1&quot; is no scene file: %2</translation>
+    </message>
+    <message>
+        <source>sie ist kein UTF-8-Text</source>
+        <translation>it is no UTF-8 text</translation>
+    </message>
+    <message>
+        <source>sie hat mehr als eine Zeile außer Kommentaren (die mit # beginnen)</source>
+        <translation>it has more than one line besides comments (which begin with #)</translation>
+    </message>
+    <message>
+        <source>sie hat keine Zeile außer Kommentaren (die mit # beginnen)</source>
+        <translation>it has no line besides comments (which begin with #)</translation>
+    </message>
+    <message>
+        <source>Die Szenendatei &quot;%1&quot; kann nicht gelesen werden. %2</source>
+        <translation>The scene file &quot;%1&quot; cannot be read. %2</translation>
+    </message>
+    <message>
+        <source>sie ist länger als 64 KiB</source>
+        <translation>it is longer than 64 KiB</translation>
+    </message>
+    <message>
+        <source>%1: %2 bis %3, nicht &quot;%4&quot;</source>
+        <translation>%1: %2 to %3, not &quot;%4&quot;</translation>
+    </message>
+    <message>
+        <source>%1: %2, nicht &quot;%3&quot;</source>
+        <translation>%1: %2, not &quot;%3&quot;</translation>
+    </message>
+    <message>
+        <source>lens: X,Y, ganze Zahlen von 0 bis 600, nicht &quot;%1&quot;</source>
+        <translation>lens: X,Y, whole numbers from 0 to 600, not &quot;%1&quot;</translation>
+    </message>
+    <message>
+        <source>&quot;%1&quot; ist nicht SCHLÜSSEL=WERT</source>
+        <translation>&quot;%1&quot; is not KEY=VALUE</translation>
+    </message>
+    <message>
+        <source>%1 ist mehrfach angegeben</source>
+        <translation>%1 is given more than once</translation>
+    </message>
+    <message>
+        <source>source: sample1, sample2 oder eine Bilddatei</source>
+        <translation>source: sample1, sample2 or a picture file</translation>
+    </message>
+    <message>
+        <source>Unbekannter Schlüssel &quot;%1&quot;</source>
+        <translation>Unknown key &quot;%1&quot;</translation>
+    </message>
+    <message>
+        <source>focal und ampere_turns schließen einander aus</source>
+        <translation>focal and ampere_turns exclude each other</translation>
+    </message>
+    <message>
+        <source>current gilt nur mit focal: die Richtung von ampere_turns ist ihr Vorzeichen</source>
+        <translation>current goes only with focal: the direction of ampere_turns is their sign</translation>
+    </message>
+    <message>
+        <source>ampere_turns: bei %1 kV von %2 bis %3 (negativ für den umgekehrten Strom), nicht &quot;%4&quot;</source>
+        <translation>ampere_turns: at %1 kV from %2 to %3 (negative for the reversed current), not &quot;%4&quot;</translation>
     </message>
 </context>
 </TS>

@@ -33,6 +33,9 @@ constexpr std::size_t kPictureTypes = 3;  // the raster types; a drawing may be 
 const FileType kAnimationType = {QT_TRANSLATE_NOOP("FileDialogs", "GIF-Animation (*.gif)"),
                                  QStringLiteral("gif")};
 
+const FileType kSceneType = {QT_TRANSLATE_NOOP("FileDialogs", "Szene (*.magnetlinse)"),
+                             QStringLiteral("magnetlinse")};
+
 // The program's texts are German; the toolkit's dialog takes the labels it has room for.
 void SetUpDialog(QFileDialog& dialog, const QString& acceptLabel) {
     dialog.setOption(QFileDialog::DontUseNativeDialog);
@@ -157,6 +160,22 @@ QString AskPathToOpenPicture(QWidget* parent, const QString& folder) {
     SetUpDialog(dialog, QCoreApplication::translate("FileDialogs", "Öffnen"));
     dialog.setNameFilters(
         {OpenFilter(), QCoreApplication::translate("FileDialogs", "Alle Dateien (*)")});
+    if (dialog.exec() != QDialog::Accepted) return {};
+    return dialog.selectedFiles().value(0);
+}
+
+QString AskPathToSaveScene(QWidget* parent, const QString& proposedPath) {
+    return AskPathToSave(parent, QCoreApplication::translate("FileDialogs", "Szene speichern"),
+                         proposedPath, std::span(&kSceneType, 1));
+}
+
+QString AskPathToOpenScene(QWidget* parent, const QString& folder) {
+    QFileDialog dialog(parent, QCoreApplication::translate("FileDialogs", "Szene öffnen"), folder);
+    dialog.setAcceptMode(QFileDialog::AcceptOpen);
+    dialog.setFileMode(QFileDialog::ExistingFile);
+    SetUpDialog(dialog, QCoreApplication::translate("FileDialogs", "Öffnen"));
+    dialog.setNameFilters({QCoreApplication::translate("FileDialogs", kSceneType.filter),
+                           QCoreApplication::translate("FileDialogs", "Alle Dateien (*)")});
     if (dialog.exec() != QDialog::Accepted) return {};
     return dialog.selectedFiles().value(0);
 }

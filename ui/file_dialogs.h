@@ -27,3 +27,7 @@ QString OpenFilter();
 
 // Asks for a picture file to open, showing the kinds the program opens, starting in folder.
 QString AskPathToOpenPicture(QWidget* parent, const QString& folder);
+
+// The same for a scene file, "Szene speichern" (*.magnetlinse), and "Szene öffnen".
+QString AskPathToSaveScene(QWidget* parent, const QString& proposedPath);
+QString AskPathToOpenScene(QWidget* parent, const QString& folder);

@@ -41,6 +41,8 @@
 #include "ui/prompt_end.h"
 #include "ui/remembered_settings.h"
 #include "ui/result_view.h"
+#include "ui/scene_sharing.h"
+#include "ui/start_scene_reset.h"
 #include "ui/shape_view.h"
 #include "ui/smooth_view_setting.h"
 #include "ui/source_panel.h"
@@ -144,6 +146,7 @@ TForm1::TForm1(TableLoader loadTable, const CreationHandler& creationHandler, QW
         pictures_->setSource(LensSettings::Source::Sample2, std::move(picture2));
     });
     platform::RunHandler([&] { creationHandler(*this); });
+    sceneSharing->TakeStartScene();  // the lens as it starts
 }
 
 TForm1::~TForm1() = default;
@@ -312,7 +315,7 @@ void TForm1::CreateFeatures() {
         {sample1Button_, sample2Button_, ownPictureButton_, ownPicturePath_, loadButton_,
          ownPictureNotice_, fittingNote_, sample1View_, sample2View_, ownPictureView_},
         *settings_, *pictures_, this);
-    resultView_ = new ResultView(lensModel_, *settings_, *pictures_, drawingBox_, this);
+    resultView_ = new ResultView(*settings_, *pictures_, drawingBox_, this);
     focalSlider_ = new FocalSlider(*settings_, tenthsSlider_, this);
     liveView_ = new LiveView(
         *settings_, *pictures_, *resultView_,
@@ -326,6 +329,14 @@ void TForm1::CreateFeatures() {
         new PictureOpening(this, [this](const QString& path, const OpenedPicture& opened) {
             ShowOpenedPicture(path, opened);
         });
+    sceneSharing = new SceneSharing(*settings_, this, viewSharing->viewMenu(),
+                                    [this](const QString& path) { LoadOwnPicture(path); });
+    // A scene file opened by Ctrl+O or dropped is a scene, not a picture.
+    pictureOpening->setOtherFileOpener([this](const QString& path) {
+        if (!SceneSharing::IsSceneFile(path)) return false;
+        sceneSharing->OpenScene(path);
+        return true;
+    });
     new KeyboardUse(*settings_, {this,
                                  sourceFrame_,
                                  {sample1View_, sample2View_, ownPictureView_, lensMarker_},
@@ -339,10 +350,17 @@ void TForm1::CreateFeatures() {
     pathsWindowOpening_ =
         new PathsWindowOpening(lensModel_, LensTable, *settings_, this, layout_, resultFrame_);
     // Below the panels, under the info panel.
-    auto* status = new ViewStatus(*settings_, *pictures_, *resultView_, this);
+    // "Zurücksetzen" at the end of the line below the panels, shown while the lens differs from
+    // the start scene.
+    auto* resetButton =
+        Place(layout_, MakeButton({}, NormalFont(), this), "Button8", 1127, 731, 90, 14);
+    auto* reset = new StartSceneReset(*settings_, *sceneSharing, resetButton);
+    auto* status = new ViewStatus(*settings_, *pictures_, *resultView_, *reset, this);
     status->setFont(NormalFont());
     Place(layout_, status, "ViewStatus", 8, 731, 1209, 14);
     status->stackUnder(infoPanel_);
+    resetButton->raise();
+    resetButton->stackUnder(infoPanel_);
     GiveControlTips(this);
     NameControls(this);
     DescribeViews(*settings_, *resultView_, sourceFrame_, resultImage_);
@@ -473,6 +491,7 @@ void TForm1::RememberSettings(std::unique_ptr<QSettings> store) {
     remembered_->RememberOpening(*pictureOpening);
     remembered_->RememberSaving(*viewSharing);
     remembered_->RememberAnimation(*animationSaving);
+    remembered_->RememberScenes(*sceneSharing);
     pathsWindowOpening_->RememberIn(*remembered_);
 }
 
@@ -490,6 +509,12 @@ void TForm1::Button3Click() { sourcePanel_->LoadTypedPicture(); }
 
 void TForm1::ShowOpenedPicture(const QString& path, const OpenedPicture& opened) {
     sourcePanel_->ShowFittedPicture(path, [&opened] { return opened.Take(); });
+    settings_->setOwnPicturePath(path);
+}
+
+void TForm1::LoadOwnPicture(const QString& path) {
+    sourcePanel_->ShowFittedPicture(path, [&path] { return pictures::OpenFittedPicture(path); });
+    settings_->setOwnPicturePath(path);
 }
 
 void TForm1::RadioButton1Click() { sourcePanel_->ShowChoice(LensSettings::Source::Sample1); }

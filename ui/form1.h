@@ -37,6 +37,7 @@ class QSettings;
 class RememberedSettings;
 class PictureOpening;
 struct OpenedPicture;
+class SceneSharing;
 class ResultView;
 class ShapeView;
 class SourcePanel;
@@ -77,6 +78,8 @@ public:
     PictureOpening* pictureOpening = nullptr;
     // Saving an animation of the right view as the focal length runs.
     AnimationSaving* animationSaving = nullptr;
+    // Scene files opened and saved, the scene's link, the start scene.
+    SceneSharing* sceneSharing = nullptr;
 
     // Handlers of the window.
     void Button2Click();  // "Weiter": hides the info panel
@@ -105,6 +108,8 @@ public:
     // worker, and show it here once it is decoded, while "Bild laden" (Button3Click) loads
     // the file named in the path field (Edit1) as it is (SourcePanel).
     void ShowOpenedPicture(const QString& path, const OpenedPicture& opened);
+    // A scene's picture file, opened at once and fitted into 600 x 600 as Ctrl+O fits it.
+    void LoadOwnPicture(const QString& path);
 
     // Live mode, driven by the "Live-Ansicht" box (CheckBox1).
     LiveView* liveView() const { return liveView_; }

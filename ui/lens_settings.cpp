@@ -1,6 +1,8 @@
 #include "ui/lens_settings.h"
 
+#include <QFile>
 #include <algorithm>
+#include <cmath>
 #include <stdexcept>
 
 #include "lens/lens_table.h"
@@ -17,8 +19,44 @@ std::uint8_t LensSettings::FocalIndex() const {
 }
 
 lens::ViewDescription LensSettings::ViewOf(lens::SourcePicture picture) const {
-    return {std::move(picture),          LensX(),    LensY(), focalLength(),      voltageKV() * 1e3,
-            energySpreadPercent() / 100, isSmooth(), field(), isCurrentReversed()};
+    return CurrentScene().ViewOf(std::move(picture));
+}
+
+lens::Scene LensSettings::SceneOf(Source source) const {
+    lens::Scene scene;
+    scene.source = source == Source::Sample1   ? lens::Scene::kSample1
+                   : source == Source::Sample2 ? lens::Scene::kSample2
+                                               : QFile::encodeName(ownPicturePath_).toStdString();
+    scene.lensX = LensX();
+    scene.lensY = LensY();
+    scene.focalLength = focalLength();
+    scene.reversedCurrent = currentReversed_;
+    scene.voltageKV = voltageKV_;
+    scene.energySpreadPercent = energySpreadPercent_;
+    scene.smooth = smooth_;
+    scene.field = field_;
+    scene.loopRadiusMM = loopRadiusMM_;
+    return scene;
+}
+
+void LensSettings::SetSceneValues(const lens::Scene& scene) {
+    const int tenths = static_cast<int>(std::lround(scene.focalLength * kTenths));
+    const auto inRange = [](double value, double lowest, double highest) {
+        return value >= lowest && value <= highest;
+    };
+    if (!inRange(tenths, lens::kShortestFocalLength * kTenths, lens::kLongestFocalLength * kTenths) ||
+        !inRange(scene.voltageKV, lens::optics::kLowestVoltageKV, lens::optics::kHighestVoltageKV) ||
+        !inRange(scene.energySpreadPercent, 0, lens::optics::kLargestEnergySpreadPercent) ||
+        !inRange(scene.loopRadiusMM, kShortestLoopRadiusMM, kLongestLoopRadiusMM))
+        throw std::invalid_argument("scene value outside its range");
+    setFocalTenths(tenths);
+    setLensCentre({scene.lensX, scene.lensY});
+    setVoltageKV(scene.voltageKV);
+    setEnergySpreadPercent(scene.energySpreadPercent);
+    setSmooth(scene.smooth);
+    setField(scene.field);
+    setCurrentReversed(scene.reversedCurrent);
+    setLoopRadiusMM(scene.loopRadiusMM);
 }
 
 lens::optics::LensModel LensSettings::LensModel() const {

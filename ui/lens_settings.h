@@ -11,6 +11,7 @@
 
 #include "lens/electron_energy.h"
 #include "lens/lens_model.h"
+#include "lens/scene.h"
 #include "lens/view_description.h"
 
 class LensSettings : public QObject {
@@ -59,6 +60,18 @@ public:
 
     // The view of picture as the lens is set: the one description every view is made from.
     lens::ViewDescription ViewOf(lens::SourcePicture picture) const;
+    // The scene as the lens is set, of source's picture: an own picture is named by its file.
+    lens::Scene SceneOf(Source source) const;
+    lens::Scene CurrentScene() const { return SceneOf(source_); }
+
+    // Sets everything the scene holds but its picture, telling each change: the focal length
+    // to the nearest tenth.  Throws std::invalid_argument for a value outside its range, with
+    // nothing changed.
+    void SetSceneValues(const lens::Scene& scene);
+
+    // The file the own picture was opened from, for the scene to name it.
+    QString ownPicturePath() const { return ownPicturePath_; }
+    void setOwnPicturePath(const QString& path) { ownPicturePath_ = path; }
 
     // Sets the values the window starts with, without telling anyone: the window sets its
     // controls itself then.
@@ -81,7 +94,8 @@ public:
     // kLongestLoopRadiusMM.
     void setLoopRadiusMM(double millimetres);
 
-    static constexpr double kShortestLoopRadiusMM = 0.1, kLongestLoopRadiusMM = 1000;
+    static constexpr double kShortestLoopRadiusMM = lens::kShortestLoopRadiusMM,
+                            kLongestLoopRadiusMM = lens::kLongestLoopRadiusMM;
 
     // The text of a focal length in tenths, with a decimal comma: "3,7", "5".
     static QString FocalLengthText(int tenths);
@@ -112,4 +126,5 @@ private:
     lens::optics::LensFieldKind field_ = lens::optics::LensFieldKind::CurrentLoop;
     bool currentReversed_ = false;
     double loopRadiusMM_ = 10;
+    QString ownPicturePath_;
 };

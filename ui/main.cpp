@@ -1,3 +1,5 @@
+#include <QFile>
+#include <QString>
 #include <cstdio>
 #include <optional>
 
@@ -8,6 +10,7 @@
 #include "ui/form1.h"
 #include "ui/lens_table.h"
 #include "ui/remembered_settings.h"
+#include "ui/scene_sharing.h"
 
 int main(int argc, char** argv) {
     const platform::Language language =
@@ -37,5 +40,11 @@ int main(int argc, char** argv) {
     });  // its creation handler runs here
     if (auto store = RememberedSettings::ProgramStore()) form.RememberSettings(std::move(store));
     form.show();
+    // "magnetlinse FILE.magnetlinse": the window starts as usual, with the lens set as the scene
+    // says; a file that is no scene is said so, and the window starts as without it.
+    if (argc > 1 && SceneSharing::IsSceneFile(QString::fromLocal8Bit(argv[1]))) {
+        const QString scene = QFile::decodeName(argv[1]);
+        platform::RunHandler([&] { form.sceneSharing->StartWithScene(scene); });
+    }
     return app.exec();
 }

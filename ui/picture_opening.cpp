@@ -82,6 +82,7 @@ PictureOpening::~PictureOpening() {
 }
 
 void PictureOpening::Load(const QString& path) {
+    if (openOther_ && openOther_(path)) return;
     folder_->Follow(path);
     delete pending_;  // an earlier picture still being decoded is dropped
     pending_ = new QFutureWatcher<OpenedPicture>(this);

@@ -48,6 +48,10 @@ public:
 
     void setOpenPathQuestion(OpenPathQuestion question) { askOpenPath_ = std::move(question); }
     void setDecoder(DecodePicture decode) { decode_ = std::move(decode); }
+    // Offered each file first: answers whether it opened the file itself (a scene file), so that
+    // it is not decoded as a picture.
+    using OtherFileOpener = std::function<bool(const QString& path)>;
+    void setOtherFileOpener(OtherFileOpener open) { openOther_ = std::move(open); }
     // Where the question starts.
     LastFolder& folder() const { return *folder_; }
 
@@ -74,6 +78,7 @@ private:
     ShowOpened show_;
     OpenPathQuestion askOpenPath_;
     DecodePicture decode_;
+    OtherFileOpener openOther_;
     LastFolder* folder_;
     QFutureWatcher<OpenedPicture>* pending_ = nullptr;
 };

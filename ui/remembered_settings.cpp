@@ -14,6 +14,7 @@
 #include "ui/lens_settings.h"
 #include "ui/paths_window.h"
 #include "ui/picture_opening.h"
+#include "ui/scene_sharing.h"
 #include "ui/view_sharing.h"
 
 namespace {
@@ -155,6 +156,12 @@ void RememberedSettings::RememberSaving(ViewSharing& sharing) {
 
 void RememberedSettings::RememberAnimation(AnimationSaving& saving) {
     RememberFolder(*this, QStringLiteral("animation/folder"), saving.folder());
+}
+
+void RememberedSettings::RememberScenes(SceneSharing& sharing) {
+    RememberFolder(*this, QStringLiteral("scene/folder"), sharing.folder());
+    Remember(QStringLiteral("scene/pageAddress"), &sharing, &SceneSharing::pageAddress,
+             &SceneSharing::setPageAddress, &SceneSharing::pageAddressChanged);
 }
 
 void RememberedSettings::RememberPathsWindow(PathsWindow& window) {

@@ -23,6 +23,7 @@ class AnimationSaving;
 class LensSettings;
 class PathsWindow;
 class PictureOpening;
+class SceneSharing;
 class ViewSharing;
 
 class RememberedSettings : public QObject {
@@ -45,6 +46,8 @@ public:
     void RememberOpening(PictureOpening& opening);
     void RememberSaving(ViewSharing& sharing);
     void RememberAnimation(AnimationSaving& saving);
+    // The folder of scene files and the browser page's address.
+    void RememberScenes(SceneSharing& sharing);
     // The paths window is made on first use; it is remembered from then on.
     void RememberPathsWindow(PathsWindow& window);
 

@@ -2,6 +2,7 @@
 
 #include <QCoreApplication>
 #include <QPainter>
+#include <cmath>
 #include <cstring>
 #include <memory>
 #include <utility>
@@ -21,40 +22,24 @@ constexpr int kLiveBandRows = 50;
 
 }  // namespace
 
-ResultView::ResultView(const lens::optics::LensModel& model, const LensSettings& settings,
-                       Pictures& pictures, PaintBox* paintBox, QObject* parent)
+ResultView::ResultView(const LensSettings& settings, Pictures& pictures, PaintBox* paintBox,
+                       QObject* parent)
     : QObject(parent),
       settings_(settings),
       pictures_(pictures),
       paintBox_(paintBox),
-      grid_(std::make_shared<const lens::optics::ModelRowGrid>(model)),
-      rows_(model, nullptr, grid_) {
+      rows_(nullptr, lens::ViewRows::Grids::FilledOnThread) {
     connect(&smoothWorker_, &SmoothViewWorker::viewMade, this, &ResultView::SmoothViewMade);
-    connect(&settings_, &LensSettings::fieldChanged, this, &ResultView::MakeBellRowsIfChosen);
-    MakeBellRowsIfChosen();
+    connect(&settings_, &LensSettings::fieldChanged, this, &ResultView::PrepareRowsOfField);
+    PrepareRowsOfField();
 }
 
-// The bell's grid starts filling as soon as the bell is chosen, before its first view.
-void ResultView::MakeBellRowsIfChosen() {
-    if (settings_.field() == lens::optics::LensFieldKind::Bell) BellRows();
-}
-
-const lens::LensRows& ResultView::BellRows() const {
-    if (!bellRows_) {
-        const lens::optics::LensModel bell = lens::optics::BellShapedLens();
-        bellRows_.emplace(bell, nullptr, std::make_shared<const lens::optics::ModelRowGrid>(bell));
-    }
-    return *bellRows_;
-}
-
-const lens::LensRows& ResultView::RowsOf(const lens::ViewDescription& view) const {
-    return view.field == lens::optics::LensFieldKind::Bell ? BellRows() : rows_;
-}
+void ResultView::PrepareRowsOfField() { rows_.Of(settings_.field()); }
 
 ResultView::~ResultView() = default;
 
 void ResultView::UseTable(const lens::TLensTable& table) {
-    rows_ = lens::LensRows(rows_.model(), std::make_shared<const lens::TLensTable>(table), grid_);
+    rows_ = rows_.WithLoopTable(std::make_shared<const lens::TLensTable>(table));
 }
 
 void ResultView::CreateResultBitmap() {
@@ -62,20 +47,12 @@ void ResultView::CreateResultBitmap() {
     resultBitmap_.fill(Qt::white);
 }
 
-ResultView::ViewSettings ResultView::CurrentSettings(LensSettings::Source source) const {
-    return {settings_.focalTenths(),
-            settings_.lensCentre(),
-            source,
-            pictures_.source(source).image.cacheKey(),
-            settings_.isSmooth(),
-            settings_.voltageKV(),
-            settings_.energySpreadPercent(),
-            settings_.field(),
-            settings_.isCurrentReversed()};
+ResultView::ShownScene ResultView::SceneOf(LensSettings::Source source) const {
+    return {settings_.SceneOf(source), pictures_.source(source).image.cacheKey()};
 }
 
 bool ResultView::showsCurrentSettings() const {
-    return shown_ && *shown_ == CurrentSettings(settings_.source());
+    return shown_ && shown_->SameViewAs(SceneOf(settings_.source()));
 }
 
 lens::ViewDescription ResultView::ViewOf(LensSettings::Source source) const {
@@ -105,9 +82,8 @@ void ResultView::ShowViewNow(LensSettings::Source source) {
 // The ViewDescription holds the source's pixels as they are now: a later change of the picture
 // leaves them as they are for the worker.
 void ResultView::AskForSmoothView(lens::ViewDescription view, LensSettings::Source source) {
-    newestSmooth_ = CurrentSettings(source);
-    const lens::LensRows rows = RowsOf(view);
-    smoothWorker_.Ask({++newestView_, std::move(view), rows});
+    newestSmooth_ = SceneOf(source);
+    smoothWorker_.Ask({++newestView_, std::move(view), rows_});
 }
 
 void ResultView::SmoothViewMade(int requestNumber, const QImage& view) {
@@ -130,8 +106,8 @@ void ResultView::Render(const lens::ViewDescription& view, LensSettings::Source 
     // The whole-pixel view leaves row and column 0 as they are, white but after a smooth view.
     UnshareResultBitmap();
     if (std::exchange(smoothViewInBitmap_, false)) resultBitmap_.fill(Qt::white);
-    renderer_.Render(view, RowsOf(view), pictures::ResultPixelsOf(resultBitmap_), rowDone);
-    shown_ = CurrentSettings(source);
+    renderer_.Render(view, rows_, pictures::ResultPixelsOf(resultBitmap_), rowDone);
+    shown_ = SceneOf(source);
 }
 
 // The view shown shares its pixels with ResultBitmap; writing into ResultBitmap would copy them
@@ -158,9 +134,7 @@ void ResultView::DrawResultView() {
 
 std::unique_ptr<pictures::FocalView> ResultView::FocalViewsOf(LensSettings::Source source) const {
     if (!hasTable()) throw base::Error(kNoLensTableMessage);
-    lens::ViewDescription view = ViewOf(source);
-    const lens::LensRows rows = RowsOf(view);
-    return std::make_unique<pictures::FocalView>(std::move(view), rows);
+    return std::make_unique<pictures::FocalView>(ViewOf(source), rows_);
 }
 
 QImage ResultView::shownView() const {
@@ -172,9 +146,10 @@ QImage ResultView::shownView() const {
 }
 
 int ResultView::shownFocalTenths() const {
-    return shown_ ? shown_->tenths : settings_.focalTenths();
+    if (!shown_) return settings_.focalTenths();
+    return static_cast<int>(std::lround(shown_->scene.focalLength * LensSettings::kTenths));
 }
 
 QPoint ResultView::shownLensCentre() const {
-    return shown_ ? shown_->lensCentre : settings_.lensCentre();
+    return shown_ ? QPoint(shown_->scene.lensX, shown_->scene.lensY) : settings_.lensCentre();
 }

@@ -3,8 +3,7 @@
 // renders, and the finished view, drawn into the shown view that Pictures holds (and Image2
 // paints).  Each view is described by
 // the lens settings as they stand (LensSettings::ViewOf) and made by one lens::ViewRenderer
-// from the rows of one lens::LensRows: the lens table's own row at a whole focal length, the
-// grid of model rows between them.  The smooth view ("Geglättet") is made on a worker thread
+// from the window's lens::ViewRows, which hold each field's rows.  The smooth view ("Geglättet") is made on a worker thread
 // and shown when it is done, unless a newer view has been asked for by then.
 
 #include <QImage>
@@ -14,11 +13,12 @@
 #include <optional>
 
 #include "base/message.h"
-#include "lens/lens_rows.h"
 #include "lens/lens_table.h"
 #include "lens/model_row_grid.h"
 #include "lens/view_description.h"
 #include "lens/view_renderer.h"
+#include "lens/view_rows.h"
+#include "lens/scene.h"
 #include "pictures/focal_view.h"
 #include "ui/lens_settings.h"
 #include "ui/smooth_view_worker.h"
@@ -38,13 +38,13 @@ public:
     // The views through the lens model are made of the source pictures and drawn into the shown
     // view of pictures; paintBox shows the rows while "Start" renders.  They and settings
     // outlive this object.
-    ResultView(const lens::optics::LensModel& model, const LensSettings& settings,
-               Pictures& pictures, PaintBox* paintBox, QObject* parent = nullptr);
+    ResultView(const LensSettings& settings, Pictures& pictures, PaintBox* paintBox,
+               QObject* parent = nullptr);
     ~ResultView() override;
 
     // The lens table to render with (a copy is kept); none is rendered before it is given.
     void UseTable(const lens::TLensTable& table);
-    bool hasTable() const { return rows_.hasTable(); }
+    bool hasTable() const { return rows_.hasLoopTable(); }
 
     // Makes ResultBitmap anew: white, the size of the paint box.
     void CreateResultBitmap();
@@ -63,8 +63,8 @@ public:
     // Throws base::Error for a source that is not a bitmap, and kNoLensTableMessage before a
     // table is given.
     std::unique_ptr<pictures::FocalView> FocalViewsOf(LensSettings::Source source) const;
-    // The loop's model rows between the whole focal lengths, filled on a thread of their own.
-    const lens::optics::ModelRowGrid& modelRowGrid() const { return *grid_; }
+    // The loop's model rows at the tenths, filled on a thread of their own.
+    const lens::optics::ModelRowGrid& modelRowGrid() const { return *rows_.loopGrid(); }
     // Waits until the smooth view asked for last (if any) has been made, and shows it: for
     // tests and benchmarks, which need to know what is shown.
     void WaitForSmoothView();
@@ -94,11 +94,8 @@ private:
                 const lens::RowDone& rowDone);
     void AskForSmoothView(lens::ViewDescription view, LensSettings::Source source);
     void SmoothViewMade(int requestNumber, const QImage& view);
-    // The rows of the view's field: the loop's table and grid, or the bell's grid, which is
-    // made when the bell is first chosen.
-    const lens::LensRows& RowsOf(const lens::ViewDescription& view) const;
-    void MakeBellRowsIfChosen();
-    const lens::LensRows& BellRows() const;
+    // The bell's grid starts filling as soon as the bell is chosen, before its first view.
+    void PrepareRowsOfField();
     void DrawResultView();
     // Makes ResultBitmap the only holder of its pixels before a view is written into it.
     void UnshareResultBitmap();
@@ -106,30 +103,24 @@ private:
     const LensSettings& settings_;
     Pictures& pictures_;
     PaintBox* paintBox_;
-    std::shared_ptr<const lens::optics::ModelRowGrid> grid_;
-    lens::LensRows rows_;
-    mutable std::optional<lens::LensRows> bellRows_;  // made on first use
+    lens::ViewRows rows_;
     lens::ViewRenderer renderer_;
     QImage resultBitmap_;
     QImage spareBitmap_;  // the view shown before, written into next
 
-    // The settings a view was made with, for what the right view shows.
-    struct ViewSettings {
-        int tenths = 0;
-        QPoint lensCentre;
-        LensSettings::Source source = LensSettings::Source::Sample1;
-        qint64 picture = 0;  // the source picture's cache key
-        bool smooth = false;
-        double voltageKV = 0, energySpreadPercent = 0;
-        lens::optics::LensFieldKind field = lens::optics::LensFieldKind::CurrentLoop;
-        bool reversedCurrent = false;
-        bool operator==(const ViewSettings&) const = default;
+    // The scene a view was made of and its picture's cache key, for what the right view shows.
+    struct ShownScene {
+        lens::Scene scene;
+        qint64 picture = 0;
+        bool SameViewAs(const ShownScene& other) const {
+            return scene.SameViewAs(other.scene) && picture == other.picture;
+        }
     };
-    ViewSettings CurrentSettings(LensSettings::Source source) const;
-    std::optional<ViewSettings> shown_;
+    ShownScene SceneOf(LensSettings::Source source) const;
+    std::optional<ShownScene> shown_;
     // The number of the view asked for last; a smooth view of an earlier one is not shown.
     int newestView_ = 0;
-    ViewSettings newestSmooth_;  // that of the smooth view asked for last
+    ShownScene newestSmooth_;  // that of the smooth view asked for last
     bool smoothViewInBitmap_ = false;
     SmoothViewWorker smoothWorker_;  // last: its thread uses the rows
 };

@@ -11,7 +11,7 @@
 #include <optional>
 #include <thread>
 
-#include "lens/lens_rows.h"
+#include "lens/view_rows.h"
 #include "lens/view_description.h"
 #include "lens/view_renderer.h"
 
@@ -21,7 +21,7 @@ public:
     struct Request {
         int number = 0;
         lens::ViewDescription view;  // its picture's key keeps the mipmap for the same pixels
-        lens::LensRows rows;
+        lens::ViewRows rows;
     };
 
     explicit SmoothViewWorker(QObject* parent = nullptr);

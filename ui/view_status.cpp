@@ -4,6 +4,7 @@
 #include "ui/lens_settings.h"
 #include "ui/pictures.h"
 #include "ui/result_view.h"
+#include "ui/start_scene_reset.h"
 
 namespace {
 
@@ -13,8 +14,9 @@ const QColor kOutOfDateColour(255, 170, 60);
 }  // namespace
 
 ViewStatus::ViewStatus(const LensSettings& settings, const Pictures& pictures,
-                       const ResultView& resultView, QWidget* parent)
-    : QLabel(parent), resultView_(resultView) {
+                       const ResultView& resultView, const StartSceneReset& reset,
+                       QWidget* parent)
+    : QLabel(parent), resultView_(resultView), reset_(reset) {
     setAlignment(Qt::AlignLeft | Qt::AlignVCenter);
     for (auto changed :
          {&LensSettings::focalLengthChanged, &LensSettings::lensCentreChanged,
@@ -25,6 +27,7 @@ ViewStatus::ViewStatus(const LensSettings& settings, const Pictures& pictures,
     connect(&settings, &LensSettings::smoothChanged, this, &ViewStatus::Show);
     connect(&pictures, &Pictures::sourceReplaced, this, &ViewStatus::Show);
     connect(&resultView, &ResultView::viewShown, this, &ViewStatus::Show);
+    connect(&reset, &StartSceneReset::differencesChanged, this, &ViewStatus::Show);
     Show();
 }
 
@@ -36,7 +39,10 @@ QString ViewStatus::FocalLengthText(int tenths) {
 }
 
 void ViewStatus::Show() {
-    if (!resultView_.hasShownView()) return setText({});
+    const QString differences = reset_.Differences();
+    const QString sinceStart =
+        differences.isEmpty() ? QString() : tr("Anders als beim Start: %1").arg(differences);
+    if (!resultView_.hasShownView()) return ShowText(sinceStart, true);
     const QPoint centre = resultView_.shownLensCentre();
     QString text = tr("Ansicht: Brennweite %1 bei (%2, %3)")
                        .arg(FocalLengthText(resultView_.shownFocalTenths()))
@@ -44,6 +50,11 @@ void ViewStatus::Show() {
                        .arg(centre.y());
     const bool current = resultView_.showsCurrentSettings();
     if (!current) text += tr(" – veraltet: „Start“ zeigt die neuen Einstellungen");
+    if (!sinceStart.isEmpty()) text += QStringLiteral(" · ") + sinceStart;  // after "veraltet"
+    ShowText(text, current);
+}
+
+void ViewStatus::ShowText(const QString& text, bool current) {
     setText(text);
     QPalette palette = this->palette();
     palette.setColor(QPalette::WindowText, current ? kCurrentColour : kOutOfDateColour);

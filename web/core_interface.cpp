@@ -4,21 +4,24 @@
 // Without threads in the page, the grid of model rows is filled by the page with rows that a
 // worker running this same core computes (magnetlinse_compute_grid_row there,
 // magnetlinse_set_grid_row here); until a row is there, a view that needs it computes it.  The
-// grid never interpolates (ModelRowGrid::FilledByOwner): every row equals magnetlinse-render's.
+// rows are lens::ViewRows, as every native view's: every row equals magnetlinse-render's.
 
 #include <algorithm>
 #include <array>
 #include <cstdint>
 #include <cstring>
 #include <memory>
+#include <string>
 #include <vector>
 
 #include "lens/lens_model.h"
-#include "lens/lens_rows.h"
 #include "lens/lens_table.h"
 #include "lens/model_row_grid.h"
 #include "lens/view_description.h"
 #include "lens/view_renderer.h"
+#include "lens/view_rows.h"
+#include "lens/scene_query.h"
+#include "lens/electron_energy.h"
 #include "resources/carried_table.h"
 
 namespace {
@@ -34,16 +37,16 @@ using RowValues = std::array<double, 2 * lens::kLensRadii>;
 static_assert(sizeof(lens::optics::ModelRow) == sizeof(RowValues));
 
 struct PageView {
-    std::shared_ptr<lens::optics::ModelRowGrid> grid = std::make_shared<lens::optics::ModelRowGrid>(
-        Model(), lens::optics::ModelRowGrid::FilledByOwner{});
-    lens::LensRows rows{
-        Model(),
+    // The bell-shaped field's rows are computed where a view needs them; a row is kept while
+    // only the lens moves.
+    lens::ViewRows rows{
         std::make_shared<const lens::TLensTable>(lens::LensTableFromBytes(CarriedLensTableBytes())),
-        grid};
-    // The bell-shaped field's rows, computed where a view needs them (magnetlinse-render has no
-    // grid for it either); a row is kept while only the lens moves.
-    lens::LensRows bellRows{lens::optics::BellShapedLens(), nullptr, nullptr};
+        lens::ViewRows::Grids::FilledByOwner};
     lens::ViewDescription description;
+    // The scene read last, its canonical query, and the message of the query refused last.
+    lens::SceneQuery scene;
+    std::string sceneQuery = lens::WriteSceneQuery(scene);
+    std::string messageFormat, messageArguments;
     // The same picture as the page's bytes, red, green, blue, alpha in memory: a view that only
     // moves pixels (one row for all colours, not smooth) gathered from it is RGBA already.
     lens::SourcePicture rgbaPicture;
@@ -81,9 +84,52 @@ void WhitenRowAndColumnZero(lens::ResultPixels result) {
     for (int y = 1; y < lens::kViewSize; ++y) result.row(y)[0] = lens::kWhitePixel;
 }
 
+
+// A message's arguments for the page, one a line; a number (whose decimal comma the English
+// page writes as a point) begins with \x01.
+std::string ArgumentLines(const base::Message& message) {
+    std::string lines;
+    for (const base::Message& argument : message.arguments())
+        lines += (argument.isDecimal() ? "\x01" : "") + argument.German() + "\n";
+    return lines;
+}
+
 }  // namespace
 
 extern "C" {
+
+// The scene of a query (without "?"), read as every scene is read.  Returns 0 with the view set
+// as the scene says (all but its picture), or 1 with nothing changed and the message
+// (magnetlinse_scene_message_format and _arguments) kept.
+int magnetlinse_set_scene(const char* query) {
+    PageView& view = View();
+    lens::SceneQueryRead read = lens::TryReadSceneQuery(query);
+    if (read.refusal) {
+        view.messageFormat = read.refusal->text().german ? read.refusal->text().german : "";
+        view.messageArguments = ArgumentLines(*read.refusal);
+        return 1;
+    }
+    view.scene = std::move(read.query);
+    view.sceneQuery = lens::WriteSceneQuery(view.scene);
+    view.description = view.scene.scene.ViewOf(std::move(view.description.picture));
+    return 0;
+}
+
+// The canonical query of the scene set last, valid until the next call that sets one.
+const char* magnetlinse_scene_query() { return View().sceneQuery.c_str(); }
+// The focal length of the scene set last (that of its ampere-turns, where given so).
+double magnetlinse_scene_focal_length() { return View().scene.scene.focalLength; }
+// The German format of the message of the query refused last, and its arguments.
+const char* magnetlinse_scene_message_format() { return View().messageFormat.c_str(); }
+const char* magnetlinse_scene_message_arguments() { return View().messageArguments.c_str(); }
+
+// The ampere-turns of a focal length at a voltage in the field's lens (1: the bell-shaped one).
+double magnetlinse_ampere_turns(double focalLength, double voltageKV, int bell) {
+    return lens::optics::AmpereTurnsOfFocalLength(
+        focalLength, voltageKV * 1e3,
+        lens::optics::LensOfField(bell ? lens::optics::LensFieldKind::Bell
+                                       : lens::optics::LensFieldKind::CurrentLoop));
+}
 
 // The picture the lens looks at, width x height pixels of RGBA bytes (alpha ignored: the page
 // lays pictures over white before).  The bytes are copied.
@@ -140,8 +186,7 @@ int magnetlinse_render(std::uint8_t* rgba) {
     auto* words = reinterpret_cast<std::uint32_t*>(rgba);
     const lens::ResultPixels result{words, lens::kViewSize * 4};
     WhitenRowAndColumnZero(result);
-    const lens::LensRows& rows =
-        view.description.field == lens::optics::LensFieldKind::Bell ? view.bellRows : view.rows;
+    const lens::ViewRows& rows = view.rows;
     // The gather takes each pixel's word whole (alpha set), black and white are the same words
     // in both orders, and with one row for all colours no colour is taken apart: gathered from
     // the RGBA picture, the view needs no turning.
@@ -180,7 +225,7 @@ int magnetlinse_set_grid_row(int index, const double* values) {
     if (index < 0 || index >= lens::optics::ModelRowGrid::kGridRows) return 1;
     lens::optics::ModelRow row;
     std::memcpy(&row, values, sizeof row);
-    View().grid->SetRow(index, row);
+    View().rows.loopGrid()->SetRow(index, row);
     return 0;
 }
 

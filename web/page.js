@@ -5,13 +5,15 @@
 import {AnimationGif, ReadChoice} from './animation_saving.js';
 import {WireExplanation} from './explanation.js';
 import {DecodePicture, FitIntoSquare, UndecodableMessage} from './picture_fitting.js';
-import {ChosenLanguage, FocalLengthText, Text} from './texts.js';
-import {kLargestSpreadPercent, kLongestFocalLength, kShortestFocalLength, kSide,
-        ParametersOfState, StateOfParameters} from './view_state.js';
+import {ChosenLanguage, FocalLengthText, PercentText, Text} from './texts.js';
+import {DefaultState, kLargestSpreadPercent, kLongestFocalLength, kShortestFocalLength, kSide,
+        QueryOfState, StateOfCanonicalQuery} from './view_state.js';
 
 const parameters = new URLSearchParams(location.search);
 const language = ChosenLanguage(parameters.get('lang'), navigator.languages ?? [navigator.language]);
-const state = StateOfParameters(parameters);
+// Filled from the address once the core has read it (Start).
+const state = DefaultState();
+const langParameter = ['de', 'en'].includes(parameters.get('lang')) ? parameters.get('lang') : null;
 const embedded = parameters.get('embed') === 'view';
 const kShiftStep = 10;
 
@@ -36,14 +38,50 @@ class LensCore {
     this.picture = imageData;
   }
 
-  // The view of the state, as an ImageData over the core's memory: valid until the next call.
-  Render(viewState) {
+  // A C string of the core's memory.
+  String(address) {
+    const bytes = this.module.HEAPU8;
+    let end = address;
+    while (bytes[end] !== 0) ++end;
+    return new TextDecoder().decode(bytes.subarray(address, end));
+  }
+
+  // Reads a scene's query as every scene is read: true with the view set as it says, or false
+  // with nothing changed and the message (SceneMessage) kept.
+  SetScene(query) {
     const m = this.module;
-    m._magnetlinse_set_lens(viewState.lensX, viewState.lensY);
-    m._magnetlinse_set_focal_length(viewState.focalLength);
-    m._magnetlinse_set_energy_spread(viewState.spreadPercent);
-    m._magnetlinse_set_smooth(viewState.smooth ? 1 : 0);
-    m._magnetlinse_set_bell_field(viewState.field === 'bell' ? 1 : 0);
+    const bytes = new TextEncoder().encode(query);
+    const text = m._malloc(bytes.length + 1);
+    m.HEAPU8.set(bytes, text);
+    m.HEAPU8[text + bytes.length] = 0;
+    const refused = m._magnetlinse_set_scene(text);
+    m._free(text);
+    return refused === 0;
+  }
+
+  // The canonical query of the scene set last, and its focal length.
+  SceneQuery() { return this.String(this.module._magnetlinse_scene_query()); }
+  SceneFocalLength() { return this.module._magnetlinse_scene_focal_length(); }
+
+  // The message of the query refused last, in the page's language: numbers (marked \x01) with
+  // the language's decimal separator.
+  SceneMessage() {
+    const format = this.String(this.module._magnetlinse_scene_message_format());
+    const args = this.String(this.module._magnetlinse_scene_message_arguments())
+        .split('\n').slice(0, -1)
+        .map((arg) => arg.startsWith('\x01') ? PercentText(language, arg.slice(1).replace(',', '.'))
+                                             : arg);
+    return tr(format, ...args);
+  }
+
+  AmpereTurns(focalLength, voltageKV, field) {
+    return this.module._magnetlinse_ampere_turns(focalLength, voltageKV, field === 'bell' ? 1 : 0);
+  }
+
+  // The view of the scene set last, as an ImageData over the core's memory: valid until the
+  // next call.
+  Render() {
+    const m = this.module;
     m._magnetlinse_render(this.result);
     // One ImageData over the result for as long as the core's memory stays where it is (it moves
     // when it grows, for a larger picture): no new object a frame.
@@ -127,12 +165,26 @@ function ShowLensPlace() {
       tr('. Ein Klick setzt die Linse; die Pfeiltasten verschieben sie um ein Pixel, mit Umschalt um zehn'));
 }
 
+// The state as the core takes it: a value the core refuses (a control's value out of its range)
+// is said, and the state returns to the scene shown.
+function ApplyState() {
+  if (core.SetScene(QueryOfState(state))) {
+    state.focalLength = core.SceneFocalLength();
+    return;
+  }
+  ShowMessage(core.SceneMessage());
+  const source = state.source;
+  Object.assign(state, StateOfCanonicalQuery(core.SceneQuery(), core.SceneFocalLength()));
+  state.source = source;
+}
+
 // Opaque: the view's pixels all are, and the canvas need not weigh alpha as they are put in.
 let viewContext = null;
 function RenderView() {
+  ApplyState();
   core.SetPicture(pictures.get(state.source));
   viewContext ??= element('view').getContext('2d', {alpha: false});
-  viewContext.putImageData(core.Render(state), 0, 0);
+  viewContext.putImageData(core.Render(), 0, 0);
   ++frames;
 }
 
@@ -143,6 +195,20 @@ function ShowControls() {
   element('smooth').checked = state.smooth;
   element('spread').value = String(state.spreadPercent);
   element('field').value = state.field;
+  element('voltage').value = String(state.voltageKV);
+  element('reversed').checked = state.reversed;
+  element('radius').value = String(state.radiusMM);
+  ShowAmpereTurns();
+}
+
+// The ampere-turns the strength takes at the voltage, to a tenth: as given, or those of the
+// focal length.
+function ShowAmpereTurns() {
+  if (!core || document.activeElement === element('ampere-turns')) return;
+  const ampereTurns = state.ampereTurns !== null
+      ? Math.abs(state.ampereTurns)
+      : core.AmpereTurns(state.focalLength, state.voltageKV, state.field);
+  element('ampere-turns').value = String(Math.round(ampereTurns * 10) / 10);
 }
 
 // The address always holds the link to what is shown, written a moment after the last change:
@@ -151,19 +217,26 @@ let addressTimer = 0;
 function KeepAddress() {
   if (embedded) return;
   clearTimeout(addressTimer);
-  addressTimer = setTimeout(() => {
-    history.replaceState(null, '', `?${ParametersOfState(state, parameters.get('lang'))}`);
-  }, 300);
+  const query = LinkQuery();
+  element('scene-link').href = `?${query}`;
+  element('link-note').hidden = state.source !== 'own';
+  addressTimer = setTimeout(() => history.replaceState(null, '', `?${query}`), 300);
+}
+
+// The canonical query of what is shown, with the page's own keys as its address chose them.
+function LinkQuery() {
+  const query = core.SceneQuery();
+  return [query, langParameter ? `lang=${langParameter}` : ''].filter(Boolean).join('&');
 }
 
 // Every change is shown at once: the browser hands pointer moves over once a frame, so a drag
 // makes one view a frame.
 // A lens move changes no control: only the marker and the view follow it.
 function Changed({controls = true} = {}) {
+  RenderView();
   if (controls) ShowControls();
   KeepAddress();
   ShowLensPlace();
-  RenderView();
 }
 
 function ShowMessage(text) {
@@ -221,12 +294,14 @@ function StepFocalLength(step) {
   const tenths = Math.round(state.focalLength * 10);
   const whole = step > 0 ? Math.floor(tenths / 10) + 1 : Math.ceil(tenths / 10) - 1;
   state.focalLength = Math.min(Math.max(whole, kShortestFocalLength), kLongestFocalLength);
+  state.ampereTurns = null;
   Changed();
 }
 
 function WireFocalLength() {
   element('focal-slider').addEventListener('input', (event) => {
     state.focalLength = Number(event.target.value) / 10;
+    state.ampereTurns = null;
     Changed();
   });
   element('focal-down').addEventListener('click', () => StepFocalLength(-1));
@@ -246,6 +321,27 @@ function WireViewKind() {
     const percent = event.target.valueAsNumber;
     if (!(percent >= 0 && percent <= kLargestSpreadPercent)) return;
     state.spreadPercent = percent;
+    Changed();
+  });
+}
+
+// The lens in real units: the voltage, the ampere-turns (which then give the focal length), the
+// current's direction and the loop's radius.  A value the core refuses is said by its message.
+function WireRealUnits() {
+  const Typed = (id, take) => element(id).addEventListener('change', (event) => {
+    if (!Number.isFinite(event.target.valueAsNumber)) return ShowControls();
+    ShowMessage('');
+    take(event.target.valueAsNumber);
+    Changed();
+  });
+  Typed('voltage', (kilovolts) => { state.voltageKV = kilovolts; });
+  Typed('ampere-turns', (ampereTurns) => {
+    state.ampereTurns = state.reversed ? -ampereTurns : ampereTurns;
+  });
+  Typed('radius', (millimetres) => { state.radiusMM = millimetres; });
+  element('reversed').addEventListener('change', (event) => {
+    state.reversed = event.target.checked;
+    if (state.ampereTurns !== null) state.ampereTurns = -state.ampereTurns;
     Changed();
   });
 }
@@ -356,6 +452,11 @@ function ApplyLanguage() {
     'smooth': 'Zeigt die geglättete Ansicht des Linsenmodells, ohne Moiré',
     'field': 'Das Feld der Linse: eine Stromschleife oder Glasers Glockenfeld mit derselben Durchflutung',
     'save': 'Speichert die Ansicht durch die Linse als Bild',
+    'voltage': 'Die Beschleunigungsspannung der Elektronen, 0,1 bis 300 kV',
+    'ampere-turns': 'Die Durchflutung der Spule in Amperewindungen; sie ergibt die Brennweite',
+    'reversed': 'Der Strom fließt andersherum: das Bild dreht sich andersherum',
+    'radius': 'Der Radius der Schleife in mm',
+    'scene-link': 'Der Link zu dem, was die Seite zeigt',
   };
   for (const [id, german] of Object.entries(titles)) element(id).title = tr(german);
   element('view').setAttribute('aria-label', tr('Ansicht durch die Linse'));
@@ -363,15 +464,36 @@ function ApplyLanguage() {
   element('open-label').title = tr('Bild öffnen');
 }
 
+// The scene of the page's address, read by the core; a query it refuses is said, and the page
+// shows the default scene, whose address it then shows.  A picture file of a scene cannot be
+// opened by the page.
+function TakeAddress() {
+  if (!core.SetScene(location.search.slice(1))) {
+    ShowMessage(core.SceneMessage());
+    core.SetScene('');
+  }
+  Object.assign(state, StateOfCanonicalQuery(core.SceneQuery(), core.SceneFocalLength()));
+  const source = new URLSearchParams(core.SceneQuery()).get('source');
+  if (source !== 'sample1' && source !== 'sample2') {
+    ShowMessage(tr('source: die Seite zeigt sample1 oder sample2, nicht "%1"', source));
+  }
+  if (!embedded) history.replaceState(null, '', `?${LinkQuery()}`);
+}
+
 async function Start() {
   if (embedded) document.body.classList.add('embed');
   ApplyLanguage();
-  ShowControls();
-  const [module] = await Promise.all([MagnetlinseCore(), LoadSample(state.source)]);
+  // The sample the address names starts loading at once, before the core is there.
+  const named = parameters.get('source') === 'sample2' ? 'sample2' : 'sample1';
+  const [module] = await Promise.all([MagnetlinseCore(), LoadSample(named)]);
   core = new LensCore(module);
+  TakeAddress();
+  await LoadSample(state.source);
+  ShowControls();
   DrawSource();
   ShowLensPlace();
   RenderView();
+  KeepAddress();
   // An embedded view has no slider; where no worker can start, every row is computed.
   if (!embedded && window.Worker) {
     try {
@@ -383,6 +505,7 @@ async function Start() {
   WireLensPlacing();
   WireFocalLength();
   WireViewKind();
+  WireRealUnits();
   WirePictures();
   WireAnimationSaving();
   element('file-notice').hidden = true;  // a browser that runs the page from a folder

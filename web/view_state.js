@@ -1,8 +1,10 @@
-// What the page shows, and how its address sets it, so that a link shares a view:
-//   source=sample1|sample2  lens=X,Y  focal=F (1 to 10, 3.7 or 3,7)  smooth=1
-//   spread=P (energy spread in percent, 0 to 10)  field=loop|bell (the lens's field)
-//   lang=de|en  embed=view (only the view)
-// A value that does not fit is left out, and the default stays.
+// What the page shows, and its address, the text form of a scene as everywhere (the core reads
+// and writes it: magnetlinse_set_scene, magnetlinse_scene_query):
+//   source=sample1|sample2  lens=X,Y  focal=F (1 to 10) or ampere_turns=NI (negative: the
+//   reversed current)  current=reversed  voltage=KV  spread=P (%)  smooth=1  field=loop|bell
+//   radius_mm=MM  lang=de|en  embed=view (only the view)
+// A value that does not fit is refused by the core with a message naming the key and its range;
+// the page then shows the default scene, says why, and its address shows what is shown.
 
 export const kSide = 600;
 export const kShortestFocalLength = 1;
@@ -10,52 +12,52 @@ export const kLongestFocalLength = 10;
 export const kLargestSpreadPercent = 10;
 
 export function DefaultState() {
-  return {source: 'sample1', lensX: 300, lensY: 300, focalLength: 5, smooth: false,
-          spreadPercent: 0, field: 'loop'};
+  return {source: 'sample1', lensX: 300, lensY: 300, focalLength: 5, ampereTurns: null,
+          reversed: false, voltageKV: 10, smooth: false, spreadPercent: 0, field: 'loop',
+          radiusMM: 10};
 }
 
-// A decimal number with a point or a comma, and nothing else; null otherwise.
-function ParseDecimal(text) {
-  if (text === null || !/^[+-]?(\d+([.,]\d*)?|[.,]\d+)$/.test(text)) return null;
-  return Number(text.replace(',', '.'));
-}
-
-function ParseLens(text) {
-  const match = /^(-?\d+),(-?\d+)$/.exec(text ?? '');
-  if (!match) return null;
-  return {x: Math.min(Math.max(Number(match[1]), 0), kSide),
-          y: Math.min(Math.max(Number(match[2]), 0), kSide)};
-}
-
-function InRange(value, lowest, highest) {
-  return value !== null && value >= lowest && value <= highest;
-}
-
-export function StateOfParameters(parameters) {
+// The state of a canonical query, as the core writes it.
+export function StateOfCanonicalQuery(query, focalLength) {
+  const parameters = new URLSearchParams(query);
   const state = DefaultState();
   const source = parameters.get('source');
-  if (source === 'sample1' || source === 'sample2') state.source = source;
-  const lens = ParseLens(parameters.get('lens'));
-  if (lens) [state.lensX, state.lensY] = [lens.x, lens.y];
-  const focal = ParseDecimal(parameters.get('focal'));
-  if (InRange(focal, kShortestFocalLength, kLongestFocalLength)) state.focalLength = focal;
-  const spread = ParseDecimal(parameters.get('spread'));
-  if (InRange(spread, 0, kLargestSpreadPercent)) state.spreadPercent = spread;
+  state.source = source === 'sample2' ? 'sample2' : 'sample1';
+  const [x, y] = (parameters.get('lens') ?? '300,300').split(',').map(Number);
+  [state.lensX, state.lensY] = [x, y];
+  state.focalLength = focalLength;
+  if (parameters.has('ampere_turns')) {
+    state.ampereTurns = Number(parameters.get('ampere_turns'));
+    state.reversed = state.ampereTurns < 0;
+  } else {
+    state.reversed = parameters.get('current') === 'reversed';
+  }
+  if (parameters.has('voltage')) state.voltageKV = Number(parameters.get('voltage'));
+  if (parameters.has('spread')) state.spreadPercent = Number(parameters.get('spread'));
   state.smooth = parameters.get('smooth') === '1';
-  if (parameters.get('field') === 'bell') state.field = 'bell';
+  state.field = parameters.get('field') === 'bell' ? 'bell' : 'loop';
+  if (parameters.has('radius_mm')) state.radiusMM = Number(parameters.get('radius_mm'));
   return state;
 }
 
-// The parameters that give the state again; an own picture cannot travel in a link, and the
-// language only where the page's own address chose it.
-export function ParametersOfState(state, langParameter) {
-  const parameters = new URLSearchParams();
-  if (state.source !== 'own') parameters.set('source', state.source);
-  parameters.set('lens', `${state.lensX},${state.lensY}`);
-  parameters.set('focal', String(state.focalLength));
-  if (state.smooth) parameters.set('smooth', '1');
-  if (state.spreadPercent > 0) parameters.set('spread', String(state.spreadPercent));
-  if (state.field === 'bell') parameters.set('field', 'bell');
-  if (langParameter === 'de' || langParameter === 'en') parameters.set('lang', langParameter);
-  return parameters;
+// The query of the state, for the core to read (and write canonically); an own picture cannot
+// travel in a link, and the language and embedding only where the page's own address chose them.
+export function QueryOfState(state, {lang = null, embed = null} = {}) {
+  const parts = [];
+  if (state.source !== 'own') parts.push(`source=${state.source}`);
+  parts.push(`lens=${state.lensX},${state.lensY}`);
+  if (state.ampereTurns !== null) {
+    parts.push(`ampere_turns=${state.ampereTurns}`);
+  } else {
+    parts.push(`focal=${state.focalLength}`);
+    if (state.reversed) parts.push('current=reversed');
+  }
+  parts.push(`voltage=${state.voltageKV}`);
+  if (state.spreadPercent > 0) parts.push(`spread=${state.spreadPercent}`);
+  if (state.smooth) parts.push('smooth=1');
+  if (state.field === 'bell') parts.push('field=bell');
+  parts.push(`radius_mm=${state.radiusMM}`);
+  if (lang === 'de' || lang === 'en') parts.push(`lang=${lang}`);
+  if (embed === 'view') parts.push('embed=view');
+  return parts.join('&');
 }

@@ -197,6 +197,19 @@ TEST_F(LensOptions, BadValuesSayWhichOptionAndWhy) {
     EXPECT_EQ(Run({"--print-lens", "--ampere-turns", "2270.4"}).exitCode, 0);
 }
 
+TEST_F(LensOptions, EnglishMessagesWriteNumbersWithADecimalPoint) {
+    locale_ = "-u LANGUAGE -u LC_ALL -u LC_MESSAGES LANG=en_US.UTF-8";
+    const Outcome outcome = Run({"--ampere-turns", "1355,1", "--source", "quelle.bmp", "--lens",
+                                 "300,300", "--out", "b.png"});
+    EXPECT_EQ(outcome.exitCode, 2);
+    EXPECT_EQ(outcome.errors.substr(0, outcome.errors.find('\n')),
+              "magnetlinse-render: --ampere-turns: 1355.1 A lies outside the range of the lens, at 10 "
+              "kV from 1355.2 A (focal length 10) to 2270.4 A (focal length 1)");
+    const Outcome voltage = Run({"--focal", "5", "--voltage", "0,05", "--source", "quelle.bmp",
+                                 "--lens", "300,300", "--out", "b.png"});
+    EXPECT_NE(voltage.errors.find("from 0.1 to 300"), std::string::npos) << voltage.errors;
+}
+
 QJsonObject PrintedLens(const Outcome& outcome) {
     EXPECT_EQ(outcome.exitCode, 0) << outcome.errors;
     return QJsonDocument::fromJson(outcome.output.c_str()).object();

@@ -213,11 +213,13 @@ TEST_F(RenderCommand, AFailedWriteKeepsTheOldFile) {
 // below the first.
 std::string UsageLines(const std::string& label) {
     return label +
-           " magnetlinse-render --source FILE --lens X,Y --focal F --out FILE [--ampere-turns NI] "
+           " magnetlinse-render [--scene FILE] --source FILE --lens X,Y --focal F --out FILE "
+           "[--ampere-turns NI] "
            "[--voltage KV] [--energy-spread PERCENT] [--field loop|bell] [--table FILE] [--smooth] "
            "[--fit] [--verbose] [--print-lens] [--loop-radius MM] [--language de|en] [--help]\n" +
            std::string(label.size() + 1, ' ') +
-           "magnetlinse-render --source FILE --lens X,Y --sweep FROM:TO:FRAMES [--fps N] --out "
+           "magnetlinse-render [--scene FILE] --source FILE --lens X,Y --sweep FROM:TO:FRAMES "
+           "[--fps N] --out "
            "FILE [--voltage KV] [--energy-spread PERCENT] [--field loop|bell] [--table FILE] "
            "[--smooth] [--fit] [--verbose] [--language de|en] [--help]\n";
 }
@@ -374,8 +376,8 @@ TEST_F(RenderCommand, HelpListsEveryOptionOnStandardOutput) {
         EXPECT_EQ(outcome.errors, "");
         const std::string& help = outcome.output;
         EXPECT_TRUE(help.starts_with(kUsageLine)) << help;
-        for (const char* option : {"--source", "--lens", "--focal", "--sweep", "--fps", "--out",
-                                   "--table", "--smooth", "--verbose", "--language"})
+        for (const char* option : {"--scene", "--source", "--lens", "--focal", "--sweep", "--fps",
+                                   "--out", "--table", "--smooth", "--verbose", "--language"})
             EXPECT_NE(help.find(std::string("\n  ") + option + " "), std::string::npos) << option;
     }
 }
@@ -563,6 +565,46 @@ TEST_F(RenderCommand, SurvivesAnyTableWithTheLensAnywhereOnThePicture) {
                                      "--out", "b.png", "--table", "rauschen"});
         EXPECT_EQ(outcome.exitCode, 0) << outcome.errors;
     }
+}
+
+}  // namespace
+
+namespace {
+
+// A scene file in the test's folder.
+void WriteScene(const fs::path& path, const std::string& text) { std::ofstream(path) << text; }
+
+TEST_F(RenderCommand, RendersASceneFileWithItsPictureNamedFromItsFolder) {
+    fs::create_directory(folder_ / "szenen");
+    fs::copy_file(source_, folder_ / "szenen" / "bild.bmp");
+    WriteScene(folder_ / "szenen" / "a.magnetlinse",
+               "# Stunde 3\nsource=bild.bmp&lens=250,320&focal=4\n");
+    const Outcome outcome = Run({"--scene", "szenen/a.magnetlinse", "--out", "a.png"});
+    ASSERT_EQ(outcome.exitCode, 0) << outcome.errors;
+    EXPECT_EQ(WrittenPicture("a.png").convertToFormat(QImage::Format_RGB32),
+              Expected(SourcePicture(), 7, 250, 320, Carried()));
+}
+
+TEST_F(RenderCommand, OptionsBesideASceneOverrideIt) {
+    WriteScene(folder_ / "a.magnetlinse", "source=sample2&lens=10,10&focal=1\n");
+    const Outcome outcome = Run({"--focal", "5", "--scene", "a.magnetlinse", "--source",
+                                 "quelle.bmp", "--lens", "300,300", "--out", "a.png"});
+    ASSERT_EQ(outcome.exitCode, 0) << outcome.errors;
+    EXPECT_EQ(WrittenPicture("a.png").convertToFormat(QImage::Format_RGB32),
+              Expected(SourcePicture(), 6, 300, 300, Carried()));
+}
+
+TEST_F(RenderCommand, ABadSceneFileIsAUsageErrorThatWritesNothing) {
+    WriteScene(folder_ / "a.magnetlinse", "# x\nsource=sample1&focal=11\n");
+    const Outcome outcome = Run({"--scene", "a.magnetlinse", "--out", "a.png"});
+    EXPECT_EQ(outcome.exitCode, 2);
+    EXPECT_EQ(outcome.errors.substr(0, outcome.errors.find('\n')),
+              "magnetlinse-render: Die Datei \"" + PathOf("a.magnetlinse") +
+                  "\" ist keine Szenendatei: focal: 1 bis 10, nicht \"11\"");
+    EXPECT_FALSE(fs::exists(folder_ / "a.png"));
+    const Outcome missing = Run({"--scene", "fehlt.magnetlinse", "--out", "a.png"});
+    EXPECT_EQ(missing.exitCode, 2);
+    EXPECT_NE(missing.errors.find("fehlt.magnetlinse"), std::string::npos) << missing.errors;
 }
 
 }  // namespace

@@ -61,23 +61,30 @@ TEST_F(ModelRowGridTest, OnTheGridIsTheFastRowItself) {
     }
 }
 
-TEST_F(ModelRowGridTest, GivesTheRowsOfLensRowsBetweenTheTablesRows) {
-    const auto table =
-        std::make_shared<const lens::TLensTable>(lens::LensTableFromBytes(CarriedLensTableBytes()));
-    const std::shared_ptr<const ModelRowGrid> grid(grid_, [](const ModelRowGrid*) {});
-    const lens::LensRows rows(CurrentLoopLens(), table, grid);
-    for (int focalLength = 1; focalLength <= 10; ++focalLength)
-        EXPECT_EQ(rows.WholePixelRow(focalLength), (*table)[11 - focalLength]) << focalLength;
-    EXPECT_EQ(rows.WholePixelRow(4.25), RoundedModelRow(*grid_->RowIfReady(4.25)));
-    EXPECT_EQ(rows.ModelRow(4.25)[200].radial, grid_->RowIfReady(4.25)->operator[](200).radial);
-}
-
 bool SameRow(const ModelRow& a, const ModelRow& b) {
     for (int radius = 1; radius <= lens::kLensRadii; ++radius)
         if (a[radius].radial != b[radius].radial || a[radius].tangential != b[radius].tangential)
             return false;
     return true;
 }
+
+// Between the table's rows LensRows gives the row computed for exactly the focal length: the
+// grid's own row at one of its tenths (the same row), never one interpolated between them.
+TEST_F(ModelRowGridTest, GivesLensRowsItsOwnRowsAtItsTenthsAndNoneBetween) {
+    const auto table =
+        std::make_shared<const lens::TLensTable>(lens::LensTableFromBytes(CarriedLensTableBytes()));
+    const std::shared_ptr<const ModelRowGrid> grid(grid_, [](const ModelRowGrid*) {});
+    const lens::LensRows rows(CurrentLoopLens(), table, grid);
+    for (int focalLength = 1; focalLength <= 10; ++focalLength)
+        EXPECT_EQ(rows.WholePixelRow(focalLength), (*table)[11 - focalLength]) << focalLength;
+    EXPECT_TRUE(SameRow(rows.ModelRow(4.2), *grid_->ExactRow(4.2)));
+    EXPECT_TRUE(SameRow(rows.ModelRow(4.2), ComputeModelRow(4.2, CurrentLoopLens())));
+    EXPECT_FALSE(grid_->ExactRow(4.25));
+    EXPECT_TRUE(SameRow(rows.ModelRow(4.25), ComputeModelRow(4.25, CurrentLoopLens())));
+    EXPECT_EQ(rows.WholePixelRow(4.25),
+              RoundedModelRow(ComputeModelRow(4.25, CurrentLoopLens())));
+}
+
 
 // A grid filled by its owner (the browser edition's) takes the rows it is given, from the
 // filled grid here, and gives them only at exactly their focal lengths; every other row is

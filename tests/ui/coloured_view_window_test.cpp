@@ -40,11 +40,12 @@ protected:
     QImage ShownView() {
         return controls().Image2->picture().image.convertToFormat(QImage::Format_RGB32);
     }
-    // The row of a strength as the window takes it: the table's at a whole focal length, the
-    // rounded row of the window's grid of model rows elsewhere.
+    // The row of a strength as every view takes it: the table's at a whole focal length, the
+    // rounded model row computed for exactly that focal length elsewhere.
     lens::TLensRow RowOfFocalLength(double f) {
         if (f == std::round(f) && f >= 1 && f <= 10) return form().LensTable[11 - int(f)];
-        return lens::optics::RoundedModelRow(form().resultView().modelRowGrid().RowAt(f));
+        return lens::optics::RoundedModelRow(
+            lens::optics::ComputeModelRow(f, lens::optics::CurrentLoopLens()));
     }
     // The coloured view of Image1 at the settings' focal length, each channel the reference
     // view of the row its electrons see.

@@ -51,22 +51,27 @@ TEST_F(ViewStatusTest, TellsWhatTheViewShowsAndWhenTheSettingsHaveChangedSince) 
          [](TForm1& f) { QTest::mouseClick(FormControls(f).RadioButton2, Qt::LeftButton); },
          "Ansicht: Brennweite 4,0 bei (150, 450)"},
         {"voltage", [](TForm1& f) { f.settings().setVoltageKV(20); },
-         "Ansicht: Brennweite 4,0 bei (150, 450)"},
+         "Ansicht: Brennweite 4,0 bei (150, 450) · Anders als beim Start: 20 kV"},
         {"energy spread", [](TForm1& f) { f.settings().setEnergySpreadPercent(2); },
-         "Ansicht: Brennweite 4,0 bei (150, 450)"},
+         "Ansicht: Brennweite 4,0 bei (150, 450) · Anders als beim Start: Energiebreite 2 %, "
+         "20 kV"},
         {"reversed current", [](TForm1& f) { f.settings().setCurrentReversed(true); },
-         "Ansicht: Brennweite 4,0 bei (150, 450)"},
+         "Ansicht: Brennweite 4,0 bei (150, 450) · Anders als beim Start: Energiebreite 2 %, "
+         "20 kV, Strom umgekehrt"},
         {"smooth view",
          [](TForm1& f) {
              QTest::mouseClick(FormControls(f).CheckBox2, Qt::LeftButton, {}, {8, 8});
          },
-         "Ansicht: Brennweite 4,0 bei (150, 450)"},
+         "Ansicht: Brennweite 4,0 bei (150, 450) · Anders als beim Start: Energiebreite 2 %, "
+         "geglättet, 20 kV, Strom umgekehrt"},
     };
+    // What the view shows, before what differs from the start scene.
+    const auto ViewPart = [](const QString& status) { return status.section(" · ", 0, 0); };
     QString before = Status();
     for (const Change& change : changes) {
         SCOPED_TRACE(change.what);
         change.make(form());
-        EXPECT_EQ(Status(), before + kOutOfDate);
+        EXPECT_EQ(ViewPart(Status()), ViewPart(before) + kOutOfDate);
         Start();
         EXPECT_EQ(Status(), change.statusAfterStart);
         before = Status();

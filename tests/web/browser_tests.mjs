@@ -38,10 +38,12 @@ after(async () => {
 
 // magnetlinse-render's view of a view, as RGBA pixels.
 function NativeView({source = 'sample1', lens, focal, smooth = false, spread = null,
-                     field = 'loop'}) {
+                     field = 'loop', voltage = null, ampereTurns = null}) {
   const out = join(work, 'native.png');
-  const options = ['--source', source, '--lens', lens.join(','), '--focal', String(focal),
-                   '--out', out];
+  const strength = ampereTurns === null ? ['--focal', String(focal)]
+                                        : ['--ampere-turns', String(ampereTurns)];
+  const options = ['--source', source, '--lens', lens.join(','), ...strength, '--out', out];
+  if (voltage !== null) options.push('--voltage', String(voltage));
   if (smooth) options.push('--smooth');
   if (spread !== null) options.push('--energy-spread', String(spread));
   if (field !== 'loop') options.push('--field', field);
@@ -394,6 +396,60 @@ describe('the grid of model rows', () => {
   test('leaves no console errors or warnings', () => assert.deepEqual(page.problems, []));
 });
 
+describe('the whole scene in the address', () => {
+  const Message = (page) => page.Evaluate(
+      'document.getElementById("message").hidden ? null : document.getElementById("message").textContent');
+
+  test('a scene at 30 kV equals magnetlinse-render\'s pixel for pixel', async () => {
+    const page = await OpenPage(
+        `${origin}/index.html?source=sample1&lens=280,300&focal=7.1&voltage=30&spread=3&embed=view`);
+    AssertSamePixels(await page.CanvasPixels('view'),
+                     NativeView({lens: [280, 300], focal: '7.1', voltage: '30', spread: '3'}));
+    assert.deepEqual(page.problems, []);
+  });
+
+  test('ampere-turns, negative for the reversed current, equal magnetlinse-render\'s', async () => {
+    const page = await OpenPage(
+        `${origin}/index.html?source=sample2&lens=300,290&ampere_turns=-2000&voltage=12`);
+    AssertSamePixels(await page.CanvasPixels('view'),
+                     NativeView({source: 'sample2', lens: [300, 290], ampereTurns: '-2000',
+                                 voltage: '12'}));
+    assert.equal(await page.Evaluate('document.getElementById("reversed").checked'), true);
+    assert.equal(await page.Evaluate('document.getElementById("voltage").value'), '12');
+    assert.equal(await page.Evaluate('location.search'),
+                 '?source=sample2&lens=300,290&ampere_turns=-2000&voltage=12');
+  });
+
+  test('a value out of its range is named with its range, and the address shows what is shown',
+       async () => {
+    const page = await OpenPage(`${origin}/index.html?source=sample2&focal=11`);
+    assert.equal(await Message(page), 'focal: 1 to 10, not "11"');
+    assert.equal(await page.Evaluate('location.search'), '?source=sample1&lens=300,300&focal=5');
+    AssertSamePixels(await page.CanvasPixels('view'), NativeView({lens: [300, 300], focal: '5'}));
+  });
+
+  test('an unknown key is refused too, in German with a decimal comma', async () => {
+    const page = await OpenPage(`${origin}/index.html?lang=de&voltage=0.05`);
+    assert.equal(await Message(page), 'voltage: 0,1 bis 300, nicht "0.05"');
+    const other = await OpenPage(`${origin}/index.html?zoom=2`);
+    assert.equal(await Message(other), 'Unknown key "zoom"');
+  });
+
+  test('the voltage control changes the view and the address', async () => {
+    const page = await OpenPage(`${origin}/index.html?source=sample1&lens=300,300&focal=4`);
+    await page.Evaluate(`(() => {
+      const voltage = document.getElementById('voltage');
+      voltage.value = '30';
+      voltage.dispatchEvent(new Event('change'));
+    })()`);
+    await page.AfterNextFrames();
+    AssertSamePixels(await page.CanvasPixels('view'),
+                     NativeView({lens: [300, 300], focal: '4', voltage: '30'}));
+    await WaitFor(page, 'location.search.includes("voltage=30")');
+    assert.deepEqual(page.problems, []);
+  });
+});
+
 describe('the language', () => {
   const Texts = (page) => page.Evaluate(`[document.documentElement.lang,
       document.querySelector('label[for=focal-slider]').textContent,
@@ -528,6 +584,9 @@ describe('opening a picture from the device', () => {
     const view = await page.CanvasPixels('view');
     assert.deepEqual([...view.subarray(4 * (600 * 300 + 300), 4 * (600 * 300 + 300) + 4)],
                      [200, 0, 0, 255]);  // the lens centre looks at the red picture
+    assert.equal(await page.Evaluate('document.getElementById("link-note").hidden'), false);
+    assert.equal(await page.Evaluate('document.getElementById("link-note").textContent'),
+                 'An own picture cannot be part of the link: the link shows sample picture 1');
   });
 
   test('a small file declaring a huge progressive picture is refused as too large', async () => {
