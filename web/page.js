@@ -423,7 +423,11 @@ function WireAnimationSaving() {
     [running, cancelled] = [true, false];
     try {
       const gif = await AnimationGif(
-          choice, (focalLength) => core.Render({...state, focalLength}).data,
+          choice, (focalLength) => {
+            // The scene shown, its strength running on the focal-length scale.
+            core.SetScene(QueryOfState({...state, focalLength, ampereTurns: null}));
+            return core.Render().data;
+          },
           {cancelled: () => cancelled,
            progress: (k, frames) => { status.textContent = tr('Bild %1 von %2', k, frames); }});
       if (gif) {
@@ -433,6 +437,7 @@ function WireAnimationSaving() {
       dialog.close();
     } finally {
       running = false;
+      core.SetScene(QueryOfState(state));  // back to the scene shown
     }
   });
 }
