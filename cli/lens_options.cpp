@@ -201,7 +201,8 @@ std::string LensJson(const LensOptions& lens, const optics::LensModel& forwardMo
         // The paraxial electrons' plane turns by Busch's angle from the pinhole to the picture;
         // turning_deg is its older name.  The image's turning is another angle (the paths
         // window's "Bilddrehung"), which crossings of the axis and the aberrations change.
-        .Add("electron_plane_turning_deg", optics::BuschTurning(kappa, model) * 180 / std::numbers::pi)
+        .Add("electron_plane_turning_deg",
+             optics::BuschTurning(kappa, model) * 180 / std::numbers::pi)
         .Add("turning_deg", optics::BuschTurning(kappa, model) * 180 / std::numbers::pi)
         .Add("ampere_turns_focal_length_10",
              AmpereTurnsAt(lens::kLongestFocalLength, lens.voltageKV, model))

@@ -68,8 +68,8 @@ void OffsetsOfRow(int y, const TLensRow& row, std::array<WideOffset, kViewSize>&
         inverseRho[x] = 1 / std::sqrt(p * p + double(q) * q);
     }
     for (int x = 1; x < kViewSize; ++x)
-        offsets[x] = radius[x] == 0 ? WideOffset{}
-                                    : OffsetAt(x, y, row[radius[x]], inverseRho[x], row);
+        offsets[x] =
+            radius[x] == 0 ? WideOffset{} : OffsetAt(x, y, row[radius[x]], inverseRho[x], row);
 }
 
 FloatEntries::FloatEntries(const TLensRow& row) {

@@ -125,8 +125,8 @@ inline Particle Trace(Field field, double strength, double charge, Particle p, d
 // from the eye, and the electron itself followed from there back to the pinhole, where it must
 // arrive.
 struct ElectronFromPicture {
-    Vec start;         // on the picture plane
-    Vec arrival;       // where the electron crosses the pinhole's plane
+    Vec start;    // on the picture plane
+    Vec arrival;  // where the electron crosses the pinhole's plane
     Vec arrivalVelocity;
 };
 
@@ -137,8 +137,8 @@ inline ElectronFromPicture ElectronSeenAt(Field field, double strength, bool rev
                              std::cos(alpha)};
     const Particle reversed =
         Trace(field, fieldStrength, +1, {{0, 0, kPinholeZ}, towardsPicture}, kPictureZ);
-    const Particle electron = Trace(field, fieldStrength, -1,
-                                    {reversed.position, reversed.velocity * -1}, kPinholeZ);
+    const Particle electron =
+        Trace(field, fieldStrength, -1, {reversed.position, reversed.velocity * -1}, kPinholeZ);
     return {reversed.position, electron.position, electron.velocity};
 }
 

@@ -1,9 +1,9 @@
 #include "ui/lens_curves_view.h"
 
+#include <QBoxLayout>
 #include <QChart>
 #include <QChartView>
 #include <QCoreApplication>
-#include <QBoxLayout>
 #include <QLineSeries>
 #include <QScatterSeries>
 #include <QValueAxis>
@@ -64,7 +64,8 @@ void FitVerticalAxis(QChart* chart, const std::vector<const QList<QPointF>*>& sh
                      std::initializer_list<double> steps) {
     double least = 0, greatest = 0;
     for (const QList<QPointF>* points : shown)
-        for (const QPointF& p : *points) least = std::min(least, p.y()), greatest = std::max(greatest, p.y());
+        for (const QPointF& p : *points)
+            least = std::min(least, p.y()), greatest = std::max(greatest, p.y());
     double step = *(steps.end() - 1);
     for (double s : steps)
         if (std::ceil(greatest / s) - std::floor(least / s) <= 5) {
@@ -72,7 +73,8 @@ void FitVerticalAxis(QChart* chart, const std::vector<const QList<QPointF>*>& sh
             break;
         }
     auto* axis = qobject_cast<QValueAxis*>(chart->axes(Qt::Vertical).front());
-    axis->setRange(std::floor(least / step) * step, std::max(std::ceil(greatest / step), 1.0) * step);
+    axis->setRange(std::floor(least / step) * step,
+                   std::max(std::ceil(greatest / step), 1.0) * step);
     axis->setTickInterval(step);
 }
 

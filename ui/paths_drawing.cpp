@@ -130,10 +130,9 @@ void DrawFlatWinding(QPainter& painter, const PlotFrame& frame, bool reversedCur
     painter.setFont(NormalFont());
     painter.setPen(kInk);
     const QPointF label = frame.At(-0.1, kSideHalfHeight - 0.12);
-    painter.drawText(QRectF(label.x() - 300, label.y() - 8, 300, 16),
-                     Qt::AlignRight | Qt::AlignVCenter,
-                     QCoreApplication::translate(
-                         "PathsDrawing", "Flachspule: Windungen zum Ring hin dichter"));
+    painter.drawText(
+        QRectF(label.x() - 300, label.y() - 8, 300, 16), Qt::AlignRight | Qt::AlignVCenter,
+        QCoreApplication::translate("PathsDrawing", "Flachspule: Windungen zum Ring hin dichter"));
 }
 
 void DrawArrowHead(QPainter& painter, QPointF tip, QPointF direction) {
@@ -173,8 +172,8 @@ void DrawFieldLines(QPainter& painter, const PlotFrame& frame,
 // the pinhole's side crosses the axis, F the same from the picture's side (the fields are
 // symmetric about z = 0), and F_o where that ray first crosses the axis (the objective focal
 // point).  Where the paths cross the axis is the image of the pinhole, not a focal point.
-void DrawFocalPoints(QPainter& painter, const PlotFrame& frame, const lens::optics::LensPaths& paths,
-                     const lens::optics::LensField& field) {
+void DrawFocalPoints(QPainter& painter, const PlotFrame& frame,
+                     const lens::optics::LensPaths& paths, const lens::optics::LensField& field) {
     lens::optics::LensFigures figures;
     try {
         figures = lens::optics::ComputeLensFigures(paths.kappa, field);

@@ -113,9 +113,8 @@ std::string NameOf(const ElectronCase& c) {
 }
 
 lens::optics::LensModel ModelOf(const ElectronCase& c) {
-    const lens::optics::LensModel model = c.field == Field::Loop
-                                              ? lens::optics::CurrentLoopLens()
-                                              : lens::optics::BellShapedLens();
+    const lens::optics::LensModel model =
+        c.field == Field::Loop ? lens::optics::CurrentLoopLens() : lens::optics::BellShapedLens();
     return c.reversedCurrent ? lens::optics::WithReversedCurrent(model) : model;
 }
 
@@ -126,9 +125,9 @@ double Cross(double ax, double ay, double bx, double by) { return ax * by - ay *
 // the same sense of turn about the axis, at every radius.
 TEST(ViewOrientation, EachPixelShowsWhereTheElectronSeenThereLeavesThePicture) {
     constexpr ElectronCase kCases[] = {
-        {Field::Loop, false, 10}, {Field::Loop, false, 5},  {Field::Loop, false, 1},
-        {Field::Loop, true, 10},  {Field::Loop, true, 3},   {Field::Bell, false, 10},
-        {Field::Bell, false, 4},  {Field::Bell, false, 1},  {Field::Bell, true, 10},
+        {Field::Loop, false, 10}, {Field::Loop, false, 5}, {Field::Loop, false, 1},
+        {Field::Loop, true, 10},  {Field::Loop, true, 3},  {Field::Bell, false, 10},
+        {Field::Bell, false, 4},  {Field::Bell, false, 1}, {Field::Bell, true, 10},
         {Field::Bell, true, 2},
     };
     // View offsets (x right, y down) at whole radii 50, 100, 200 and 250.

@@ -4,6 +4,8 @@
 // lies where the view pixel to the right of the centre looks, and where the electron traced by
 // this test from the picture to the pinhole starts.
 
+#include "ui/paths_drawing.h"
+
 #include <gtest/gtest.h>
 
 #include <QImage>
@@ -17,7 +19,6 @@
 #include "lens/model_row.h"
 #include "lens/pixel_arithmetic.h"
 #include "tests/electron_from_picture.h"
-#include "ui/paths_drawing.h"
 
 namespace {
 
@@ -127,8 +128,8 @@ QImage SideView(const lens::optics::LensPaths& paths, lens::optics::LensFieldKin
 // The reversed current is drawn reversed: the same paths, field lines and focal points, only
 // the current's marks and the field's arrows, all in the plane of the coil, drawn the other way.
 TEST(SideView, DrawsTheReversedCurrentsMarksAndArrowsReversed) {
-    for (const auto field : {lens::optics::LensFieldKind::CurrentLoop,
-                             lens::optics::LensFieldKind::Bell}) {
+    for (const auto field :
+         {lens::optics::LensFieldKind::CurrentLoop, lens::optics::LensFieldKind::Bell}) {
         const lens::optics::LensPaths forward =
             lens::optics::ComputeLensPaths(4, lens::optics::LensOfField(field));
         lens::optics::LensPaths reversed = forward;
