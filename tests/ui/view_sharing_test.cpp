@@ -261,11 +261,16 @@ TEST_F(ViewSharingTest, TheRightViewsMenuSavesAndCopies) {
     QApplication::sendEvent(top, &press);
     ASSERT_TRUE(sharing().viewMenu()->isVisible());
     const QList<QAction*> actions = sharing().viewMenu()->actions();
-    ASSERT_EQ(actions.size(), 4);
+    ASSERT_EQ(actions.size(), 9);
     EXPECT_EQ(actions[0]->text(), "Ansicht speichern…\tStrg+S");
     EXPECT_EQ(actions[1]->text(), "Ansicht kopieren\tStrg+C");
     EXPECT_TRUE(actions[2]->isSeparator());
     EXPECT_EQ(actions[3]->text(), "Animation speichern…\tStrg+Umschalt+S");
+    EXPECT_TRUE(actions[4]->isSeparator());
+    EXPECT_EQ(actions[5]->text(), "Szene öffnen…\tStrg+Umschalt+O");
+    EXPECT_EQ(actions[6]->text(), "Szene speichern…\tStrg+Alt+S");
+    EXPECT_EQ(actions[7]->text(), "Link zur Szene kopieren\tStrg+Umschalt+L");
+    EXPECT_EQ(actions[8]->text(), "Adresse der Browserseite…");
 
     QApplication::clipboard()->clear();
     actions[1]->trigger();
