@@ -213,8 +213,10 @@ TEST_F(RenderCommand, AFailedWriteKeepsTheOldFile) {
 std::string UsageLines(const std::string& label) {
     return label +
            " magnetlinse-render --source FILE --lens X,Y --focal F --out FILE [--ampere-turns NI] "
-           "[--voltage KV] [--energy-spread PERCENT] [--field loop|bell] [--table FILE] [--smooth] "
-           "[--fit] [--verbose] [--print-lens] [--loop-radius MM] [--language de|en] [--help]\n" +
+           "[--voltage KV] [--energy-spread PERCENT] [--field loop|bell] "
+           "[--second-lens FIELD:F:DISTANCE[:reversed]] [--object-distance Z] [--table FILE] "
+           "[--smooth] [--fit] [--verbose] [--print-lens] [--loop-radius MM] [--language de|en] "
+           "[--help]\n" +
            std::string(label.size() + 1, ' ') +
            "magnetlinse-render --source FILE --lens X,Y --sweep FROM:TO:FRAMES [--fps N] --out "
            "FILE [--voltage KV] [--energy-spread PERCENT] [--field loop|bell] [--table FILE] "
@@ -371,7 +373,8 @@ TEST_F(RenderCommand, HelpListsEveryOptionOnStandardOutput) {
         const std::string& help = outcome.output;
         EXPECT_TRUE(help.starts_with(kUsageLine)) << help;
         for (const char* option : {"--source", "--lens", "--focal", "--sweep", "--fps", "--out",
-                                   "--table", "--smooth", "--verbose", "--language"})
+                                   "--table", "--smooth", "--verbose", "--language",
+                                   "--second-lens", "--object-distance"})
             EXPECT_NE(help.find(std::string("\n  ") + option + " "), std::string::npos) << option;
     }
 }
