@@ -372,9 +372,9 @@ TEST_F(RenderCommand, HelpListsEveryOptionOnStandardOutput) {
         EXPECT_EQ(outcome.errors, "");
         const std::string& help = outcome.output;
         EXPECT_TRUE(help.starts_with(kUsageLine)) << help;
-        for (const char* option : {"--source", "--lens", "--focal", "--sweep", "--fps", "--out",
-                                   "--table", "--smooth", "--verbose", "--language",
-                                   "--second-lens", "--object-distance"})
+        for (const char* option :
+             {"--source", "--lens", "--focal", "--sweep", "--fps", "--out", "--table", "--smooth",
+              "--verbose", "--language", "--second-lens", "--object-distance"})
             EXPECT_NE(help.find(std::string("\n  ") + option + " "), std::string::npos) << option;
     }
 }

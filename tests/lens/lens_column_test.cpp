@@ -4,18 +4,21 @@
 // three dimensions through the summed field, and the column's rows against electrons traced
 // through both fields from the pinhole.
 
+#include "lens/lens_column.h"
+
 #include <gtest/gtest.h>
 
-#include <cmath>
 #include <algorithm>
+#include <array>
+#include <cmath>
 #include <numbers>
 #include <optional>
+#include <utility>
 #include <vector>
 
 #include "lens/bell_field.h"
 #include "lens/column_figures.h"
 #include "lens/current_loop_field.h"
-#include "lens/lens_column.h"
 #include "lens/model_row.h"
 #include "paraxial_reference.h"
 #include "textbook_electrons.h"
@@ -113,7 +116,8 @@ Matrix TransferMatrix(const std::vector<Profile>& lenses, std::optional<double> 
     for (int i = 0; i < steps; ++i) {
         const double t = t0 + i * dt;
         const S k1 = derivative(t, s), k2 = derivative(t + dt / 2, add(s, dt / 2, k1)),
-                k3 = derivative(t + dt / 2, add(s, dt / 2, k2)), k4 = derivative(t + dt, add(s, dt, k3));
+                k3 = derivative(t + dt / 2, add(s, dt / 2, k2)),
+                k4 = derivative(t + dt, add(s, dt, k3));
         S next = s;
         next = add(next, dt / 6, k1), next = add(next, dt / 3, k2), next = add(next, dt / 3, k3),
         next = add(next, dt / 6, k4);
@@ -185,7 +189,8 @@ TEST(ColumnFigures, RotationsAddOrCancelWithTheCurrentsDirections) {
         Case reversed = c;
         reversed.first.reversed = !c.first.reversed;
         reversed.second.reversed = !c.second.reversed;
-        const optics::ColumnFigures mirrored = optics::ComputeColumnFigures(ProgramColumn(reversed));
+        const optics::ColumnFigures mirrored =
+            optics::ComputeColumnFigures(ProgramColumn(reversed));
         EXPECT_NEAR(mirrored.rotation, -figures.rotation, 1e-12);
         EXPECT_NEAR(mirrored.focalLength, figures.focalLength, 1e-12);
     }
@@ -280,7 +285,12 @@ Electron Derivative(const std::vector<Profile>& lenses, const Electron& e) {
         beta += p.kappa * b[0] / 2;
     }
     const double bx = bRhoOverRho * e.x, by = bRhoOverRho * e.y;
-    return {e.vx, e.vy, e.vz, e.vy * bz - e.vz * by, e.vz * bx - e.vx * bz, e.vx * by - e.vy * bx,
+    return {e.vx,
+            e.vy,
+            e.vz,
+            e.vy * bz - e.vz * by,
+            e.vz * bx - e.vx * bz,
+            e.vx * by - e.vy * bx,
             -beta * e.vz};
 }
 
@@ -342,7 +352,8 @@ TEST(ColumnFigures, AgreeWithElectronsTracedInThreeDimensions) {
         const double start = -kFarAway;
         double psi = 0;
         for (const Profile& p : lenses) psi += p.kappa * kHeight * kHeight * p.At(start)[0] / 2;
-        const Electron parallel = Trace(lenses, Launched(kHeight, 0, start, 0, -psi / kHeight), none);
+        const Electron parallel =
+            Trace(lenses, Launched(kHeight, 0, start, 0, -psi / kHeight), none);
         const optics::ColumnFigures figures = optics::ComputeColumnFigures(column);
         const double slope = TurnedSlope(lenses, parallel).height / kHeight;
         EXPECT_NEAR(figures.focalLength, -1 / slope, 1e-3);
@@ -356,12 +367,12 @@ TEST(ColumnFigures, AgreeWithElectronsTracedInThreeDimensions) {
         const optics::ColumnImage image = optics::ComputeColumnImage(column, objectZ);
         std::optional<double> crossing;
         constexpr double kAngle = 1e-7;
-        const Electron axial = Trace(
-            lenses, Launched(0, 0, objectZ, kAngle, 0), [&](const Electron& e, const Electron& n) {
-                const double h0 = TurnedHeight(e), h1 = TurnedHeight(n);
-                if (!crossing && e.z > objectZ && (h0 > 0) != (h1 > 0))
-                    crossing = e.z + (n.z - e.z) * h0 / (h0 - h1);
-            });
+        const Electron axial = Trace(lenses, Launched(0, 0, objectZ, kAngle, 0),
+                                     [&](const Electron& e, const Electron& n) {
+                                         const double h0 = TurnedHeight(e), h1 = TurnedHeight(n);
+                                         if (!crossing && e.z > objectZ && (h0 > 0) != (h1 > 0))
+                                             crossing = e.z + (n.z - e.z) * h0 / (h0 - h1);
+                                     });
         ASSERT_TRUE(image.intermediateImage.has_value());
         ASSERT_TRUE(crossing.has_value());
         EXPECT_NEAR(*image.intermediateImage, *crossing, 1e-3);
@@ -439,8 +450,7 @@ TEST(ColumnRows, AreElectronsTracedFromThePinholeThroughBothFields) {
     const double kappa2 = -textbook::StrengthOfFocalLength(7) * 2 / kPi;  // a reversed bell
     const double distance = 3;
     const optics::ModelRow row = optics::ComputeModelRowOfStrength(
-        kappa1, optics::ColumnLensModel(loop, 5, false,
-                                        {LensFieldKind::Bell, 7, true, distance}));
+        kappa1, optics::ColumnLensModel(loop, 5, false, {LensFieldKind::Bell, 7, true, distance}));
     const optics::CurrentLoopField first;
     const optics::BellField second;
     for (const int radius : {2, 40, 90, 140}) {
