@@ -63,8 +63,8 @@ std::optional<Strength> StrengthOf(std::string_view text, double voltageKV,
     const bool reversed = text.starts_with('-');
     const auto ampereTurns = ParseDecimal(reversed ? text.substr(1) : text);
     if (!ampereTurns) return std::nullopt;
-    const double focal = optics::FocalLengthOfAmpereTurns(*ampereTurns, voltageKV * 1e3,
-                                                          optics::LensOfField(field));
+    const double focal =
+        optics::FocalLengthOfAmpereTurns(*ampereTurns, voltageKV * 1e3, optics::LensOfField(field));
     if (focal < lens::kShortestFocalLength || focal > lens::kLongestFocalLength)
         throw UsageError(base::Message(
             GERMAN_TEXT("cli",
@@ -159,8 +159,7 @@ optics::LensModel ViewModel(const LensOptions& lens, const ColumnOptions& column
 }
 
 std::string WithColumnFigures(const std::string& lensJson, const LensOptions& lens,
-                              const ColumnOptions& column,
-                              const optics::LensModel& firstForward) {
+                              const ColumnOptions& column, const optics::LensModel& firstForward) {
     if (!column.second) return lensJson;
     const optics::Column lenses =
         optics::ColumnOf(firstForward, lens.focalLength, lens.reversedCurrent, *column.second);
@@ -170,7 +169,8 @@ std::string WithColumnFigures(const std::string& lensJson, const LensOptions& le
                           Member("column_focal_point", figures.focalPoint) +
                           Member("column_rotation_deg", Degrees(figures.rotation));
     if (column.objectDistance) {
-        const optics::ColumnImage image = optics::ComputeColumnImage(lenses, -*column.objectDistance);
+        const optics::ColumnImage image =
+            optics::ComputeColumnImage(lenses, -*column.objectDistance);
         members += Member("object_distance", *column.objectDistance) +
                    Member("intermediate_image", image.intermediateImage) +
                    Member("final_image", image.finalImage) +

@@ -30,9 +30,7 @@ struct Rays {
 Rays operator+(const Rays& x, const Rays& y) {
     return {{x.a.q + y.a.q, x.a.g + y.a.g}, {x.b.q + y.b.q, x.b.g + y.b.g}};
 }
-Rays operator*(double k, const Rays& x) {
-    return {{k * x.a.q, k * x.a.g}, {k * x.b.q, k * x.b.g}};
-}
+Rays operator*(double k, const Rays& x) { return {{k * x.a.q, k * x.a.g}, {k * x.b.q, k * x.b.g}}; }
 
 double Beta(const Column& column, double z) {
     return (column.first.kappa * column.first.field->OnAxis(z - column.first.centre) +
@@ -67,8 +65,7 @@ Rays RungeKuttaStep(const Column& column, const Piece& piece, double u, const Ra
 }
 
 // The step from u within (0, h] that ends where ray a crosses the axis.
-double StepToCrossing(const Column& column, const Piece& piece, double u, const Rays& s,
-                      double h) {
+double StepToCrossing(const Column& column, const Piece& piece, double u, const Rays& s, double h) {
     const bool above = s.a.HeightAt(piece.AxisPosition(u)) > 0;
     double lo = 0, hi = h;
     for (int i = 0; i < kBisections; ++i) {
@@ -124,7 +121,8 @@ double LarmorAngleFrom(const Column& column, double z) {
 
 ColumnFigures ComputeColumnFigures(const Column& column) {
     const Ray g = Follow(column, {{1, 0}, {1, 0}}, std::nullopt).rays.a;
-    return {.focalLength = -1 / g.g, .focalPoint = -g.q / g.g,
+    return {.focalLength = -1 / g.g,
+            .focalPoint = -g.q / g.g,
             .rotation = LarmorAngleFrom(column, -kFar)};
 }
 

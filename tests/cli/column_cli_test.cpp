@@ -38,7 +38,8 @@ TEST_F(ColumnOptions, PrintLensGivesTheColumnsFigures) {
     const QJsonObject same = PrintedLens({"--focal", "5", "--second-lens", "loop:10:8"});
     EXPECT_NEAR(same["column_focal_length"].toDouble(), -0.148258, 1e-6);
     EXPECT_NEAR(same["column_rotation_deg"].toDouble(), 341.97, 0.005);
-    const QJsonObject against = PrintedLens({"--focal", "5", "--second-lens", "loop:10:8:reversed"});
+    const QJsonObject against =
+        PrintedLens({"--focal", "5", "--second-lens", "loop:10:8:reversed"});
     EXPECT_NEAR(against["column_focal_length"].toDouble(), -0.143935, 1e-6);
     EXPECT_NEAR(against["column_rotation_deg"].toDouble(), 54.02, 0.005);
     // The first lens's own figures stay as they are without the second.
@@ -47,9 +48,9 @@ TEST_F(ColumnOptions, PrintLensGivesTheColumnsFigures) {
     EXPECT_FALSE(alone.contains("column_focal_length"));
     // Busch: each loop turns by its kappa in radians over the whole axis.
     const double degrees = 180 / std::numbers::pi;
-    EXPECT_NEAR(same["column_rotation_deg"].toDouble(),
-                (textbook::StrengthOfFocalLength(5) + textbook::StrengthOfFocalLength(10)) * degrees,
-                1e-6);
+    EXPECT_NEAR(
+        same["column_rotation_deg"].toDouble(),
+        (textbook::StrengthOfFocalLength(5) + textbook::StrengthOfFocalLength(10)) * degrees, 1e-6);
 }
 
 TEST_F(ColumnOptions, AmpereTurnsGiveTheSecondLensTheirFocalLength) {
@@ -62,17 +63,19 @@ TEST_F(ColumnOptions, AmpereTurnsGiveTheSecondLensTheirFocalLength) {
                 1e-3);
     const QJsonObject byCurrent = PrintedLens(
         {"--focal", "4", "--second-lens", "bell:ni=-" + std::to_string(ampereTurns) + ":3"});
-    EXPECT_NEAR(byCurrent["column_focal_length"].toDouble(),
-                PrintedLens({"--focal", "4", "--second-lens", "bell:7:3:reversed"})["column_focal_length"].toDouble(),
-                1e-9);
+    EXPECT_NEAR(
+        byCurrent["column_focal_length"].toDouble(),
+        PrintedLens({"--focal", "4", "--second-lens", "bell:7:3:reversed"})["column_focal_length"]
+            .toDouble(),
+        1e-9);
     EXPECT_TRUE(byCurrent["second_lens"].toObject()["reversed_current"].toBool());
 }
 
 TEST_F(ColumnOptions, ObjectDistanceGivesTheImages) {
-    const QJsonObject column = PrintedLens(
-        {"--focal", "5", "--second-lens", "loop:10:8", "--object-distance", "3"});
-    for (const char* name : {"intermediate_image", "final_image", "column_magnification",
-                             "image_rotation_deg"})
+    const QJsonObject column =
+        PrintedLens({"--focal", "5", "--second-lens", "loop:10:8", "--object-distance", "3"});
+    for (const char* name :
+         {"intermediate_image", "final_image", "column_magnification", "image_rotation_deg"})
         EXPECT_TRUE(column[name].isDouble()) << name;
     // The intermediate image lies between the object and the second lens's far side, and the
     // part of the rotation before the object is missing from the image's.
@@ -117,16 +120,16 @@ TEST_F(ColumnOptions, TheViewIsThatOfTheColumnsRows) {
                   2 * textbook::MomentumOfKineticEnergy(10e3) * textbook::StrengthOfFocalLength(5) /
                       (textbook::kElementaryCharge * textbook::kVacuumPermeability));
     for (const bool reversed : {false, true}) {
-        std::vector<std::string> arguments = {"--source", "quelle.bmp", "--lens", "280,320",
-                                              "--second-lens", "bell:6:4", "--out", "blick.png"};
+        std::vector<std::string> arguments = {"--source",      "quelle.bmp", "--lens", "280,320",
+                                              "--second-lens", "bell:6:4",   "--out",  "blick.png"};
         arguments.insert(arguments.end(), {reversed ? "--ampere-turns" : "--focal",
                                            reversed ? reversedCurrent : "5"});
         const Outcome outcome = Run(arguments);
         ASSERT_EQ(outcome.exitCode, 0) << outcome.errors;
         const optics::LensModel loop = optics::CurrentLoopLens();
-        optics::ModelRow row = optics::ComputeModelRowOfStrength(
-            optics::LensStrengthOfFocalLength(5, loop),
-            optics::ColumnLensModel(loop, 5, reversed, second));
+        optics::ModelRow row =
+            optics::ComputeModelRowOfStrength(optics::LensStrengthOfFocalLength(5, loop),
+                                              optics::ColumnLensModel(loop, 5, reversed, second));
         // A reversed first current mirrors every path, the second's reversed with it.
         if (reversed)
             for (auto& entry : row.entries) entry.tangential = -entry.tangential;

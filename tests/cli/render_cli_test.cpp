@@ -214,9 +214,10 @@ TEST_F(RenderCommand, AFailedWriteKeepsTheOldFile) {
 std::string UsageLines(const std::string& label) {
     return label +
            " magnetlinse-render [--scene FILE] --source FILE --lens X,Y --focal F --out FILE "
-           "[--ampere-turns NI] "
-           "[--voltage KV] [--energy-spread PERCENT] [--field loop|bell] [--table FILE] [--smooth] "
-           "[--fit] [--verbose] [--print-lens] [--loop-radius MM] [--language de|en] [--help]\n" +
+           "[--ampere-turns NI] [--voltage KV] [--energy-spread PERCENT] [--field loop|bell] "
+           "[--second-lens FIELD:F:DISTANCE[:reversed]] [--object-distance Z] [--table FILE] "
+           "[--smooth] [--fit] [--verbose] [--print-lens] [--loop-radius MM] [--language de|en] "
+           "[--help]\n" +
            std::string(label.size() + 1, ' ') +
            "magnetlinse-render [--scene FILE] --source FILE --lens X,Y --sweep FROM:TO:FRAMES "
            "[--fps N] --out "
@@ -376,8 +377,9 @@ TEST_F(RenderCommand, HelpListsEveryOptionOnStandardOutput) {
         EXPECT_EQ(outcome.errors, "");
         const std::string& help = outcome.output;
         EXPECT_TRUE(help.starts_with(kUsageLine)) << help;
-        for (const char* option : {"--scene", "--source", "--lens", "--focal", "--sweep", "--fps",
-                                   "--out", "--table", "--smooth", "--verbose", "--language"})
+        for (const char* option :
+             {"--scene", "--source", "--lens", "--focal", "--sweep", "--fps", "--out", "--table",
+              "--smooth", "--verbose", "--language", "--second-lens", "--object-distance"})
             EXPECT_NE(help.find(std::string("\n  ") + option + " "), std::string::npos) << option;
     }
 }

@@ -4,17 +4,21 @@
 // three dimensions through the summed field, and the column's rows against electrons traced
 // through both fields from the pinhole.
 
+#include "lens/lens_column.h"
+
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <array>
 #include <cmath>
 #include <numbers>
 #include <optional>
+#include <utility>
 #include <vector>
 
 #include "lens/bell_field.h"
 #include "lens/column_figures.h"
 #include "lens/current_loop_field.h"
-#include "lens/lens_column.h"
 #include "lens/model_row.h"
 #include "paraxial_reference.h"
 #include "textbook_electrons.h"
@@ -112,7 +116,8 @@ Matrix TransferMatrix(const std::vector<Profile>& lenses, std::optional<double> 
     for (int i = 0; i < steps; ++i) {
         const double t = t0 + i * dt;
         const S k1 = derivative(t, s), k2 = derivative(t + dt / 2, add(s, dt / 2, k1)),
-                k3 = derivative(t + dt / 2, add(s, dt / 2, k2)), k4 = derivative(t + dt, add(s, dt, k3));
+                k3 = derivative(t + dt / 2, add(s, dt / 2, k2)),
+                k4 = derivative(t + dt, add(s, dt, k3));
         S next = s;
         next = add(next, dt / 6, k1), next = add(next, dt / 3, k2), next = add(next, dt / 3, k3),
         next = add(next, dt / 6, k4);
@@ -184,7 +189,8 @@ TEST(ColumnFigures, RotationsAddOrCancelWithTheCurrentsDirections) {
         Case reversed = c;
         reversed.first.reversed = !c.first.reversed;
         reversed.second.reversed = !c.second.reversed;
-        const optics::ColumnFigures mirrored = optics::ComputeColumnFigures(ProgramColumn(reversed));
+        const optics::ColumnFigures mirrored =
+            optics::ComputeColumnFigures(ProgramColumn(reversed));
         EXPECT_NEAR(mirrored.rotation, -figures.rotation, 1e-12);
         EXPECT_NEAR(mirrored.focalLength, figures.focalLength, 1e-12);
     }
@@ -279,7 +285,12 @@ Electron Derivative(const std::vector<Profile>& lenses, const Electron& e) {
         beta += p.kappa * b[0] / 2;
     }
     const double bx = bRhoOverRho * e.x, by = bRhoOverRho * e.y;
-    return {e.vx, e.vy, e.vz, e.vy * bz - e.vz * by, e.vz * bx - e.vx * bz, e.vx * by - e.vy * bx,
+    return {e.vx,
+            e.vy,
+            e.vz,
+            e.vy * bz - e.vz * by,
+            e.vz * bx - e.vx * bz,
+            e.vx * by - e.vy * bx,
             -beta * e.vz};
 }
 
@@ -341,7 +352,8 @@ TEST(ColumnFigures, AgreeWithElectronsTracedInThreeDimensions) {
         const double start = -kFarAway;
         double psi = 0;
         for (const Profile& p : lenses) psi += p.kappa * kHeight * kHeight * p.At(start)[0] / 2;
-        const Electron parallel = Trace(lenses, Launched(kHeight, 0, start, 0, -psi / kHeight), none);
+        const Electron parallel =
+            Trace(lenses, Launched(kHeight, 0, start, 0, -psi / kHeight), none);
         const optics::ColumnFigures figures = optics::ComputeColumnFigures(column);
         const double slope = TurnedSlope(lenses, parallel).height / kHeight;
         EXPECT_NEAR(figures.focalLength, -1 / slope, 1e-3);
@@ -355,12 +367,12 @@ TEST(ColumnFigures, AgreeWithElectronsTracedInThreeDimensions) {
         const optics::ColumnImage image = optics::ComputeColumnImage(column, objectZ);
         std::optional<double> crossing;
         constexpr double kAngle = 1e-7;
-        const Electron axial = Trace(
-            lenses, Launched(0, 0, objectZ, kAngle, 0), [&](const Electron& e, const Electron& n) {
-                const double h0 = TurnedHeight(e), h1 = TurnedHeight(n);
-                if (!crossing && e.z > objectZ && (h0 > 0) != (h1 > 0))
-                    crossing = e.z + (n.z - e.z) * h0 / (h0 - h1);
-            });
+        const Electron axial = Trace(lenses, Launched(0, 0, objectZ, kAngle, 0),
+                                     [&](const Electron& e, const Electron& n) {
+                                         const double h0 = TurnedHeight(e), h1 = TurnedHeight(n);
+                                         if (!crossing && e.z > objectZ && (h0 > 0) != (h1 > 0))
+                                             crossing = e.z + (n.z - e.z) * h0 / (h0 - h1);
+                                     });
         ASSERT_TRUE(image.intermediateImage.has_value());
         ASSERT_TRUE(crossing.has_value());
         EXPECT_NEAR(*image.intermediateImage, *crossing, 1e-3);
@@ -388,54 +400,84 @@ TEST(ColumnFigures, AgreeWithElectronsTracedInThreeDimensions) {
 // ---- The view: the column's rows are what electrons traced from the pinhole through both
 // fields bring back from the picture: here with the program's fields themselves (tested on
 // their own), summed, shifted and weighted in the test, and a fixed-step trace.
+struct TwoFields {
+    const optics::LensField& first;
+    double kappa1;
+    const optics::LensField& second;
+    double kappa2, distance;
+};
+
+// Where the electron seen at a view radius lands on the picture, in picture pixels as the rows
+// give it; none if it turns back (a path ten times as long as the column never gets there).
+std::optional<optics::ModelEntry> Landing(const TwoFields& f, int radius) {
+    const double pinhole = -(1.793745202 + f.distance), picture = 2.006697487;
+    const double alpha = (radius - 1) / 1213.523843;
+    double state[6] = {0, 0, pinhole, std::sin(alpha), 0, std::cos(alpha)};
+    const auto derivative = [&](const double* s, double* out) {
+        const optics::Vec3 b1 = f.first.At({s[0], s[1], s[2]});
+        const optics::Vec3 b2 = f.second.At({s[0], s[1], s[2] + f.distance});
+        const double b[3] = {f.kappa1 * b1.x + f.kappa2 * b2.x, f.kappa1 * b1.y + f.kappa2 * b2.y,
+                             f.kappa1 * b1.z + f.kappa2 * b2.z};
+        out[0] = s[3], out[1] = s[4], out[2] = s[5];
+        out[3] = s[4] * b[2] - s[5] * b[1];
+        out[4] = s[5] * b[0] - s[3] * b[2];
+        out[5] = s[3] * b[1] - s[4] * b[0];
+    };
+    const double h = 5e-4;
+    for (double path = 0; path < 10 * (picture - pinhole); path += h) {
+        double k[4][6], s[6];
+        for (int stage = 0; stage < 4; ++stage) {
+            const double step = stage == 0 ? 0 : (stage == 3 ? h : h / 2);
+            for (int i = 0; i < 6; ++i) s[i] = state[i] + (stage ? step * k[stage - 1][i] : 0);
+            derivative(s, k[stage]);
+        }
+        double next[6];
+        for (int i = 0; i < 6; ++i)
+            next[i] = state[i] + h / 6 * (k[0][i] + 2 * k[1][i] + 2 * k[2][i] + k[3][i]);
+        if (next[2] >= picture) {
+            const double t = (picture - state[2]) / (next[2] - state[2]);
+            return optics::ModelEntry{174.3907955 * (state[0] + t * (next[0] - state[0])),
+                                      -174.3907955 * (state[1] + t * (next[1] - state[1]))};
+        }
+        std::copy(next, next + 6, state);
+    }
+    return std::nullopt;
+}
+
 TEST(ColumnRows, AreElectronsTracedFromThePinholeThroughBothFields) {
     const optics::LensModel loop = optics::CurrentLoopLens();
     const double kappa1 = textbook::StrengthOfFocalLength(5);
     const double kappa2 = -textbook::StrengthOfFocalLength(7) * 2 / kPi;  // a reversed bell
     const double distance = 3;
     const optics::ModelRow row = optics::ComputeModelRowOfStrength(
-        kappa1, optics::ColumnLensModel(loop, 5, false,
-                                        {LensFieldKind::Bell, 7, true, distance}));
+        kappa1, optics::ColumnLensModel(loop, 5, false, {LensFieldKind::Bell, 7, true, distance}));
     const optics::CurrentLoopField first;
     const optics::BellField second;
-    const double pinhole = -(1.793745202 + distance), picture = 2.006697487;
     for (const int radius : {2, 40, 90, 140}) {
-        const double alpha = (radius - 1) / 1213.523843;
-        double r[3] = {0, 0, pinhole}, v[3] = {std::sin(alpha), 0, std::cos(alpha)};
-        const auto force = [&](const double* p, const double* u, double* out) {
-            const optics::Vec3 b1 = first.At({p[0], p[1], p[2]});
-            const optics::Vec3 b2 = second.At({p[0], p[1], p[2] + distance});
-            const double b[3] = {kappa1 * b1.x + kappa2 * b2.x, kappa1 * b1.y + kappa2 * b2.y,
-                                 kappa1 * b1.z + kappa2 * b2.z};
-            out[0] = u[1] * b[2] - u[2] * b[1];
-            out[1] = u[2] * b[0] - u[0] * b[2];
-            out[2] = u[0] * b[1] - u[1] * b[0];
-        };
-        const double h = 5e-4;
-        while (true) {
-            double k[4][6];
-            double state[6] = {r[0], r[1], r[2], v[0], v[1], v[2]};
-            for (int stage = 0; stage < 4; ++stage) {
-                const double weight = stage == 0 ? 0 : (stage == 3 ? h : h / 2);
-                double s[6];
-                for (int i = 0; i < 6; ++i) s[i] = state[i] + (stage ? weight * k[stage - 1][i] : 0);
-                for (int i = 0; i < 3; ++i) k[stage][i] = s[3 + i];
-                force(s, s + 3, k[stage] + 3);
-            }
-            double next[6];
-            for (int i = 0; i < 6; ++i)
-                next[i] = state[i] + h / 6 * (k[0][i] + 2 * k[1][i] + 2 * k[2][i] + k[3][i]);
-            if (next[2] >= picture) {
-                const double t = (picture - state[2]) / (next[2] - state[2]);
-                const double x = state[0] + t * (next[0] - state[0]);
-                const double y = state[1] + t * (next[1] - state[1]);
-                EXPECT_NEAR(row[radius].radial, 174.3907955 * x, 5e-3) << radius;
-                EXPECT_NEAR(row[radius].tangential, -174.3907955 * y, 5e-3) << radius;
-                break;
-            }
-            for (int i = 0; i < 3; ++i) r[i] = next[i], v[i] = next[3 + i];
-        }
+        const auto landing = Landing({first, kappa1, second, kappa2, distance}, radius);
+        ASSERT_TRUE(landing.has_value()) << radius;
+        EXPECT_NEAR(row[radius].radial, landing->radial, 5e-3) << radius;
+        EXPECT_NEAR(row[radius].tangential, landing->tangential, 5e-3) << radius;
     }
+}
+
+// Through two loops 8 radii apart at focal lengths 5 and 10 the widest paths pass close to the
+// first loop's wire, and some never reach the picture: their entries lie outside every picture.
+TEST(ColumnRows, PathsTurnedBackBeforeThePictureLeaveTheViewBlack) {
+    const optics::LensModel loop = optics::CurrentLoopLens();
+    const double kappa1 = textbook::StrengthOfFocalLength(5);
+    const optics::ModelRow row = optics::ComputeModelRowOfStrength(
+        kappa1,
+        optics::ColumnLensModel(loop, 5, false, {LensFieldKind::CurrentLoop, 10, false, 8}));
+    const optics::CurrentLoopField field;
+    const TwoFields fields{field, kappa1, field, textbook::StrengthOfFocalLength(10), 8};
+    int checked = 0;
+    for (int radius = 100; radius <= 425 && checked < 2; ++radius) {
+        if (row[radius].radial != optics::kUnreachedEntry.radial) continue;
+        EXPECT_FALSE(Landing(fields, radius).has_value()) << radius;
+        ++checked;
+    }
+    EXPECT_EQ(checked, 2) << "paths turned back";
 }
 
 }  // namespace
