@@ -11,10 +11,12 @@
 #include <QByteArray>
 #include <QImage>
 #include <algorithm>
+#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "lens/lens_view_renderer.h"
@@ -162,9 +164,21 @@ TEST_F(RenderCommand, FitsAHugeBitmapInLittleMemory) {
     const char* arguments[] = {
         MAGNETLINSE_RENDER, "--source", source.c_str(), "--fit",     "--lens", "300,300",
         "--focal",          "3",        "--out",        out.c_str(), nullptr};
+    // The sanitizers of a test build hold freed memory back in a quarantine of up to 256 MB,
+    // which the peak would count: a small one lets the peak show what the program holds.
+    std::vector<std::string> environment;
+    for (char** variable = environ; *variable; ++variable)
+        if (!std::string_view(*variable).starts_with("ASAN_OPTIONS="))
+            environment.emplace_back(*variable);
+    const char* asanOptions = std::getenv("ASAN_OPTIONS");
+    environment.push_back(std::string("ASAN_OPTIONS=") + (asanOptions ? asanOptions : "") +
+                          (asanOptions && *asanOptions ? ":" : "") + "quarantine_size_mb=16");
+    std::vector<char*> childEnvironment;
+    for (std::string& variable : environment) childEnvironment.push_back(variable.data());
+    childEnvironment.push_back(nullptr);
     pid_t child = 0;
     ASSERT_EQ(::posix_spawn(&child, MAGNETLINSE_RENDER, nullptr, nullptr,
-                            const_cast<char* const*>(arguments), environ),
+                            const_cast<char* const*>(arguments), childEnvironment.data()),
               0);
     int status = 0;
     rusage usage{};
