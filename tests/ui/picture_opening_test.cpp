@@ -416,6 +416,9 @@ protected:
         });
     }
 
+    // A decoding still held is let go, so that a failed case does not wait for it forever.
+    ~OpeningWorkerTest() override { letGo_.release(); }
+
     void HoldDecoding() {
         entered_.release();
         letGo_.acquire();
