@@ -1,5 +1,6 @@
 #include "lens/column_figures.h"
 
+#include <algorithm>
 #include <cmath>
 #include <numbers>
 
