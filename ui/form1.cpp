@@ -505,7 +505,10 @@ void TForm1::Button1Click() {
 
 void TForm1::RenderLensView(LensSettings::Source source) { resultView_->RenderRowByRow(source); }
 
-void TForm1::Button3Click() { sourcePanel_->LoadTypedPicture(); }
+void TForm1::Button3Click() {
+    pictureOpening->DropPending();  // the picture loaded last is the one shown
+    sourcePanel_->LoadTypedPicture();
+}
 
 void TForm1::ShowOpenedPicture(const QString& path, const OpenedPicture& opened) {
     sourcePanel_->ShowFittedPicture(path, [&opened] { return opened.Take(); });
@@ -513,6 +516,7 @@ void TForm1::ShowOpenedPicture(const QString& path, const OpenedPicture& opened)
 }
 
 void TForm1::LoadOwnPicture(const QString& path) {
+    pictureOpening->DropPending();
     sourcePanel_->ShowFittedPicture(path, [&path] { return pictures::OpenFittedPicture(path); });
     settings_->setOwnPicturePath(path);
 }

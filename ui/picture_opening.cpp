@@ -84,12 +84,17 @@ PictureOpening::~PictureOpening() {
 void PictureOpening::Load(const QString& path) {
     if (openOther_ && openOther_(path)) return;
     folder_->Follow(path);
-    delete pending_;  // an earlier picture still being decoded is dropped
+    DropPending();  // an earlier picture still being decoded
     pending_ = new QFutureWatcher<OpenedPicture>(this);
     QFutureWatcher<OpenedPicture>* watcher = pending_;
     connect(watcher, &QFutureWatcherBase::finished, this,
             [this, path, watcher] { Show(path, watcher); });
     watcher->setFuture(QtConcurrent::run(Decode, decode_, path));
+}
+
+void PictureOpening::DropPending() {
+    delete pending_;  // its finished signal goes with it; the worker ends on its own
+    pending_ = nullptr;
 }
 
 void PictureOpening::FinishOpening() {

@@ -61,6 +61,9 @@ public:
     // throws base::Error with a German message and changes nothing.
     void OpenDroppedFiles(const QList<QUrl>& urls);
 
+    // Drops the picture being decoded, if any: a picture loaded otherwise since ("Bild laden",
+    // a scene's picture) wins over it.
+    void DropPending();
     // Whether a picture is being decoded.
     bool isOpening() const { return pending_ != nullptr; }
     // Waits until the picture being decoded is done and hands it to the window.

@@ -477,6 +477,22 @@ TEST_F(OpeningWorkerTest, APictureOpenedLaterWinsOverOneStillBeingDecoded) {
     EXPECT_EQ(window_.State(), square);
 }
 
+TEST_F(OpeningWorkerTest, APictureLoadedByBildLadenWinsOverOneStillBeingDecoded) {
+    StartOpening(wide_);
+    entered_.acquire();
+    QTest::mouseClick(window_.controls().RadioButton3, Qt::LeftButton);
+    window_.controls().Edit1->setText(square_);
+    QTest::mouseClick(window_.controls().Button3, Qt::LeftButton);  // "Bild laden"
+    const OwnPictureState square = window_.State();
+    EXPECT_EQ(square.path, square_);
+    EXPECT_FALSE(opening().isOpening());
+
+    letGo_.release();
+    QThreadPool::globalInstance()->waitForDone();
+    QCoreApplication::processEvents();
+    EXPECT_EQ(window_.State(), square);
+}
+
 // A small file declaring a huge progressive picture is refused with its size, and the picture
 // shown before stays.
 TEST(OpenBombTest, IsRefusedAndTheOldPictureStays) {
