@@ -153,15 +153,25 @@ QString AskPathToSaveAnimation(QWidget* parent, const QString& proposedPath) {
                          proposedPath, std::span(&kAnimationType, 1));
 }
 
-QString AskPathToOpenPicture(QWidget* parent, const QString& folder) {
-    QFileDialog dialog(parent, QCoreApplication::translate("FileDialogs", "Bild öffnen"), folder);
+namespace {
+
+// A file to open, of the kinds filter names or any other.
+QString AskPathToOpen(QWidget* parent, const QString& title, const QString& folder,
+                      const QString& filter) {
+    QFileDialog dialog(parent, title, folder);
     dialog.setAcceptMode(QFileDialog::AcceptOpen);
     dialog.setFileMode(QFileDialog::ExistingFile);
     SetUpDialog(dialog, QCoreApplication::translate("FileDialogs", "Öffnen"));
-    dialog.setNameFilters(
-        {OpenFilter(), QCoreApplication::translate("FileDialogs", "Alle Dateien (*)")});
+    dialog.setNameFilters({filter, QCoreApplication::translate("FileDialogs", "Alle Dateien (*)")});
     if (dialog.exec() != QDialog::Accepted) return {};
     return dialog.selectedFiles().value(0);
+}
+
+}  // namespace
+
+QString AskPathToOpenPicture(QWidget* parent, const QString& folder) {
+    return AskPathToOpen(parent, QCoreApplication::translate("FileDialogs", "Bild öffnen"), folder,
+                         OpenFilter());
 }
 
 QString AskPathToSaveScene(QWidget* parent, const QString& proposedPath) {
@@ -170,12 +180,6 @@ QString AskPathToSaveScene(QWidget* parent, const QString& proposedPath) {
 }
 
 QString AskPathToOpenScene(QWidget* parent, const QString& folder) {
-    QFileDialog dialog(parent, QCoreApplication::translate("FileDialogs", "Szene öffnen"), folder);
-    dialog.setAcceptMode(QFileDialog::AcceptOpen);
-    dialog.setFileMode(QFileDialog::ExistingFile);
-    SetUpDialog(dialog, QCoreApplication::translate("FileDialogs", "Öffnen"));
-    dialog.setNameFilters({QCoreApplication::translate("FileDialogs", kSceneType.filter),
-                           QCoreApplication::translate("FileDialogs", "Alle Dateien (*)")});
-    if (dialog.exec() != QDialog::Accepted) return {};
-    return dialog.selectedFiles().value(0);
+    return AskPathToOpen(parent, QCoreApplication::translate("FileDialogs", "Szene öffnen"), folder,
+                         QCoreApplication::translate("FileDialogs", kSceneType.filter));
 }
