@@ -27,23 +27,23 @@ using test_files::ByteVector;
 
 constexpr std::uint64_t kMegabyte = 1024 * 1024;
 
-struct JpegSpec {
+struct JpegContent {
     QSize size;
     bool grey = false;
     bool progressive = false;
 };
 
-ByteVector Jpeg(const JpegSpec& spec) {
-    QImage image(spec.size, spec.grey ? QImage::Format_Grayscale8 : QImage::Format_RGB32);
-    for (int y = 0; y < spec.size.height(); ++y)
-        for (int x = 0; x < spec.size.width(); ++x)
+ByteVector Jpeg(const JpegContent& content) {
+    QImage image(content.size, content.grey ? QImage::Format_Grayscale8 : QImage::Format_RGB32);
+    for (int y = 0; y < content.size.height(); ++y)
+        for (int x = 0; x < content.size.width(); ++x)
             image.setPixel(x, y,
-                           spec.grey ? (x * 7 + y) % 256 : qRgb(x * 9 % 256, y * 5 % 256, 90));
+                           content.grey ? (x * 7 + y) % 256 : qRgb(x * 9 % 256, y * 5 % 256, 90));
     QByteArray data;
     QBuffer buffer(&data);
     buffer.open(QIODevice::WriteOnly);
     QImageWriter writer(&buffer, "jpeg");
-    writer.setProgressiveScanWrite(spec.progressive);
+    writer.setProgressiveScanWrite(content.progressive);
     EXPECT_TRUE(writer.write(image)) << writer.errorString().toStdString();
     return {data.begin(), data.end()};
 }
@@ -104,7 +104,7 @@ TEST(JpegFrame, NothingForFilesThatAreNotJpeg) {
 struct BudgetCase {
     const char* name;
     QByteArray format;
-    JpegSpec jpeg;  // the file's content, for JPEG
+    JpegContent jpeg;  // the file's content, for JPEG
     QSize declared;
     QSize scaledSize;  // invalid: decoded at the declared size
     bool withinBudget;
