@@ -6,7 +6,7 @@
 // a worker running the same core computes them (paths_worker.js), so that a drag of the slider
 // stays as quick as without them, and the panel follows each change as soon as it can.
 
-import {DrawDisplacementCurves, DrawEndView, DrawSideView, DrawTurningCurve, PathColour}
+import {DrawDisplacementCurves, DrawEndView, DrawSideView, DrawTurningCurve}
     from './paths_drawing.js';
 
 const kEnglish = new Map([
@@ -301,5 +301,3 @@ export class PathsPanel {
     });
   }
 }
-
-export {PathColour};
