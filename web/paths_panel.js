@@ -78,6 +78,7 @@ export class PathsPanel {
     this.fieldLines = new Map();  // 'loop', 'bell' -> the core's field lines
     this.drawn = null;    // where each drawing put what, for the tests
     this.busy = false;    // while a computation runs
+    this.computed = {here: 0, byWorker: 0};  // how many, for the tests
     this.Build();
     this.StartWorker();
   }
@@ -171,8 +172,8 @@ export class PathsPanel {
       this.workerReady = true;
       this.Schedule();
     };
-    this.worker.onerror = (event) => {
-      event.preventDefault();
+    // A worker that fails is said on the console, and the page computes the paths itself.
+    this.worker.onerror = () => {
       this.worker = null;
       this.busy = false;
       this.Schedule();
@@ -186,9 +187,11 @@ export class PathsPanel {
     this.busy = true;
     const request = {key: this.Key(), query: this.wanted, radius: this.energyRadius};
     if (this.worker && this.workerReady) {
+      ++this.computed.byWorker;
       this.worker.postMessage(request);
       return;
     }
+    ++this.computed.here;
     requestAnimationFrame(() => setTimeout(() => this.Take(this.ComputeHere(request)), 0));
   }
 

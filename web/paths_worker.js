@@ -4,8 +4,9 @@
 // the core refuses) and of its field's field lines, parsed.
 importScripts('magnetlinse-core.js');
 
-// The page computes the paths itself until the worker says it is ready (its core compiled).
-const core = MagnetlinseCore();
+// The page computes the paths itself until the worker says it is ready (its core compiled; the
+// factory gives the module itself where it compiles the module at once, as here).
+const core = Promise.resolve(MagnetlinseCore());
 core.then(() => postMessage({ready: true}));
 const fieldLines = new Map();
 

@@ -208,9 +208,11 @@ export function DescribePaths(context) {
       assert.deepEqual(page.problems, []);
     });
 
-    test('follow the scene\'s controls', async () => {
+    test('follow the scene\'s controls, computed by the worker', async () => {
       const page = await OpenPage(`${context.origin()}/index.html?focal=5&lang=en`);
       await PathsShown(page);
+      await WaitFor(page, 'magnetlinsePage.paths().workerReady');
+      const computedHere = await page.Evaluate('magnetlinsePage.paths().computed.here');
       const Change = (id, property, value, event) => page.Evaluate(`(() => {
         const control = document.getElementById('${id}');
         control.${property} = ${JSON.stringify(value)};
@@ -232,6 +234,9 @@ export function DescribePaths(context) {
           .then(() => Shown(page));
       assert.equal(data.voltage_kV, 30);
       assert.equal(data.energy_paths.length, 3);
+      const computed = await page.Evaluate('magnetlinsePage.paths().computed');
+      assert.equal(computed.here, computedHere, 'none computed in the page itself');
+      assert.ok(computed.byWorker >= 2, JSON.stringify(computed));
       assert.deepEqual(page.problems, []);
     });
 
@@ -260,6 +265,7 @@ export function DescribePaths(context) {
       await PathsShown(page);
       const {data} = await Shown(page);
       assert.equal(data.focal_length, 6);
+      assert.equal(await page.Evaluate('magnetlinsePage.paths().computed.byWorker'), 0);
       assert.deepEqual(page.problems, []);
     });
 
