@@ -71,13 +71,13 @@ export class PathsPanel {
   constructor(module, language) {
     this.module = module;
     this.language = language;
-    this.wanted = null;   // the query to show
-    this.shown = null;    // the query shown, and its paths (the core's JSON, parsed)
-    this.data = null;
+    this.wanted = null;   // the query to show, without the keys no path depends on
+    this.shown = null;    // the key (Key()) of the paths shown
+    this.data = null;     // the paths shown: the core's JSON, parsed
     this.energyRadius = kFirstEnergyPathsRadius;
     this.fieldLines = new Map();  // 'loop', 'bell' -> the core's field lines
     this.drawn = null;    // where each drawing put what, for the tests
-    this.busy = false;    // while a computation runs
+    this.running = null;  // where a computation runs: 'worker', 'here' or nowhere
     this.computed = {here: 0, byWorker: 0};  // how many, for the tests
     this.Build();
     this.StartWorker();
@@ -175,7 +175,7 @@ export class PathsPanel {
     // A worker that fails is said on the console, and the page computes the paths itself.
     this.worker.onerror = () => {
       this.worker = null;
-      this.busy = false;
+      if (this.running === 'worker') this.running = null;
       this.Schedule();
     };
   }
@@ -183,20 +183,21 @@ export class PathsPanel {
   // One computation at a time: a change while one runs is taken up when it has finished, so a
   // drag of the slider costs one computation beyond the running one.
   Schedule() {
-    if (this.busy || !this.element.open || this.wanted === null || this.upToDate) return;
-    this.busy = true;
+    if (this.running || !this.element.open || this.wanted === null || this.upToDate) return;
     const request = {key: this.Key(), query: this.wanted, radius: this.energyRadius};
     if (this.worker && this.workerReady) {
+      this.running = 'worker';
       ++this.computed.byWorker;
       this.worker.postMessage(request);
       return;
     }
+    this.running = 'here';
     ++this.computed.here;
     requestAnimationFrame(() => setTimeout(() => this.Take(this.ComputeHere(request)), 0));
   }
 
   Take({key, data, fieldLines}) {
-    this.busy = false;
+    this.running = null;
     this.shown = key;
     if (data) {
       this.data = data;
