@@ -109,10 +109,15 @@ export class PathsPanel {
     const drawings = document.createElement('div');
     drawings.id = 'paths-drawings';
     this.canvases = {};
-    for (const name of ['side', 'end', 'curves', 'turning']) {
+    const titles = {side: 'Seitenansicht: Bahnen von der Lochblende zur Bildebene',
+                    end: 'Blick vom Auge entlang der Achse', curves: 'Linsenkurven',
+                    turning: 'Bilddrehung'};
+    for (const [name, title] of Object.entries(titles)) {
       const canvas = document.createElement('canvas');
       canvas.id = `paths-${name}`;
       canvas.className = 'paths-drawing';
+      canvas.setAttribute('role', 'img');
+      canvas.setAttribute('aria-label', this.tr(title));
       drawings.append(canvas);
       this.canvases[name] = canvas;
     }
