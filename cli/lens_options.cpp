@@ -151,7 +151,7 @@ bool MayBeLeftOut(std::string_view needed, const std::set<std::string_view>& giv
         (needed == "--focal" || needed == "--source" || needed == "--lens"))
         return true;
     if (needed == "--focal") return given.contains("--ampere-turns");
-    return given.contains("--print-lens") &&
+    return (given.contains("--print-lens") || given.contains("--print-paths")) &&
            (needed == "--source" || needed == "--lens" || needed == "--out");
 }
 

@@ -45,8 +45,8 @@ CoilCurrent CoilCurrentOfAmpereTurns(std::string_view text, double voltageKV,
                                      const lens::optics::LensModel& model);
 
 // Whether an option that a render needs may be left out, given the options given: --focal
-// where --ampere-turns takes its place, --source, --lens and --out with --print-lens, --source,
-// --lens and --focal with --scene.
+// where --ampere-turns takes its place, --source, --lens and --out with --print-lens or
+// --print-paths, --source, --lens and --focal with --scene.
 bool MayBeLeftOut(std::string_view needed, const std::set<std::string_view>& given);
 
 // The lens as one JSON object: field, focal_length, kappa, voltage_kV, ampere_turns,

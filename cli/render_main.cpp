@@ -31,6 +31,7 @@
 #include "cli/usage_error.h"
 #include "lens/lens_model.h"
 #include "lens/scene_file.h"
+#include "lens/scene_paths.h"
 #include "lens/view_rows.h"
 #include "lens/lens_table.h"
 #include "lens/view_description.h"
@@ -50,6 +51,7 @@ struct RenderArguments {
     std::optional<std::string_view> ampereTurns;  // instead of --focal, as given
     cli::ColumnOptions column;                    // a second lens behind the first
     bool printLens = false;                       // print the lens as JSON instead of rendering
+    bool printPaths = false;                      // print its electron paths as JSON instead
     std::optional<pictures::FocalSweep> sweep;    // instead of one focal length, an animated GIF
     std::optional<int> framesPerSecond;
     std::string out;
@@ -59,6 +61,7 @@ struct RenderArguments {
     bool verbose = false;  // let the toolkit's own diagnostics through to standard error
     bool help = false;
     std::optional<double> sceneLoopRadiusMM;  // the loop radius of --scene, for --print-lens
+    bool Prints() const { return printLens || printPaths; }
 };
 
 using cli::UsageError;
@@ -281,13 +284,19 @@ constexpr Option kOptions[] = {
                  "nichts zeichnen, sondern die Linse als JSON ausgeben; braucht kein --source, "
                  "--lens, --out"),
      Form::Single},
+    {"--print-paths", "", false, [](std::string_view, RenderArguments& a) { a.printPaths = true; },
+     GERMAN_TEXT("cli",
+                 "nichts zeichnen, sondern die Elektronenbahnen, Linsenkurven und Kenngrößen der "
+                 "Linse als JSON ausgeben, wie das Fenster „Elektronenbahnen“ sie zeigt; braucht "
+                 "kein --source, --lens, --out"),
+     Form::Single},
     {"--loop-radius", "MM", false,
      [](std::string_view value, RenderArguments& a) {
          a.lens.loopRadiusMM = cli::ParseLoopRadiusMM(value);
      },
      GERMAN_TEXT("cli",
-                 "mit --print-lens: der Schleifenradius in mm; die Längen der Linse stehen dann "
-                 "auch in mm da"),
+                 "mit --print-lens oder --print-paths: der Schleifenradius in mm; die Längen der "
+                 "Linse stehen dann auch in mm da"),
      Form::Single},
     {"--language", "de|en", false, TakeLanguage,
      GERMAN_TEXT("cli",
@@ -341,7 +350,7 @@ const Option* FindOption(std::string_view name) {
 void CheckSweep(const std::set<std::string_view>& given, const RenderArguments& arguments) {
     if (!given.contains("--sweep")) {
         if (!given.contains("--focal") && !cli::MayBeLeftOut("--focal", given))
-            throw UsageError(arguments.printLens
+            throw UsageError(arguments.Prints()
                                  ? GERMAN_TEXT("cli", "Die Option --focal fehlt")
                                  : GERMAN_TEXT("cli", "Die Option --focal oder --sweep fehlt"));
     } else if (given.contains("--focal") || given.contains("--ampere-turns")) {
@@ -351,6 +360,8 @@ void CheckSweep(const std::set<std::string_view>& given, const RenderArguments& 
             "ein Lauf von Brennweiten"));
     } else if (arguments.printLens) {
         throw UsageError(GERMAN_TEXT("cli", "--sweep und --print-lens gehen nicht zusammen"));
+    } else if (arguments.printPaths) {
+        throw UsageError(GERMAN_TEXT("cli", "--sweep und --print-paths gehen nicht zusammen"));
     }
     if (arguments.framesPerSecond && !arguments.sweep)
         throw UsageError(GERMAN_TEXT("cli", "--fps gilt nur mit --sweep"));
@@ -360,6 +371,16 @@ void CheckSweep(const std::set<std::string_view>& given, const RenderArguments& 
     if (!arguments.sweep && given.contains("--out") && IsAnimationPath(arguments.out))
         throw UsageError(
             GERMAN_TEXT("cli", "--out: eine .gif-Datei wird nur mit --sweep geschrieben"));
+}
+
+// The paths are those of one lens, and printed instead of its figures.
+void CheckPrintPaths(const std::set<std::string_view>& given, const RenderArguments& arguments) {
+    if (!arguments.printPaths) return;
+    if (arguments.printLens)
+        throw UsageError(GERMAN_TEXT("cli", "--print-lens und --print-paths gehen nicht zusammen"));
+    if (given.contains("--second-lens"))
+        throw UsageError(GERMAN_TEXT(
+            "cli", "--print-paths gibt die Bahnen einer Linse aus: nicht mit --second-lens"));
 }
 
 // Checks, once every option has been taken, that they go together.
@@ -383,8 +404,10 @@ void CheckCombination(const std::set<std::string_view>& given, const RenderArgum
             "cli",
             "--table gilt nur für die Stromschleife: die Zeilen des Glockenfelds werden "
             "berechnet"));
-    if (arguments.lens.loopRadiusMM && !arguments.printLens)
-        throw UsageError(GERMAN_TEXT("cli", "--loop-radius gilt nur mit --print-lens"));
+    if (arguments.lens.loopRadiusMM && !arguments.Prints())
+        throw UsageError(
+            GERMAN_TEXT("cli", "--loop-radius gilt nur mit --print-lens oder --print-paths"));
+    CheckPrintPaths(given, arguments);
 }
 
 RenderArguments ParseArguments(int argc, char** argv) {
@@ -421,7 +444,7 @@ RenderArguments ParseArguments(int argc, char** argv) {
     }
     if (arguments.help) return arguments;
     CheckCombination(given, arguments);
-    if (arguments.printLens && !arguments.lens.loopRadiusMM)
+    if (arguments.Prints() && !arguments.lens.loopRadiusMM)
         arguments.lens.loopRadiusMM = arguments.sceneLoopRadiusMM;
     if (arguments.ampereTurns) {
         const cli::CoilCurrent current =
@@ -536,6 +559,18 @@ base::NotKept RenderQuietly(const RenderArguments& arguments) {
     return Render(arguments);
 }
 
+// The scene of the lens options, for the paths of its lens: without a loop radius, the scene's.
+lens::Scene SceneOfLens(const cli::LensOptions& options) {
+    lens::Scene scene;
+    scene.focalLength = options.focalLength;
+    scene.reversedCurrent = options.reversedCurrent;
+    scene.voltageKV = options.voltageKV;
+    scene.energySpreadPercent = options.energySpreadPercent;
+    scene.field = options.field;
+    scene.loopRadiusMM = options.loopRadiusMM.value_or(scene.loopRadiusMM);
+    return scene;
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -554,6 +589,13 @@ int main(int argc, char** argv) {
     }
     if (arguments.help) {
         std::fputs(HelpText().c_str(), stdout);
+        return 0;
+    }
+    if (arguments.printPaths) {
+        std::fputs(lens::ScenePathsJson(SceneOfLens(arguments.lens),
+                                        lens::LensTableFromBytes(CarriedLensTableBytes()))
+                       .c_str(),
+                   stdout);
         return 0;
     }
     if (arguments.printLens) {

@@ -88,4 +88,26 @@ std::vector<PlaneSegment> FieldLineSegments(const LensField& field,
     return segments;
 }
 
+std::vector<PlaneSegment> DrawnFieldLines(const LensField& field) {
+    return FieldLineSegments(field, {0.3, 0.5, 0.66, 0.79, 0.9}, 4, 1.8);
+}
+
+std::vector<FieldLineArrow> FieldLineArrows(const LensField& field,
+                                            const std::vector<PlaneSegment>& fieldLines,
+                                            double xLimit) {
+    std::vector<FieldLineArrow> arrows;
+    std::vector<double> marked;
+    for (const PlaneSegment& s : fieldLines) {
+        if ((s.from.z < 0) == (s.to.z < 0) || s.from.z == s.to.z) continue;
+        const double x = s.from.x + (s.to.x - s.from.x) * (0 - s.from.z) / (s.to.z - s.from.z);
+        if (std::abs(x) >= xLimit || std::any_of(marked.begin(), marked.end(),
+                                                 [x](double m) { return std::abs(m - x) < 0.03; }))
+            continue;
+        marked.push_back(x);
+        const double bz = field.At({x, 0, 0}).z;
+        if (bz != 0) arrows.push_back({x, bz > 0 ? 1 : -1});
+    }
+    return arrows;
+}
+
 }  // namespace lens::optics

@@ -55,4 +55,19 @@ std::vector<PlaneSegment> FieldLineSegments(const LensField& field,
                                             const std::vector<double>& distances, double zLimit,
                                             double xLimit);
 
+// The field lines the paths window draws: through 0.3, 0.5, 0.66, 0.79 and 0.9 loop radii from
+// the axis in the loop's plane, within |z| <= 4 and |x| <= 1.8.
+std::vector<PlaneSegment> DrawnFieldLines(const LensField& field);
+
+// Where field lines cross the plane z = 0 within |x| < xLimit (one mark where several cross
+// within 0.03 loop radii), with the direction of the field there along the axis: +1 along +z,
+// -1 against it.
+struct FieldLineArrow {
+    double x = 0;
+    int direction = 0;
+};
+std::vector<FieldLineArrow> FieldLineArrows(const LensField& field,
+                                            const std::vector<PlaneSegment>& fieldLines,
+                                            double xLimit);
+
 }  // namespace lens::optics

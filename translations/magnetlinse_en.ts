@@ -1052,6 +1052,10 @@ in size and of the bmp type.</translation>
         <translation>draw nothing, print the lens as JSON instead; needs no --source, --lens, --out</translation>
     </message>
     <message>
+        <source>nichts zeichnen, sondern die Elektronenbahnen, Linsenkurven und Kenngrößen der Linse als JSON ausgeben, wie das Fenster „Elektronenbahnen“ sie zeigt; braucht kein --source, --lens, --out</source>
+        <translation>draw nothing, print the electron paths, lens curves and figures of the lens as JSON instead, as the “Electron paths” window shows them; needs no --source, --lens, --out</translation>
+    </message>
+    <message>
         <source>--focal und --ampere-turns schließen einander aus</source>
         <translation>--focal and --ampere-turns exclude each other</translation>
     </message>
@@ -1096,6 +1100,10 @@ in size and of the bmp type.</translation>
         <translation>--sweep and --print-lens do not go together</translation>
     </message>
     <message>
+        <source>--sweep und --print-paths gehen nicht zusammen</source>
+        <translation>--sweep and --print-paths do not go together</translation>
+    </message>
+    <message>
         <source>--fps gilt nur mit --sweep</source>
         <translation>--fps applies only with --sweep</translation>
     </message>
@@ -1132,16 +1140,24 @@ in size and of the bmp type.</translation>
         <translation>the lens field: loop, the current loop (without the option), or bell, Glaser&apos;s bell-shaped field of the same half-width and ampere-turns</translation>
     </message>
     <message>
-        <source>mit --print-lens: der Schleifenradius in mm; die Längen der Linse stehen dann auch in mm da</source>
-        <translation>with --print-lens: the loop radius in mm; the lens&apos;s lengths are then also given in mm</translation>
+        <source>mit --print-lens oder --print-paths: der Schleifenradius in mm; die Längen der Linse stehen dann auch in mm da</source>
+        <translation>with --print-lens or --print-paths: the loop radius in mm; the lens&apos;s lengths are then also given in mm</translation>
     </message>
     <message>
         <source>--table gilt nur für die Stromschleife: die Zeilen des Glockenfelds werden berechnet</source>
         <translation>--table applies to the current loop only: the bell-shaped field&apos;s rows are computed</translation>
     </message>
     <message>
-        <source>--loop-radius gilt nur mit --print-lens</source>
-        <translation>--loop-radius applies only with --print-lens</translation>
+        <source>--loop-radius gilt nur mit --print-lens oder --print-paths</source>
+        <translation>--loop-radius applies only with --print-lens or --print-paths</translation>
+    </message>
+    <message>
+        <source>--print-lens und --print-paths gehen nicht zusammen</source>
+        <translation>--print-lens and --print-paths do not go together</translation>
+    </message>
+    <message>
+        <source>--print-paths gibt die Bahnen einer Linse aus: nicht mit --second-lens</source>
+        <translation>--print-paths prints the paths of one lens: not with --second-lens</translation>
     </message>
     <message>
         <source>Aufruf:</source>

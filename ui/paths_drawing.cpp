@@ -151,19 +151,10 @@ void DrawFieldLines(QPainter& painter, const PlotFrame& frame,
         painter.drawLine(frame.At(s.from.z, s.from.x), frame.At(s.to.z, s.to.x));
     painter.setBrush(kField.darker(120));
     painter.setPen(Qt::NoPen);
-    std::vector<double> marked;
-    for (const auto& s : fieldLines) {
-        if ((s.from.z < 0) == (s.to.z < 0) || s.from.z == s.to.z) continue;
-        const double x = s.from.x + (s.to.x - s.from.x) * (0 - s.from.z) / (s.to.z - s.from.z);
-        if (std::abs(x) >= kSideHalfHeight ||
-            std::any_of(marked.begin(), marked.end(),
-                        [x](double m) { return std::abs(m - x) < 0.03; }))
-            continue;
-        marked.push_back(x);
-        const double bz = field.At({x, 0, 0}).z * (reversedCurrent ? -1 : 1);
-        if (bz == 0) continue;
-        DrawArrowHead(painter, frame.At(0, x) + QPointF(bz > 0 ? 4 : -4, 0),
-                      QPointF(bz > 0 ? 1 : -1, 0));
+    for (const auto& arrow : lens::optics::FieldLineArrows(field, fieldLines, kSideHalfHeight)) {
+        const int direction = reversedCurrent ? -arrow.direction : arrow.direction;
+        DrawArrowHead(painter, frame.At(0, arrow.x) + QPointF(4 * direction, 0),
+                      QPointF(direction, 0));
     }
     painter.setBrush(Qt::NoBrush);
 }

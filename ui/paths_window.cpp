@@ -30,10 +30,6 @@
 
 namespace {
 
-// The field lines through these distances from the axis in the loop's plane (loop radii).
-const std::vector<double> kFieldLineDistances = {0.3, 0.5, 0.66, 0.79, 0.9};
-constexpr double kFieldZLimit = 4, kFieldXLimit = 1.8;
-
 // A widget that paints one of the two drawings of the paths, once there are paths.
 class PathsDrawing : public QWidget {
 public:
@@ -68,8 +64,7 @@ PathsWindow::PathsWindow(const lens::optics::LensModel& model, const lens::TLens
       model_(model),
       computedModel_(model),
       table_(table),
-      fieldLines_(lens::optics::FieldLineSegments(*model.field, kFieldLineDistances, kFieldZLimit,
-                                                  kFieldXLimit)),
+      fieldLines_(lens::optics::DrawnFieldLines(*model.field)),
       askPath_(AskPathToSaveDrawing),
       folder_(new LastFolder(this)) {
     setObjectName(QStringLiteral("PathsWindow"));
@@ -155,8 +150,7 @@ lens::optics::LensFieldKind PathsWindow::FieldKind() const {
 void PathsWindow::SetLens(const lens::optics::LensModel& model) {
     if (model == model_) return;
     model_ = model;
-    fieldLines_ = lens::optics::FieldLineSegments(*model.field, kFieldLineDistances, kFieldZLimit,
-                                                  kFieldXLimit);
+    fieldLines_ = lens::optics::DrawnFieldLines(*model.field);
     energy_->SetModel(model);
     ShowEnergyPaths();
     if (isVisible()) StartComputing();

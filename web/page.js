@@ -4,6 +4,7 @@
 
 import {AnimationGif, ReadChoice} from './animation_saving.js';
 import {WireExplanation} from './explanation.js';
+import {PathsPanel} from './paths_panel.js';
 import {DecodePicture, FitIntoSquare, UndecodableMessage} from './picture_fitting.js';
 import {ChosenLanguage, FocalLengthText, PercentText, Text} from './texts.js';
 import {DefaultState, kLargestSpreadPercent, kLongestFocalLength, kShortestFocalLength, kSide,
@@ -135,6 +136,7 @@ class GridFiller {
 const pictures = new Map();  // 'sample1', 'sample2', 'own' -> ImageData of 600 x 600
 let core = null;
 let gridFiller = null;
+let pathsPanel = null;  // the electron paths below the controls; none in an embedded view
 let frames = 0;
 
 // A sample picture, loaded by an image element: its loading holds the page's load event back,
@@ -234,6 +236,7 @@ function LinkQuery() {
 // A lens move changes no control: only the marker and the view follow it.
 function Changed({controls = true} = {}) {
   RenderView();
+  pathsPanel?.Follow(core.SceneQuery());
   if (controls) ShowControls();
   KeepAddress();
   ShowLensPlace();
@@ -499,6 +502,11 @@ async function Start() {
   ShowLensPlace();
   RenderView();
   KeepAddress();
+  if (!embedded) {
+    pathsPanel = new PathsPanel(module, language);
+    element('controls').after(pathsPanel.element);
+    pathsPanel.Follow(core.SceneQuery());
+  }
   // An embedded view has no slider; where no worker can start, every row is computed.
   if (!embedded && window.Worker) {
     try {
@@ -519,4 +527,4 @@ async function Start() {
 
 // For the browser tests and the benchmark: ready once the first view is shown.
 window.magnetlinsePage = {ready: Start(), state, frames: () => frames,
-                          gridRowsFilled: () => gridFiller?.filled ?? 0};
+                          gridRowsFilled: () => gridFiller?.filled ?? 0, paths: () => pathsPanel};

@@ -230,7 +230,8 @@ std::string UsageLines(const std::string& label) {
            " magnetlinse-render [--scene FILE] --source FILE --lens X,Y --focal F --out FILE "
            "[--ampere-turns NI] [--voltage KV] [--energy-spread PERCENT] [--field loop|bell] "
            "[--second-lens FIELD:F:DISTANCE[:reversed]] [--object-distance Z] [--table FILE] "
-           "[--smooth] [--fit] [--verbose] [--print-lens] [--loop-radius MM] [--language de|en] "
+           "[--smooth] [--fit] [--verbose] [--print-lens] [--print-paths] [--loop-radius MM] "
+           "[--language de|en] "
            "[--help]\n" +
            std::string(label.size() + 1, ' ') +
            "magnetlinse-render [--scene FILE] --source FILE --lens X,Y --sweep FROM:TO:FRAMES "
@@ -393,7 +394,8 @@ TEST_F(RenderCommand, HelpListsEveryOptionOnStandardOutput) {
         EXPECT_TRUE(help.starts_with(kUsageLine)) << help;
         for (const char* option :
              {"--scene", "--source", "--lens", "--focal", "--sweep", "--fps", "--out", "--table",
-              "--smooth", "--verbose", "--language", "--second-lens", "--object-distance"})
+              "--smooth", "--verbose", "--language", "--second-lens", "--object-distance",
+              "--print-lens", "--print-paths"})
             EXPECT_NE(help.find(std::string("\n  ") + option + " "), std::string::npos) << option;
     }
 }

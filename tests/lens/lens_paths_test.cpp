@@ -5,7 +5,9 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
+#include <vector>
 
 #include "lens/current_loop_field.h"
 #include "lens/pixel_arithmetic.h"
@@ -134,6 +136,28 @@ TEST(FieldLines, CrossTheLoopsPlaneAtTheChosenDistances) {
         }
         EXPECT_EQ(crossings, 2) << distance;  // at x = +distance and x = -distance
     }
+}
+
+// A field line of a loop passes its plane inside the wire along +z and returns outside it
+// against z; each crossing of the drawn lines is marked once, at each chosen distance.
+TEST(FieldLineArrows, PointAlongTheFieldInsideTheLoopAndAgainstItOutside) {
+    const CurrentLoopField loop;
+    const std::vector<FieldLineArrow> arrows = FieldLineArrows(loop, DrawnFieldLines(loop), 1.6);
+    for (double distance : {0.3, 0.5, 0.66, 0.79, 0.9})
+        for (double side : {1.0, -1.0})
+            EXPECT_EQ(std::count_if(arrows.begin(), arrows.end(),
+                                    [&](const FieldLineArrow& a) {
+                                        return std::abs(a.x - side * distance) < 0.01;
+                                    }),
+                      1)
+                << side * distance;
+    int outside = 0;
+    for (const FieldLineArrow& a : arrows) {
+        EXPECT_LT(std::abs(a.x), 1.6);
+        EXPECT_EQ(a.direction, std::abs(a.x) < 1 ? 1 : -1) << a.x;
+        outside += std::abs(a.x) > 1;
+    }
+    EXPECT_GT(outside, 0);
 }
 
 }  // namespace

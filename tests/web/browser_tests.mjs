@@ -15,6 +15,7 @@ import {ServeFolder} from '../../web/serve.mjs';
 import {Browser} from './chromium.mjs';
 import {DecodeGif} from './gif.mjs';
 import {DecodePng} from './png.mjs';
+import {DescribePaths} from './paths_tests.mjs';
 
 const [site, render] = process.argv.slice(2);
 const kRegressions = join(dirname(fileURLToPath(import.meta.url)), '../pictures/fuzz_regressions');
@@ -613,3 +614,5 @@ describe('opening a picture from the device', () => {
 
   test('leaves no console errors or warnings', () => assert.deepEqual(page.problems, []));
 });
+
+DescribePaths({origin: () => origin, browser: () => browser, render, OpenPage, WaitFor});
