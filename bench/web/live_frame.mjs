@@ -51,6 +51,10 @@ try {
   const page = await browser.NewPage();
   await page.SetViewport(1300, 900);
   await page.Open(`http://127.0.0.1:${server.address().port}/index.html?source=sample1`);
+  // A first visit opens the explanation, which would take the keys and the pointer: the
+  // benchmark visits as one who has seen it.
+  await page.Evaluate(`localStorage.setItem('magnetlinse-explanation-shown', '1')`);
+  await page.Open(`http://127.0.0.1:${server.address().port}/index.html?source=sample1`);
   await page.Evaluate(kTimer);
   const box = await page.Box('#source');
   const medians = [], means = [];
