@@ -60,7 +60,7 @@ TEST_F(SceneComparisonTest, CtrlShiftVOpensItWithTheWindowsSceneOnBothSides) {
     EXPECT_TRUE(comparison().window()->isVisible());
     for (auto side : {SceneComparison::Left, SceneComparison::Right}) {
         EXPECT_EQ(comparison().label(side), "gleiche Szene");
-        EXPECT_TRUE(comparison().query(side).contains("focal=3.7")) << comparison().query(side);
+        EXPECT_TRUE(comparison().query(side).contains("focal=3.7")) << comparison().query(side).toStdString();
     }
     // Nothing of the main window changes: its view is still the white one before "Start".
     EXPECT_FALSE(form().resultView().hasShownView());
