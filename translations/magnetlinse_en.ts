@@ -616,6 +616,89 @@
     </message>
 </context>
 <context>
+    <name>SceneComparison</name>
+    <message>
+        <source>Beispielbild 1</source>
+        <translation>Sample picture 1</translation>
+    </message>
+    <message>
+        <source>Beispielbild 2</source>
+        <translation>Sample picture 2</translation>
+    </message>
+    <message>
+        <source>%1 Amperewindungen</source>
+        <translation>%1 ampere-turns</translation>
+    </message>
+    <message>
+        <source>Brennweite %1</source>
+        <translation>focal length %1</translation>
+    </message>
+    <message>
+        <source>Linse bei %1, %2</source>
+        <translation>lens at %1, %2</translation>
+    </message>
+    <message>
+        <source>gleiche Szene</source>
+        <translation>same scene</translation>
+    </message>
+    <message>
+        <source>Vergleich…	Strg+Umschalt+V</source>
+        <translation>Compare…	Ctrl+Shift+V</translation>
+    </message>
+    <message>
+        <source>Vergleich</source>
+        <translation>Compare</translation>
+    </message>
+    <message>
+        <source>Bild speichern…</source>
+        <translation>Save picture…</translation>
+    </message>
+    <message>
+        <source>Beide Ansichten mit ihren Beschriftungen als ein Bild speichern</source>
+        <translation>Save both views under their labels as one picture</translation>
+    </message>
+    <message>
+        <source>Schließen</source>
+        <translation>Close</translation>
+    </message>
+    <message>
+        <source>Szene links</source>
+        <translation>Scene on the left</translation>
+    </message>
+    <message>
+        <source>Szene rechts</source>
+        <translation>Scene on the right</translation>
+    </message>
+    <message>
+        <source>Die Szene wie in der Adresse der Browserseite, z. B. focal=3&amp;field=bell. Eingabetaste: zeigen</source>
+        <translation>The scene as in the browser page's address, e.g. focal=3&amp;field=bell. Enter: show it</translation>
+    </message>
+    <message>
+        <source>Szene des Fensters</source>
+        <translation>Window's scene</translation>
+    </message>
+    <message>
+        <source>Die Szene, wie die Linse im Hauptfenster eingestellt ist</source>
+        <translation>The scene as the lens is set in the main window</translation>
+    </message>
+    <message>
+        <source>Ansicht links</source>
+        <translation>View on the left</translation>
+    </message>
+    <message>
+        <source>Ansicht rechts</source>
+        <translation>View on the right</translation>
+    </message>
+    <message>
+        <source>Das Bild „%1“ ist im Fenster nicht geöffnet</source>
+        <translation>The picture “%1” is not open in the window</translation>
+    </message>
+    <message>
+        <source>magnetlinse-vergleich.png</source>
+        <translation>magnetlinse-comparison.png</translation>
+    </message>
+</context>
+<context>
     <name>SceneSharing</name>
     <message>
         <source>Szene öffnen…	Strg+Umschalt+O</source>

@@ -41,6 +41,7 @@
 #include "ui/prompt_end.h"
 #include "ui/remembered_settings.h"
 #include "ui/result_view.h"
+#include "ui/scene_comparison.h"
 #include "ui/scene_sharing.h"
 #include "ui/shape_view.h"
 #include "ui/smooth_view_setting.h"
@@ -331,6 +332,7 @@ void TForm1::CreateFeatures() {
         });
     sceneSharing = new SceneSharing(*settings_, this, viewSharing->viewMenu(),
                                     [this](const QString& path) { LoadOwnPicture(path); });
+    new SceneComparison(*settings_, *pictures_, *resultView_, this, viewSharing->viewMenu());
     // A scene file opened by Ctrl+O or dropped is a scene, not a picture.
     pictureOpening->setOtherFileOpener([this](const QString& path) {
         if (!SceneSharing::IsSceneFile(path)) return false;

@@ -63,6 +63,8 @@ public:
     // Throws base::Error for a source that is not a bitmap, and kNoLensTableMessage before a
     // table is given.
     std::unique_ptr<pictures::FocalView> FocalViewsOf(LensSettings::Source source) const;
+    // The rows every view is made with.
+    const lens::ViewRows& rows() const { return rows_; }
     // The loop's model rows at the tenths, filled on a thread of their own.
     const lens::optics::ModelRowGrid& modelRowGrid() const { return *rows_.loopGrid(); }
     // Waits until the smooth view asked for last (if any) has been made, and shows it: for
