@@ -349,6 +349,7 @@ void TForm1::CreateFeatures() {
     new PromptEnd([this] { Button5Click(); }, this);
     pathsWindowOpening_ =
         new PathsWindowOpening(lensModel_, LensTable, *settings_, this, layout_, resultFrame_);
+    connect(pathsWindowOpening_, &PathsWindowOpening::panelChanged, this, &TForm1::FitLayout);
     // Below the panels, under the info panel.
     // "Zurücksetzen" at the end of the line below the panels, shown while the lens differs from
     // the start scene.
@@ -392,10 +393,12 @@ void TForm1::changeEvent(QEvent* event) {
 }
 
 // Not while the controls are being made: a control whose font is set after it is placed would
-// keep that font unscaled.
+// keep that font unscaled.  The paths, where they show as a panel at the right, leave the
+// layout the rest.
 void TForm1::FitLayout() {
     if (!controlsMade_) return;
-    layout_.SetFactor(this, ScaledLayout::FittingScale(size(), isFullScreen()));
+    const QSize area = pathsWindowOpening_ ? pathsWindowOpening_->FitBesideLayout() : size();
+    layout_.SetFactor(this, ScaledLayout::FittingScale(area, isFullScreen()));
 }
 
 // An animation being saved is finished or given up first, as the user answers.

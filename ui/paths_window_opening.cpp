@@ -1,5 +1,6 @@
 #include "ui/paths_window_opening.h"
 
+#include <QPushButton>
 #include <QScreen>
 #include <QWidget>
 
@@ -15,8 +16,6 @@ namespace {
 
 // The window's title bar and frame, which its size does not include.
 const QSize kFrameAllowance(16, 48);
-// Narrower than this, the strip beside the layout is not taken.
-constexpr int kNarrowestBeside = 640;
 
 }  // namespace
 
@@ -34,9 +33,11 @@ PathsWindowOpening::PathsWindowOpening(const lens::optics::LensModel& model,
 
 void PathsWindowOpening::Open() {
     if (!window_) Make();
+    FollowMainWindow();
     window_->show();
     window_->raise();
     window_->activateWindow();
+    if (panel_) emit panelChanged();
 }
 
 void PathsWindowOpening::RememberIn(RememberedSettings& remembered) {
@@ -46,6 +47,8 @@ void PathsWindowOpening::RememberIn(RememberedSettings& remembered) {
 
 void PathsWindowOpening::Make() {
     window_ = new PathsWindow(model_, table_, mainWindow_);
+    // A panel closed by its button gives its room back to the layout.
+    connect(window_->closeButton(), &QPushButton::clicked, this, [this] { emit panelChanged(); });
     window_->SetFocalLength(settings_.focalLength());
     connect(&settings_, &LensSettings::focalLengthChanged, window_,
             [this] { window_->SetFocalLength(settings_.focalLength()); });
@@ -60,10 +63,14 @@ void PathsWindowOpening::Make() {
     if (remembered_) remembered_->RememberPathsWindow(*window_);
 }
 
+// The layout as it is shown with no panel beside it.
+QRect PathsWindowOpening::LayoutAlone() const {
+    const double alone = ScaledLayout::FittingScale(mainWindow_->size(), mainWindow_->isFullScreen());
+    return {mainWindow_->mapToGlobal(QPoint(0, 0)), ScaledLayout::kDesignSize * alone};
+}
+
 void PathsWindowOpening::Place() {
-    const QPoint origin = mainWindow_->mapToGlobal(QPoint(0, 0));
-    const QSize layoutSize = ScaledLayout::kDesignSize * layout_.factor();
-    const QRect layout(origin, layoutSize);
+    const QRect layout = LayoutAlone();
     const QRect resultView(resultView_->mapToGlobal(QPoint(0, 0)), resultView_->size());
     const QRect available = mainWindow_->screen()->availableGeometry();
     // As tall as the screen lets it: a narrow window stands its drawings one above the other.
@@ -71,4 +78,35 @@ void PathsWindowOpening::Place() {
     const QRect frame = PlaceClearOf(layout, resultView, preferred, kNarrowestBeside, available);
     window_->resize(frame.size() - kFrameAllowance);
     window_->move(frame.topLeft());
+}
+
+// In full screen always; maximised where the layout, at the size it has alone, leaves no strip
+// of the screen beside it; a window of any other size the user arranges beside it.
+bool PathsWindowOpening::BelongsInside() const {
+    if (mainWindow_->isFullScreen()) return true;
+    if (!mainWindow_->isMaximized()) return false;
+    return !HasRoomBeside(LayoutAlone(), kNarrowestBeside,
+                          mainWindow_->screen()->availableGeometry());
+}
+
+// Turns the window into a panel or back, where the main window asks for the other kind.
+void PathsWindowOpening::FollowMainWindow() {
+    const bool inside = BelongsInside();
+    if (inside == panel_) return;
+    const bool shown = !window_->isHidden();
+    window_->ShowAsPanel(inside);
+    panel_ = inside;
+    if (!panel_) Place();
+    if (shown) window_->show();
+}
+
+QSize PathsWindowOpening::FitBesideLayout() {
+    const QSize whole = mainWindow_->size();
+    if (!window_ || window_->isHidden()) return whole;
+    FollowMainWindow();
+    if (!panel_) return whole;
+    const int width = PanelWidthBeside(whole.width(), kNarrowestPanel);
+    window_->setGeometry(whole.width() - width, 0, width, whole.height());
+    window_->raise();
+    return {whole.width() - width, whole.height()};
 }
