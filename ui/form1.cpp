@@ -38,6 +38,7 @@
 #include "ui/paths_window_opening.h"
 #include "ui/picture_opening.h"
 #include "ui/pictures.h"
+#include "ui/presentation_layout.h"
 #include "ui/prompt_end.h"
 #include "ui/remembered_settings.h"
 #include "ui/result_view.h"
@@ -345,10 +346,11 @@ void TForm1::CreateFeatures() {
                                  [this] { Button5Click(); },
                                  [this] { startButton_->click(); },
                                  [this] { return isFullScreen(); },
-                                 [this] { ToggleFullScreen(); }});
+                                 [this] { ToggleFullScreen(); },
+                                 [this] { TogglePresentation(); }});
     new PromptEnd([this] { Button5Click(); }, this);
-    pathsWindowOpening_ =
-        new PathsWindowOpening(lensModel_, LensTable, *settings_, this, layout_, resultFrame_);
+    pathsWindowOpening_ = new PathsWindowOpening(lensModel_, LensTable, *settings_, this,
+                                                 [this] { return isPresenting(); }, resultFrame_);
     connect(pathsWindowOpening_, &PathsWindowOpening::panelChanged, this, &TForm1::FitLayout);
     // Below the panels, under the info panel.
     // "Zurücksetzen" at the end of the line below the panels, shown while the lens differs from
@@ -398,7 +400,15 @@ void TForm1::changeEvent(QEvent* event) {
 void TForm1::FitLayout() {
     if (!controlsMade_) return;
     const QSize area = pathsWindowOpening_ ? pathsWindowOpening_->FitBesideLayout() : size();
-    layout_.SetFactor(this, ScaledLayout::FittingScale(area, isFullScreen()));
+    if (isPresenting())
+        layout_.Present(this, PresentationFor(area));
+    else
+        layout_.SetFactor(this, ScaledLayout::FittingScale(area, false));
+}
+
+void TForm1::TogglePresentation() {
+    presentation_ = !presentation_;
+    FitLayout();
 }
 
 // An animation being saved is finished or given up first, as the user answers.

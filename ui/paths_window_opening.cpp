@@ -3,6 +3,7 @@
 #include <QPushButton>
 #include <QScreen>
 #include <QWidget>
+#include <utility>
 
 #include "ui/energy_controls.h"
 #include "ui/lens_choice.h"
@@ -21,14 +22,14 @@ const QSize kFrameAllowance(16, 48);
 
 PathsWindowOpening::PathsWindowOpening(const lens::optics::LensModel& model,
                                        const lens::TLensTable& table, LensSettings& settings,
-                                       QWidget* mainWindow, const ScaledLayout& layout,
+                                       QWidget* mainWindow, std::function<bool()> presenting,
                                        const QWidget* resultView)
     : QObject(mainWindow),
       model_(model),
       table_(table),
       settings_(settings),
       mainWindow_(mainWindow),
-      layout_(layout),
+      presenting_(std::move(presenting)),
       resultView_(resultView) {}
 
 void PathsWindowOpening::Open() {
@@ -63,10 +64,11 @@ void PathsWindowOpening::Make() {
     if (remembered_) remembered_->RememberPathsWindow(*window_);
 }
 
-// The layout as it is shown with no panel beside it.
+// The layout as it is shown with no panel beside it: a presentation fills the window.
 QRect PathsWindowOpening::LayoutAlone() const {
-    const double alone = ScaledLayout::FittingScale(mainWindow_->size(), mainWindow_->isFullScreen());
-    return {mainWindow_->mapToGlobal(QPoint(0, 0)), ScaledLayout::kDesignSize * alone};
+    const QPoint origin = mainWindow_->mapToGlobal(QPoint(0, 0));
+    if (presenting_()) return {origin, mainWindow_->size()};
+    return {origin, ScaledLayout::kDesignSize * ScaledLayout::FittingScale(mainWindow_->size(), false)};
 }
 
 void PathsWindowOpening::Place() {

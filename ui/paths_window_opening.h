@@ -8,6 +8,7 @@
 #include <QObject>
 #include <QRect>
 #include <QSize>
+#include <functional>
 
 #include "lens/lens_model.h"
 #include "lens/lens_table.h"
@@ -15,16 +16,15 @@
 class LensSettings;
 class PathsWindow;
 class RememberedSettings;
-class ScaledLayout;
 
 class PathsWindowOpening : public QObject {
     Q_OBJECT
 public:
-    // The window belongs to mainWindow, whose layout holds resultView; all of them, model and
-    // table outlive this object.
+    // The window belongs to mainWindow, whose layout holds resultView and fills the window
+    // while presenting() says so; all of them, model and table outlive this object.
     PathsWindowOpening(const lens::optics::LensModel& model, const lens::TLensTable& table,
-                       LensSettings& settings, QWidget* mainWindow, const ScaledLayout& layout,
-                       const QWidget* resultView);
+                       LensSettings& settings, QWidget* mainWindow,
+                       std::function<bool()> presenting, const QWidget* resultView);
 
     // Makes the window the first time, then shows, raises and activates it.
     void Open();
@@ -59,7 +59,7 @@ private:
     const lens::TLensTable& table_;
     LensSettings& settings_;
     QWidget* mainWindow_;
-    const ScaledLayout& layout_;
+    std::function<bool()> presenting_;
     const QWidget* resultView_;
     PathsWindow* window_ = nullptr;
     RememberedSettings* remembered_ = nullptr;
