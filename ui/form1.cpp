@@ -508,12 +508,10 @@ void TForm1::RememberSettings(std::unique_ptr<QSettings> store) {
     pathsWindowOpening_->RememberIn(*remembered_);
 }
 
+// The picture chosen is the settings', which the radio buttons show.
 void TForm1::Button1Click() {
     if (!resultView_->hasTable()) throw base::Error(kNoLensTableMessage);
-    using Source = LensSettings::Source;
-    if (sample1Button_->isChecked()) RenderLensView(Source::Sample1);
-    if (sample2Button_->isChecked()) RenderLensView(Source::Sample2);
-    if (ownPictureButton_->isChecked()) RenderLensView(Source::Own);
+    RenderLensView(settings_->source());
 }
 
 void TForm1::RenderLensView(LensSettings::Source source) { resultView_->RenderRowByRow(source); }
