@@ -592,6 +592,10 @@
         <translation>Save picture…</translation>
     </message>
     <message>
+        <source>Schließen</source>
+        <translation>Close</translation>
+    </message>
+    <message>
         <source>Brennweite %1 (relative Einheiten)     Linsenstärke κ = %2     Bilddrehung bei 100 Pixel: %3 Grad     bei 400 Pixel: %4 Grad</source>
         <translation>Focal length %1 (relative units)     Lens strength κ = %2     Image rotation at 100 pixels: %3 degrees     at 400 pixels: %4 degrees</translation>
     </message>

@@ -38,6 +38,7 @@
 #include "ui/paths_window_opening.h"
 #include "ui/picture_opening.h"
 #include "ui/pictures.h"
+#include "ui/presentation_layout.h"
 #include "ui/prompt_end.h"
 #include "ui/remembered_settings.h"
 #include "ui/result_view.h"
@@ -347,10 +348,12 @@ void TForm1::CreateFeatures() {
                                  [this] { Button5Click(); },
                                  [this] { startButton_->click(); },
                                  [this] { return isFullScreen(); },
-                                 [this] { ToggleFullScreen(); }});
+                                 [this] { ToggleFullScreen(); },
+                                 [this] { TogglePresentation(); }});
     new PromptEnd([this] { Button5Click(); }, this);
-    pathsWindowOpening_ =
-        new PathsWindowOpening(lensModel_, LensTable, *settings_, this, layout_, resultFrame_);
+    pathsWindowOpening_ = new PathsWindowOpening(lensModel_, LensTable, *settings_, this,
+                                                 [this] { return isPresenting(); }, resultFrame_);
+    connect(pathsWindowOpening_, &PathsWindowOpening::panelChanged, this, &TForm1::FitLayout);
     // Below the panels, under the info panel.
     // "Zurücksetzen" at the end of the line below the panels, shown while the lens differs from
     // the start scene.
@@ -394,10 +397,20 @@ void TForm1::changeEvent(QEvent* event) {
 }
 
 // Not while the controls are being made: a control whose font is set after it is placed would
-// keep that font unscaled.
+// keep that font unscaled.  The paths, where they show as a panel at the right, leave the
+// layout the rest.
 void TForm1::FitLayout() {
     if (!controlsMade_) return;
-    layout_.SetFactor(this, ScaledLayout::FittingScale(size(), isFullScreen()));
+    const QSize area = pathsWindowOpening_ ? pathsWindowOpening_->FitBesideLayout() : size();
+    if (isPresenting())
+        layout_.Present(this, PresentationFor(area));
+    else
+        layout_.SetFactor(this, ScaledLayout::FittingScale(area, false));
+}
+
+void TForm1::TogglePresentation() {
+    presentation_ = !presentation_;
+    FitLayout();
 }
 
 // An animation being saved is finished or given up first, as the user answers.
@@ -497,12 +510,10 @@ void TForm1::RememberSettings(std::unique_ptr<QSettings> store) {
     pathsWindowOpening_->RememberIn(*remembered_);
 }
 
+// The picture chosen is the settings', which the radio buttons show.
 void TForm1::Button1Click() {
     if (!resultView_->hasTable()) throw base::Error(kNoLensTableMessage);
-    using Source = LensSettings::Source;
-    if (sample1Button_->isChecked()) RenderLensView(Source::Sample1);
-    if (sample2Button_->isChecked()) RenderLensView(Source::Sample2);
-    if (ownPictureButton_->isChecked()) RenderLensView(Source::Own);
+    RenderLensView(settings_->source());
 }
 
 void TForm1::RenderLensView(LensSettings::Source source) { resultView_->RenderRowByRow(source); }

@@ -122,11 +122,15 @@ public:
     void RememberSettings(std::unique_ptr<QSettings> store);
     RememberedSettings* rememberedSettings() const { return remembered_; }
 
-    // The layout of the controls, shown smaller where the window has less room than it needs
-    // and larger in full screen.
+    // The layout of the controls, shown smaller where the window has less room than it needs,
+    // and arranged for a presentation in full screen or after Ctrl+P.
     const ScaledLayout& layout() const { return layout_; }
-    // F11: full screen, where the layout grows to fill the screen, and back.
+    // F11: full screen, which is always a presentation, and back.
     void ToggleFullScreen();
+    // Ctrl+P: the pictures fill the window and the controls stand below them with larger text,
+    // also in a window that is not full screen; and back to the described layout.
+    void TogglePresentation();
+    bool isPresenting() const { return presentation_ || isFullScreen(); }
 
 protected:
     void resizeEvent(QResizeEvent* event) override;
@@ -148,6 +152,7 @@ private:
     TableLoader loadTable_;
     ScaledLayout layout_;
     bool controlsMade_ = false;
+    bool presentation_ = false;  // asked for by Ctrl+P
     // The lens every view and the paths window show.
     const lens::optics::LensModel lensModel_ = lens::optics::CurrentLoopLens();
     LensSettings* settings_ = nullptr;

@@ -46,6 +46,9 @@ void KeyboardUse::CreateShortcuts() {
     ConnectHandler(quit, &QShortcut::activated, this, [this] { window_.end(); });
     auto* fullScreen = new QShortcut(Qt::Key_F11, window_.window);
     ConnectHandler(fullScreen, &QShortcut::activated, this, [this] { window_.toggleFullScreen(); });
+    auto* presentation = new QShortcut(QKeySequence(Qt::CTRL | Qt::Key_P), window_.window);
+    ConnectHandler(presentation, &QShortcut::activated, this,
+                   [this] { window_.togglePresentation(); });
 }
 
 bool KeyboardUse::eventFilter(QObject*, QEvent* event) {

@@ -3,7 +3,7 @@
 // and then the arrow keys move the lens by one pixel, with Shift by ten, clamped to the
 // picture as a drag is.  Enter presses the focused button, F5 and Ctrl+Return press "Start"
 // wherever the focus is, Escape closes the info page or else leaves full screen, Ctrl+Q ends the
-// program as "ENDE" does, and F11 toggles full screen.
+// program as "ENDE" does, F11 toggles full screen and Ctrl+P the presentation layout.
 
 #include <QObject>
 #include <functional>
@@ -25,6 +25,7 @@ public:
         std::function<void()> start;  // presses "Start"
         std::function<bool()> fullScreen;
         std::function<void()> toggleFullScreen;
+        std::function<void()> togglePresentation;
     };
 
     KeyboardUse(LensSettings& settings, Window window);

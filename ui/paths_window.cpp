@@ -1,5 +1,6 @@
 #include "ui/paths_window.h"
 
+#include <QApplication>
 #include <QDir>
 #include <QFileInfo>
 #include <QGridLayout>
@@ -52,6 +53,17 @@ QString Number(double value, int decimals) {
     return platform::NumberLocale().toString(value, 'f', decimals);
 }
 
+// Gives widget the program's font and colours with every property set, so that it keeps them
+// inside a window of other ones (the program's own would count as unset and be inherited).
+void KeepProgramLook(QWidget* widget) {
+    QFont font = QApplication::font();
+    font.setResolveMask(QFont::AllPropertiesResolved);
+    widget->setFont(font);
+    QPalette palette = QApplication::palette();
+    palette.setResolveMask(~QPalette::ResolveMask(0));
+    widget->setPalette(palette);
+}
+
 // The strip below the views in a saved picture that holds the line of numbers.
 constexpr int kNumbersStripHeight = 32;
 constexpr int kNumbersMargin = 10;
@@ -60,7 +72,8 @@ constexpr int kNumbersMargin = 10;
 
 PathsWindow::PathsWindow(const lens::optics::LensModel& model, const lens::TLensTable& table,
                          QWidget* parent)
-    : QWidget(parent, Qt::Tool),
+    // A window of its own, not a tool window: those stay above the main window's controls.
+    : QWidget(parent, Qt::Window),
       model_(model),
       computedModel_(model),
       table_(table),
@@ -69,6 +82,7 @@ PathsWindow::PathsWindow(const lens::optics::LensModel& model, const lens::TLens
       folder_(new LastFolder(this)) {
     setObjectName(QStringLiteral("PathsWindow"));
     setWindowTitle(tr("Elektronenbahnen"));
+    KeepProgramLook(this);
     views_ = new QWidget(this);
     views_->setAutoFillBackground(true);
     views_->setPalette(QPalette(Qt::white));
@@ -91,6 +105,17 @@ PathsWindow::PathsWindow(const lens::optics::LensModel& model, const lens::TLens
     numbers_ = new QLabel(this);
     numbers_->setToolTip(LensLegend::Kappa());
     saveButton_ = new QPushButton(tr("Bild speichern…"), this);
+    // A panel inside the main window has no title bar: its title and "Schließen" stand above it.
+    panelHeader_ = new QWidget(this);
+    auto* title = new QLabel(windowTitle(), panelHeader_);
+    QFont titleFont = title->font();
+    titleFont.setBold(true);
+    title->setFont(titleFont);
+    closeButton_ = new QPushButton(tr("Schließen"), panelHeader_);
+    auto* header = new QHBoxLayout(panelHeader_);
+    header->addWidget(title, 1);
+    header->addWidget(closeButton_);
+    panelHeader_->hide();
     energy_ = new EnergyControls(model_, this);
     lensChoice_ = new LensChoice(this);
     Arrange(false);
@@ -105,6 +130,8 @@ PathsWindow::PathsWindow(const lens::optics::LensModel& model, const lens::TLens
     scroll->setWidgetResizable(true);
     auto* outer = new QVBoxLayout(this);
     outer->setContentsMargins(0, 0, 0, 0);
+    outer->setSpacing(0);
+    outer->addWidget(panelHeader_);
     outer->addWidget(scroll);
     auto* layout = new QVBoxLayout(content);
     layout->addWidget(views_, 1);
@@ -120,6 +147,7 @@ PathsWindow::PathsWindow(const lens::optics::LensModel& model, const lens::TLens
             [this] { platform::RunHandler([this] { TakeResult(); }); });
     connect(saveButton_, &QPushButton::clicked, this,
             [this] { platform::RunHandler([this] { SaveViews(); }); });
+    connect(closeButton_, &QPushButton::clicked, this, &QWidget::close);
     for (auto changed : {&EnergyControls::voltageChanged, &EnergyControls::energySpreadChanged})
         connect(energy_, changed, this, [this] { ShowEnergyPaths(); });
     connect(energy_, &EnergyControls::pathsRadiusChanged, this, [this] { ShowEnergyPaths(); });
@@ -163,16 +191,23 @@ void PathsWindow::ShowEnergyPaths() {
     endView_->update();
 }
 
+void PathsWindow::ShowAsPanel(bool panel) {
+    setParent(parentWidget(), panel ? Qt::Widget : Qt::Window);
+    // A panel paints its own background over the main window's colour.
+    setAutoFillBackground(panel);
+    panelHeader_->setVisible(panel);
+}
+
 void PathsWindow::moveEvent(QMoveEvent* event) {
     QWidget::moveEvent(event);
-    emit placeChanged();
+    if (isWindow()) emit placeChanged();
 }
 
 void PathsWindow::resizeEvent(QResizeEvent* event) {
     QWidget::resizeEvent(event);
     const bool narrow = width() < kSideBySideWidth;
     if (narrow != stacked_) Arrange(narrow);
-    emit placeChanged();
+    if (isWindow()) emit placeChanged();
 }
 
 // Side by side: the side view and the end view in a row, the lens curves below; stacked, all

@@ -3,7 +3,8 @@
 // the main window's focal length: the electron paths from the side and along the axis, the
 // lens curves, the choice of lens and its own figures.  The paths are computed off the
 // user-interface thread; the window shows the newest finished result and follows every change of
-// the focal length.
+// the focal length.  It is a window of its own, which the main window covers when clicked, or
+// a panel inside the main window (ShowAsPanel) with a button that closes it.
 
 #include <QFutureWatcher>
 #include <QWidget>
@@ -52,6 +53,12 @@ public:
     // The paths of the three energies drawn now; none at an energy spread of 0.
     const std::vector<lens::optics::EnergyPath>& energyPaths() const { return energyPaths_; }
     QPushButton* saveButton() const { return saveButton_; }
+    // "Schließen", shown while the window is a panel inside the main window.
+    QPushButton* closeButton() const { return closeButton_; }
+
+    // As a panel inside its parent (true) or as a window of its own; it stays hidden.  Either way
+    // it keeps the program's font and colours, not those of the window it lies in.
+    void ShowAsPanel(bool panel);
 
     // Asks for the file to save the views to, proposing a path; the answer is the final name
     // (its extension included), an empty one means nothing is saved.
@@ -74,7 +81,7 @@ public:
 signals:
     // A result has been put on screen.
     void pathsShown(double focalLength);
-    // The window has been moved or resized.
+    // The window has been moved or resized (not while it is a panel).
     void placeChanged();
 
 protected:
@@ -116,4 +123,6 @@ private:
     EnergyControls* energy_;
     LensChoice* lensChoice_;
     QPushButton* saveButton_;
+    QWidget* panelHeader_;
+    QPushButton* closeButton_;
 };

@@ -59,14 +59,33 @@ QRect ScaledLayout::LayoutGeometry(const QWidget* control) const {
 }
 
 void ScaledLayout::SetFactor(QWidget* window, double factor) {
-    if (factor == factor_ || !(factor > 0)) return;
+    if ((factor == factor_ && !presentation_) || !(factor > 0)) return;
     factor_ = factor;
+    presentation_.reset();
+    ShowAll(window);
+}
+
+void ScaledLayout::Present(QWidget* window, const Presentation& presentation) {
+    if (presentation_ == presentation || !(presentation.pictureFactor > 0)) return;
+    factor_ = presentation.pictureFactor;
+    presentation_ = presentation;
+    ShowAll(window);
+}
+
+void ScaledLayout::ShowAll(QWidget* window) {
     if (!windowFont_) windowFont_ = window->font();
     window->setFont(ScaledFont(*windowFont_, factor_));
     for (auto& [control, placed] : placed_) Show(const_cast<QWidget*>(control), placed);
 }
 
+const PresentationSpot* ScaledLayout::SpotOf(const QWidget* control) const {
+    if (!presentation_ || !presentation_->spots) return nullptr;
+    const auto spot = presentation_->spots->find(control->objectName());
+    return spot == presentation_->spots->end() ? nullptr : &spot->second;
+}
+
 void ScaledLayout::Show(QWidget* control, Placed& placed) {
+    if (const PresentationSpot* spot = SpotOf(control)) return ShowAtSpot(control, placed, *spot);
     control->setGeometry(ScaledRect(placed.geometry, factor_));
     ScaleView(control, {factor_, placed.geometry.size()});
     if (factor_ == 1 && !placed.layoutFont) return;
@@ -75,4 +94,27 @@ void ScaledLayout::Show(QWidget* control, Placed& placed) {
         placed.layoutFont = control->font();
     }
     control->setFont(ScaledFont(*placed.layoutFont, factor_));
+}
+
+// The font a control was laid out with: its own, or the window's that it follows.  Once a
+// presentation has given it a font of its own, it is kept to go back to.
+QFont ScaledLayout::LayoutFont(const QWidget* control, Placed& placed) const {
+    if (!placed.layoutFont)
+        placed.layoutFont = control->testAttribute(Qt::WA_SetFont) ? control->font()
+                                                                    : windowFont_.value_or(control->font());
+    return *placed.layoutFont;
+}
+
+void ScaledLayout::ShowAtSpot(QWidget* control, Placed& placed, const PresentationSpot& spot) {
+    using In = PresentationSpot::In;
+    const double scale = spot.in == In::Pictures ? factor_ : presentation_->stripScale;
+    QRect geometry = ScaledRect(spot.geometry, scale);
+    if (spot.in == In::Strip) geometry.translate(0, presentation_->stripTop);
+    control->setGeometry(geometry);
+    ScaleView(control, {scale, spot.geometry.size()});
+    if (spot.textPixels == 0) return;
+    QFont font = LayoutFont(control, placed);
+    font.setPixelSize(
+        std::max(1, int(std::floor(spot.textPixels * presentation_->stripScale + 1e-9))));
+    control->setFont(font);
 }

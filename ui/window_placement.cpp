@@ -2,10 +2,27 @@
 
 #include <algorithm>
 
+namespace {
+
+int RoomRight(const QRect& layout, const QRect& available) {
+    return available.right() - layout.right();
+}
+
+int RoomLeft(const QRect& layout, const QRect& available) {
+    return layout.left() - available.left();
+}
+
+}  // namespace
+
+bool HasRoomBeside(const QRect& layout, int minimumWidth, const QRect& available) {
+    return RoomRight(layout, available) >= minimumWidth ||
+           RoomLeft(layout, available) >= minimumWidth;
+}
+
 QRect PlaceClearOf(const QRect& layout, const QRect& resultView, QSize preferred,
                    int minimumWidth, const QRect& available) {
-    const int rightRoom = available.right() - layout.right();
-    const int leftRoom = layout.left() - available.left();
+    const int rightRoom = RoomRight(layout, available);
+    const int leftRoom = RoomLeft(layout, available);
     int left, width;
     if (rightRoom >= minimumWidth) {
         left = layout.right() + 1;
@@ -20,4 +37,8 @@ QRect PlaceClearOf(const QRect& layout, const QRect& resultView, QSize preferred
     const int height = std::min(preferred.height(), available.height());
     const int top = std::clamp(layout.top(), available.top(), available.bottom() + 1 - height);
     return {left, top, width, height};
+}
+
+int PanelWidthBeside(int windowWidth, int narrowest) {
+    return std::min(std::max(windowWidth * 2 / 5, narrowest), windowWidth / 2);
 }

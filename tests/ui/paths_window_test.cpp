@@ -5,6 +5,7 @@
 
 #include <gtest/gtest.h>
 
+#include <QApplication>
 #include <QDir>
 #include <QFile>
 #include <QImage>
@@ -40,6 +41,8 @@
 #include "ui/lens_table.h"
 #include "lens/lens_paths.h"
 #include "ui/paths_drawing.h"
+#include "ui/paths_window_opening.h"
+#include "ui/window_placement.h"
 
 namespace {
 
@@ -80,9 +83,12 @@ TEST_F(PathsWindowOfForm, OpensOnceAndIsRaisedBySecondPress) {
     ASSERT_NE(window, nullptr);
     EXPECT_TRUE(window->isVisible());
     EXPECT_FALSE(window->isModal());
-    // A tool window of the main window: it stays in front of it.
-    EXPECT_EQ(window->windowType(), Qt::Tool);
+    // A window of its own, not a tool window, which would stay in front of the main window's
+    // controls: a click on the main window brings that forward.
+    EXPECT_EQ(window->windowType(), Qt::Window);
+    EXPECT_TRUE(window->isWindow());
     EXPECT_EQ(window->parentWidget(), form_.get());
+    EXPECT_FALSE(window->closeButton()->isVisible());
     EXPECT_EQ(window->windowTitle(), QStringLiteral("Elektronenbahnen"));
     window->close();
     EXPECT_EQ(OpenPaths(), window);
@@ -101,6 +107,66 @@ TEST_F(PathsWindowOfForm, CoversNoPartOfTheResultView) {
     EXPECT_GE(window->width(), 400);
     const auto* curves = window->findChild<LensCurvesView*>();
     EXPECT_GT(curves->turningView()->y(), curves->displacementView()->y());
+}
+
+// In full screen the paths are a panel at the main window's right: the layout shrinks to leave
+// it room, so that the lens, the slider and "Start" stay free to use while the paths show.
+TEST_F(PathsWindowOfForm, InFullScreenShowAsAPanelBesideTheResultView) {
+    form_->showFullScreen();
+    QCoreApplication::processEvents();
+    const int resultWidthAlone = controls().Image2->width();
+    PathsWindow* panel = OpenPaths();
+    ASSERT_NE(panel, nullptr);
+    EXPECT_FALSE(panel->isWindow());
+    EXPECT_TRUE(panel->isVisible());
+    EXPECT_TRUE(panel->closeButton()->isVisible());
+    EXPECT_TRUE(form_->rect().contains(panel->geometry()));
+    EXPECT_EQ(panel->width(),
+              PanelWidthBeside(form_->width(), PathsWindowOpening::kNarrowestPanel));
+    EXPECT_EQ(panel->height(), form_->height());
+    EXPECT_LT(controls().Image2->width(), resultWidthAlone);
+    // It keeps the program's font, not the window's, which has shrunk with the layout.
+    EXPECT_EQ(panel->numbers()->font().pixelSize(), QApplication::font().pixelSize());
+    EXPECT_EQ(panel->numbers()->font().pointSizeF(), QApplication::font().pointSizeF());
+    EXPECT_EQ(panel->palette().color(QPalette::Window),
+              QApplication::palette().color(QPalette::Window));
+    for (QWidget* control : form_->findChildren<QWidget*>(Qt::FindDirectChildrenOnly)) {
+        if (control == panel || !control->isVisible()) continue;
+        EXPECT_FALSE(control->geometry().intersects(panel->geometry()))
+            << control->objectName().toStdString();
+    }
+    // What a press on the lens's picture, the slider and "Start" reaches.
+    for (QWidget* control : {static_cast<QWidget*>(controls().Button1),
+                             static_cast<QWidget*>(controls().TrackBar1),
+                             static_cast<QWidget*>(controls().Button7)}) {
+        const QPoint centre = control->mapTo(form_.get(), control->rect().center());
+        EXPECT_EQ(form_->childAt(centre), control) << control->objectName().toStdString();
+    }
+    const QPoint quarter = controls().Image1->rect().center() / 2;
+    EXPECT_FALSE(panel->isAncestorOf(form_->childAt(controls().Image1->mapTo(form_.get(), quarter))));
+    QTest::mouseClick(controls().Image1, Qt::LeftButton, {}, quarter);
+    EXPECT_EQ(form_->settings().lensCentre(), QPoint(150, 150));
+
+    // "Schließen" gives the layout its room back.
+    QTest::mouseClick(panel->closeButton(), Qt::LeftButton);
+    QCoreApplication::processEvents();
+    EXPECT_FALSE(panel->isVisible());
+    EXPECT_EQ(controls().Image2->width(), resultWidthAlone);
+}
+
+// Leaving full screen for a window with room beside it, the panel is a window again.
+TEST_F(PathsWindowOfForm, LeavingFullScreenTheyAreAWindowAgain) {
+    form_->showFullScreen();
+    QCoreApplication::processEvents();
+    PathsWindow* panel = OpenPaths();
+    ASSERT_FALSE(panel->isWindow());
+    form_->showNormal();
+    QCoreApplication::processEvents();
+    EXPECT_TRUE(panel->isWindow());
+    EXPECT_TRUE(panel->isVisible());
+    EXPECT_FALSE(panel->closeButton()->isVisible());
+    const QRect resultView(controls().Image2->mapToGlobal(QPoint(0, 0)), controls().Image2->size());
+    EXPECT_FALSE(panel->frameGeometry().intersects(resultView));
 }
 
 TEST_F(PathsWindowOfForm, FollowsTheFocalLengthOfTheMainWindow) {

@@ -22,6 +22,7 @@
 #include "ui/image_view.h"
 #include "ui/lens_settings.h"
 #include "ui/panel.h"
+#include "ui/presentation_layout.h"
 
 namespace {
 
@@ -95,9 +96,9 @@ TEST(ScaledLayoutTest, AtFullSizeEveryControlHasItsLayoutGeometry) {
     }
 }
 
-// The window manager may report full screen after the resize that comes with it; the layout
-// grows all the same, and shrinks back to its own size on leaving.
-TEST(ScaledLayoutTest, FullScreenGrowsTheLayoutAndLeavingItGivesFactorOne) {
+// The window manager may report full screen after the resize that comes with it; the window is
+// arranged for a presentation all the same, and shows its layout at its own size on leaving.
+TEST(ScaledLayoutTest, FullScreenPresentsAndLeavingItGivesFactorOne) {
     TForm1 form;
     const FormControls controls(form);
     form.setWindowState(Qt::WindowNoState);
@@ -106,11 +107,14 @@ TEST(ScaledLayoutTest, FullScreenGrowsTheLayoutAndLeavingItGivesFactorOne) {
     QApplication::sendEvent(&form, &resized);
     ASSERT_DOUBLE_EQ(form.layout().factor(), 1.0);
     form.setWindowState(Qt::WindowFullScreen);
-    EXPECT_DOUBLE_EQ(form.layout().factor(), 1080.0 / 745);
-    EXPECT_EQ(controls.Image1->width(), std::lround(600 * 1080.0 / 745));
+    EXPECT_TRUE(form.layout().isPresenting());
+    EXPECT_DOUBLE_EQ(form.layout().factor(), PresentationFor({1920, 1080}).pictureFactor);
+    EXPECT_GE(controls.Image1->width(), 850);
     form.setWindowState(Qt::WindowMaximized);
+    EXPECT_FALSE(form.layout().isPresenting());
     EXPECT_DOUBLE_EQ(form.layout().factor(), 1.0);
     EXPECT_EQ(controls.Image1->geometry(), QRect(8, 8, 600, 600));
+    EXPECT_EQ(controls.Button1->font().pixelSize(), 13);
 }
 
 // The window starts maximised, which it is told before its controls are made: every text

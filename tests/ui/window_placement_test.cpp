@@ -36,4 +36,32 @@ TEST(PlaceClearOfTest, BesideTheLayoutWhereThereIsRoomElseOverTheSourcePicture) 
     }
 }
 
+// Whether a strip beside the layout is wide enough: right or left, within the screen.
+TEST(HasRoomBesideTest, EitherStripAtLeastTheNarrowest) {
+    const QRect screen(0, 0, 1920, 1080);
+    const struct {
+        const char* where;
+        QRect layout;
+        bool room;
+    } cases[] = {
+        {"the layout at its size on a large screen", {0, 0, 1225, 745}, true},
+        {"one pixel too little on the right", {0, 0, 1281, 745}, false},
+        {"just enough on the right", {0, 0, 1280, 745}, true},
+        {"just enough on the left", {640, 0, 1280, 745}, true},
+        {"the layout filling the screen", {0, 0, 1920, 1080}, false},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.where);
+        EXPECT_EQ(HasRoomBeside(c.layout, 640, screen), c.room);
+    }
+}
+
+// The panel takes two fifths of the window, never less than the narrowest nor more than half.
+TEST(PanelWidthBesideTest, TwoFifthsWithinItsBounds) {
+    const struct {
+        int window, expected;
+    } cases[] = {{1920, 768}, {1280, 512}, {1024, 500}, {800, 400}};
+    for (const auto& c : cases) EXPECT_EQ(PanelWidthBeside(c.window, 500), c.expected) << c.window;
+}
+
 }  // namespace
