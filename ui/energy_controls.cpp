@@ -120,6 +120,7 @@ EnergyControls::EnergyControls(const lens::optics::LensModel& model, QWidget* pa
     auto* layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
     layout->addLayout(units);
+    layout->addLayout(keepsRow_);
     layout->addLayout(spreadAndPaths_);
 
     connect(ampereTurnsBox_, &QDoubleSpinBox::valueChanged, this,
@@ -137,7 +138,8 @@ EnergyControls::EnergyControls(const lens::optics::LensModel& model, QWidget* pa
     ShowAmpereTurns();
 }
 
-// The ampere-turns, what they amount to off the scale, and what a new voltage keeps.
+// The ampere-turns and what they amount to off the scale; what a new voltage keeps goes on a row
+// of its own (keepsRow_), so that the window stays narrow.
 QLayout* EnergyControls::MakeCoilRow(const QString& ampereTurnsTip) {
     ampereTurnsBox_ =
         MakeBox(QStringLiteral("DoubleSpinBox4"), 0, 1, 0, QStringLiteral(" A"), this);
@@ -163,10 +165,11 @@ QLayout* EnergyControls::MakeCoilRow(const QString& ampereTurnsTip) {
     row->addWidget(MakeLabel(tr("Durchflutung"), ampereTurnsTip, this));
     row->addWidget(ampereTurnsBox_);
     row->addWidget(offScale_);
-    row->addSpacing(16);
-    row->addWidget(MakeLabel(tr("Bei anderer Spannung bleibt"), keepsTip, this));
-    row->addWidget(keepStrength_);
-    row->addWidget(keepCurrent_);
+    keepsRow_ = new QHBoxLayout;
+    keepsRow_->addWidget(MakeLabel(tr("Bei anderer Spannung bleibt"), keepsTip, this));
+    keepsRow_->addWidget(keepStrength_);
+    keepsRow_->addWidget(keepCurrent_);
+    keepsRow_->addStretch(1);
     return row;
 }
 

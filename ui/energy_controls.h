@@ -75,6 +75,7 @@ private:
     QLayout* MakeCoilRow(const QString& ampereTurnsTip);
 
     QBoxLayout* spreadAndPaths_;
+    QBoxLayout* keepsRow_ = nullptr;
     lens::optics::LensModel model_;
     double focalLength_ = 5;
     QDoubleSpinBox* voltageBox_;
