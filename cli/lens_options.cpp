@@ -5,12 +5,15 @@
 #include <cmath>
 #include <cstdio>
 #include <numbers>
+#include <optional>
+#include <stdexcept>
 #include <utility>
 
 #include "cli/usage_error.h"
 #include "lens/electron_energy.h"
 #include "lens/lens_figures.h"
 #include "lens/lens_table.h"
+#include "lens/scene.h"
 
 namespace cli {
 
@@ -40,6 +43,8 @@ public:
         std::snprintf(text, sizeof text, "%.12g", value);
         return AddRaw(name, text);
     }
+    JsonObject& AddNull(const char* name) { return AddRaw(name, "null"); }
+    JsonObject& Add(const char* name, bool value) { return AddRaw(name, value ? "true" : "false"); }
     JsonObject& Add(const char* name, const char* text) {
         return AddRaw(name, "\"" + std::string(text) + "\"");
     }
@@ -116,10 +121,11 @@ double ParseLoopRadiusMM(std::string_view text) {
                     "\"%3\""));
 }
 
-// The range named in the message is rounded inwards to tenths of an ampere-turn, so that every
-// value in it is taken; it is that of either direction of the current.
+// The range named in the message, from none to three times the ampere-turns of focal length 1,
+// is rounded inwards to tenths of an ampere-turn, so that every value in it is taken; it is that
+// of either direction of the current.
 CoilCurrent CoilCurrentOfAmpereTurns(std::string_view text, double voltageKV,
-                                     const optics::LensModel& model) {
+                                     optics::LensFieldKind field) {
     const bool reversed = text.starts_with('-');
     const auto magnitude = ParseDecimal(reversed ? text.substr(1) : text);
     const std::optional<double> ampereTurns =
@@ -130,20 +136,14 @@ CoilCurrent CoilCurrentOfAmpereTurns(std::string_view text, double voltageKV,
                         "--ampere-turns: die Durchflutung in Amperewindungen muss eine Zahl "
                         "sein, nicht \"%1\""),
             {base::Literal(std::string(text))}));
-    const double focalLength =
-        optics::FocalLengthOfAmpereTurns(std::abs(*ampereTurns), voltageKV * 1e3, model);
-    if (focalLength >= lens::kShortestFocalLength && focalLength <= lens::kLongestFocalLength)
-        return {focalLength, reversed};
-    const double weakest =
-        std::ceil(AmpereTurnsAt(lens::kLongestFocalLength, voltageKV, model) * 10) / 10;
-    const double strongest =
-        std::floor(AmpereTurnsAt(lens::kShortestFocalLength, voltageKV, model) * 10) / 10;
+    const lens::AmpereTurnsRange range = lens::AmpereTurnsRangeAt(voltageKV, field);
+    if (*magnitude <= range.strongest)
+        return {lens::FocalLengthOfAmpereTurns(*magnitude, voltageKV, field), reversed};
     throw UsageError(base::Message(
         GERMAN_TEXT("cli",
                     "--ampere-turns: %1 A liegt außerhalb des Bereichs der Linse, bei %2 kV von "
-                    "%3 A (Brennweite 10) bis %4 A (Brennweite 1)"),
-        {base::Decimal(*ampereTurns), base::Decimal(voltageKV),
-         base::Decimal(weakest), base::Decimal(strongest)}));
+                    "0 A bis %3 A (dreimal die Durchflutung der Brennweite 1)"),
+        {base::Decimal(*ampereTurns), base::Decimal(voltageKV), base::Decimal(range.strongest)}));
 }
 
 bool MayBeLeftOut(std::string_view needed, const std::set<std::string_view>& given) {
@@ -163,9 +163,16 @@ const char* FieldName(optics::LensFieldKind field) {
 
 // The lens's own figures in loop radii, and each length also in millimetres (the same key with
 // _mm) when the loop's radius is given.
+// A lens too weak to bring a parallel ray to the axis (a coil of no current, say) has none:
+// each is null.
 void AddFigures(JsonObject& json, double kappa, const optics::LensField& field,
                 std::optional<double> loopRadiusMM) {
-    const optics::LensFigures figures = optics::ComputeLensFigures(kappa, field);
+    std::optional<optics::LensFigures> computed;
+    try {
+        computed = optics::ComputeLensFigures(kappa, field);
+    } catch (const std::domain_error&) {
+    }
+    const optics::LensFigures figures = computed.value_or(optics::LensFigures{});
     const std::pair<const char*, double> lengths[] = {
         {"objective_focal_length", figures.objectiveFocalLength},
         {"objective_focal_point", figures.objectiveFocalPoint},
@@ -174,11 +181,16 @@ void AddFigures(JsonObject& json, double kappa, const optics::LensField& field,
         {"spherical_aberration", figures.sphericalAberration},
         {"chromatic_aberration", figures.chromaticAberration},
     };
-    for (const auto& [name, value] : lengths) json.Add(name, value);
+    const auto add = [&](const std::string& name, double value) {
+        if (computed)
+            json.Add(name.c_str(), value);
+        else
+            json.AddNull(name.c_str());
+    };
+    for (const auto& [name, value] : lengths) add(name, value);
     if (!loopRadiusMM) return;
     json.Add("loop_radius_mm", *loopRadiusMM);
-    for (const auto& [name, value] : lengths)
-        json.Add((std::string(name) + "_mm").c_str(), value * *loopRadiusMM);
+    for (const auto& [name, value] : lengths) add(std::string(name) + "_mm", value * *loopRadiusMM);
 }
 
 }  // namespace
@@ -194,7 +206,9 @@ std::string LensJson(const LensOptions& lens, const optics::LensModel& forwardMo
     JsonObject json;
     json.Add("field", FieldName(lens.field))
         .Add("focal_length", lens.focalLength)
-        .Add("table_row", lens::TableRowOfFocalLength(lens.focalLength))
+        // Off the scale the row lies on the same straight line of strengths, beyond 1 .. 10.
+        .Add("table_row", lens::kLensRows + 1 - lens.focalLength)
+        .Add("on_focal_scale", lens::IsOnFocalScale(lens.focalLength))
         .Add("kappa", kappa)
         .Add("voltage_kV", lens.voltageKV)
         .Add("ampere_turns", optics::AmpereTurnsOfLensStrength(kappa, volts, *model.field))

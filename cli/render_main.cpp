@@ -53,6 +53,7 @@ struct RenderArguments {
     bool printLens = false;                       // print the lens as JSON instead of rendering
     bool printPaths = false;                      // print its electron paths as JSON instead
     std::optional<pictures::FocalSweep> sweep;    // instead of one focal length, an animated GIF
+    std::optional<lens::SceneSweep> sceneSweep;   // or of the voltage, current or lens centre
     std::optional<int> framesPerSecond;
     std::string out;
     std::optional<std::string> table;
@@ -123,7 +124,21 @@ void TakeFocal(std::string_view value, RenderArguments& arguments) {
     arguments.lens.focalLength = *focal;
 }
 
+// "FROM:TO:FRAMES" runs the focal length; "voltage=", "current=" and "lens=" before it run the
+// voltage at a fixed coil, the coil's current or the lens centre.
 void TakeSweep(std::string_view value, RenderArguments& arguments) {
+    if (value.find('=') != std::string_view::npos) {
+        arguments.sceneSweep = ParseSceneSweep(value);
+        if (!arguments.sceneSweep)
+            throw UsageError(base::Message(
+                GERMAN_TEXT("cli",
+                            "--sweep: der Lauf ist voltage=VON:BIS:BILDER (kV, 0,1 bis 300), "
+                            "current=VON:BIS:BILDER (Amperewindungen, negativ umgekehrt) oder "
+                            "lens=X,Y:X,Y:BILDER (Linsenmitten von 0 bis 600), mit 2 bis 1000 "
+                            "Bildern, nicht \"%1\""),
+                {Quoted(value)}));
+        return;
+    }
     arguments.sweep = ParseSweep(value, ParseFocalLength);
     if (!arguments.sweep)
         throw UsageError(base::Message(
@@ -219,7 +234,10 @@ constexpr Option kOptions[] = {
      GERMAN_TEXT(
          "cli",
          "statt --focal: eine GIF-Animation von FRAMES Bildern (2 bis 1000), die Brennweite läuft "
-         "von FROM bis TO"),
+         "von FROM bis TO; voltage=FROM:TO:FRAMES die Spannung in kV bei fester Spule (mit "
+         "--focal oder --ampere-turns), current=FROM:TO:FRAMES der Strom der Spule in "
+         "Amperewindungen, durch null die Drehung umgekehrt, lens=X,Y:X,Y:FRAMES die Linsenmitte "
+         "entlang einer Linie (mit --focal oder --ampere-turns)"),
      Form::Sweep},
     {"--fps", "N", false, TakeFramesPerSecond,
      GERMAN_TEXT("cli", "mit --sweep: Bilder pro Sekunde, 1 bis 50 (sonst 10)"), Form::Sweep},
@@ -231,8 +249,9 @@ constexpr Option kOptions[] = {
     {"--ampere-turns", "NI", false,
      [](std::string_view value, RenderArguments& a) { a.ampereTurns = value; },
      GERMAN_TEXT("cli",
-                 "statt --focal: die Durchflutung der Spule in Amperewindungen; die Brennweite, "
-                 "die sie bei der Spannung ergibt, liegt von 1 bis 10; negativ für den "
+                 "statt --focal: die Durchflutung der Spule in Amperewindungen, von 0 bis zum "
+                 "Dreifachen der Durchflutung der Brennweite 1 bei der Spannung, auch schwächere "
+                 "und stärkere Linsen als die der Brennweiten 10 bis 1; negativ für den "
                  "umgekehrten Strom, der das Bild andersherum dreht"),
      Form::Single},
     {"--voltage", "KV", false,
@@ -345,10 +364,29 @@ const Option* FindOption(std::string_view name) {
     return found == std::end(kOptions) ? nullptr : &*found;
 }
 
+// A sweep of the current gives the strength itself; one of the voltage or the lens centre needs
+// it given.
+void CheckSceneSweep(const std::set<std::string_view>& given, const RenderArguments& arguments) {
+    const bool strengthGiven = given.contains("--focal") || given.contains("--ampere-turns");
+    if (arguments.sceneSweep->kind == lens::SceneSweep::Kind::AmpereTurns) {
+        if (strengthGiven)
+            throw UsageError(
+                GERMAN_TEXT("cli",
+                            "--sweep current=… gibt die Durchflutung selbst: ohne --focal und "
+                            "--ampere-turns"));
+    } else if (!strengthGiven && !given.contains("--scene")) {
+        throw UsageError(GERMAN_TEXT("cli", "Die Option --focal oder --ampere-turns fehlt"));
+    }
+    if (arguments.printLens)
+        throw UsageError(GERMAN_TEXT("cli", "--sweep und --print-lens gehen nicht zusammen"));
+}
+
 // Checks, once every option has been taken, that they go together.
 // One focal length or a sweep of them, and the kind of file that goes with it.
 void CheckSweep(const std::set<std::string_view>& given, const RenderArguments& arguments) {
-    if (!given.contains("--sweep")) {
+    if (arguments.sceneSweep) {
+        CheckSceneSweep(given, arguments);
+    } else if (!given.contains("--sweep")) {
         if (!given.contains("--focal") && !cli::MayBeLeftOut("--focal", given))
             throw UsageError(arguments.Prints()
                                  ? GERMAN_TEXT("cli", "Die Option --focal fehlt")
@@ -363,12 +401,13 @@ void CheckSweep(const std::set<std::string_view>& given, const RenderArguments& 
     } else if (arguments.printPaths) {
         throw UsageError(GERMAN_TEXT("cli", "--sweep und --print-paths gehen nicht zusammen"));
     }
-    if (arguments.framesPerSecond && !arguments.sweep)
+    const bool animation = arguments.sweep || arguments.sceneSweep;
+    if (arguments.framesPerSecond && !animation)
         throw UsageError(GERMAN_TEXT("cli", "--fps gilt nur mit --sweep"));
-    if (arguments.sweep && !IsAnimationPath(arguments.out))
+    if (animation && !IsAnimationPath(arguments.out))
         throw UsageError(
             GERMAN_TEXT("cli", "--out: eine Animation (--sweep) wird als .gif geschrieben"));
-    if (!arguments.sweep && given.contains("--out") && IsAnimationPath(arguments.out))
+    if (!animation && given.contains("--out") && IsAnimationPath(arguments.out))
         throw UsageError(
             GERMAN_TEXT("cli", "--out: eine .gif-Datei wird nur mit --sweep geschrieben"));
 }
@@ -385,9 +424,12 @@ void CheckPrintPaths(const std::set<std::string_view>& given, const RenderArgume
 
 // Checks, once every option has been taken, that they go together.
 void CheckCombination(const std::set<std::string_view>& given, const RenderArguments& arguments) {
+    // A sweep of the lens centre gives it.
+    const bool lensSwept =
+        arguments.sceneSweep && arguments.sceneSweep->kind == lens::SceneSweep::Kind::LensCentre;
     for (const Option& option : kOptions)
         if (option.required && option.form == Form::Both && !given.contains(option.name) &&
-            !cli::MayBeLeftOut(option.name, given))
+            !cli::MayBeLeftOut(option.name, given) && !(lensSwept && option.name == "--lens"))
             throw UsageError(
                 base::Message(GERMAN_TEXT("cli", "Die Option %1 fehlt"), {Quoted(option.name)}));
     CheckSweep(given, arguments);
@@ -408,6 +450,36 @@ void CheckCombination(const std::set<std::string_view>& given, const RenderArgum
         throw UsageError(
             GERMAN_TEXT("cli", "--loop-radius gilt nur mit --print-lens oder --print-paths"));
     CheckPrintPaths(given, arguments);
+}
+
+// The scene the arguments describe, the start of a sweep of scenes.
+lens::Scene StartScene(const RenderArguments& arguments) {
+    lens::Scene scene;
+    scene.source = arguments.source;
+    scene.lensX = arguments.lensX;
+    scene.lensY = arguments.lensY;
+    scene.focalLength = arguments.lens.focalLength;
+    scene.reversedCurrent = arguments.lens.reversedCurrent;
+    scene.voltageKV = arguments.lens.voltageKV;
+    scene.energySpreadPercent = arguments.lens.energySpreadPercent;
+    scene.smooth = arguments.smooth;
+    scene.field = arguments.lens.field;
+    return scene;
+}
+
+// Every frame's coil within the lens's range at the frame's voltage.
+void CheckSweptScenes(const RenderArguments& arguments) {
+    const std::optional<int> outside =
+        lens::FirstFrameOutOfRange(StartScene(arguments), *arguments.sceneSweep);
+    if (!outside) return;
+    const lens::Scene scene =
+        lens::SceneOfFrame(StartScene(arguments), *arguments.sceneSweep, *outside);
+    throw UsageError(base::Message(
+        GERMAN_TEXT("cli",
+                    "--sweep: Bild %1 liegt außerhalb des Bereichs der Linse, bei %2 kV von 0 A "
+                    "bis %3 A"),
+        {base::Decimal(*outside + 1), base::Decimal(scene.voltageKV),
+         base::Decimal(lens::AmpereTurnsRangeAt(scene.voltageKV, scene.field).strongest)}));
 }
 
 RenderArguments ParseArguments(int argc, char** argv) {
@@ -447,13 +519,13 @@ RenderArguments ParseArguments(int argc, char** argv) {
     if (arguments.Prints() && !arguments.lens.loopRadiusMM)
         arguments.lens.loopRadiusMM = arguments.sceneLoopRadiusMM;
     if (arguments.ampereTurns) {
-        const cli::CoilCurrent current =
-            cli::CoilCurrentOfAmpereTurns(*arguments.ampereTurns, arguments.lens.voltageKV,
-                                          lens::optics::LensOfField(arguments.lens.field));
+        const cli::CoilCurrent current = cli::CoilCurrentOfAmpereTurns(
+            *arguments.ampereTurns, arguments.lens.voltageKV, arguments.lens.field);
         arguments.lens.focalLength = current.focalLength;
         arguments.lens.reversedCurrent = current.reversed;
     }
     cli::ResolveColumnOptions(arguments.column, given, arguments.lens);
+    if (arguments.sceneSweep) CheckSweptScenes(arguments);
     return arguments;
 }
 
@@ -514,6 +586,10 @@ base::NotKept Render(const RenderArguments& arguments) {
                                                 lens::optics::LensOfField(arguments.lens.field)),
                                  nullptr, nullptr))
             : pictures::FocalView(description, lens::ViewRows(table, lens::ViewRows::Grids::None));
+    if (arguments.sceneSweep)
+        return WriteSceneSweep(view, StartScene(arguments), *arguments.sceneSweep,
+                               arguments.framesPerSecond.value_or(kDefaultSweepFramesPerSecond),
+                               arguments.out);
     if (arguments.sweep)
         return WriteSweep(view, *arguments.sweep,
                           arguments.framesPerSecond.value_or(kDefaultSweepFramesPerSecond),

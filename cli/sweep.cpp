@@ -3,7 +3,12 @@
 #include <cctype>
 #include <charconv>
 #include <filesystem>
+#include <tuple>
+#include <utility>
 
+#include "cli/lens_options.h"
+#include "lens/electron_energy.h"
+#include "lens/pixels.h"
 #include "pictures/animated_gif.h"
 #include "pictures/focal_sweep.h"
 
@@ -18,7 +23,63 @@ std::optional<int> ParseWholeNumber(std::string_view text, int lowest, int highe
     return value;
 }
 
+// A decimal with a point or a comma, negative where allowed.
+std::optional<double> ParseSignedDecimal(std::string_view text, bool mayBeNegative) {
+    const bool negative = mayBeNegative && text.starts_with('-');
+    const std::optional<double> magnitude = cli::ParseDecimal(negative ? text.substr(1) : text);
+    if (!magnitude) return std::nullopt;
+    return negative ? -*magnitude : *magnitude;
+}
+
+// "X,Y" on the picture.
+std::optional<std::pair<int, int>> ParseLensCentre(std::string_view text) {
+    const auto comma = text.find(',');
+    if (comma == std::string_view::npos) return std::nullopt;
+    const auto x = ParseWholeNumber(text.substr(0, comma), 0, lens::kViewSize);
+    const auto y = ParseWholeNumber(text.substr(comma + 1), 0, lens::kViewSize);
+    if (!x || !y) return std::nullopt;
+    return std::pair(*x, *y);
+}
+
 }  // namespace
+
+std::optional<lens::SceneSweep> ParseSceneSweep(std::string_view text) {
+    using Kind = lens::SceneSweep::Kind;
+    const auto equals = text.find('=');
+    if (equals == std::string_view::npos) return std::nullopt;
+    const std::string_view name = text.substr(0, equals), ends = text.substr(equals + 1);
+    const auto first = ends.find(':');
+    const auto second = ends.rfind(':');
+    if (first == std::string_view::npos || second == first) return std::nullopt;
+    const std::string_view from = ends.substr(0, first),
+                           to = ends.substr(first + 1, second - first - 1);
+    const auto frames = ParseWholeNumber(ends.substr(second + 1), pictures::kFewestSweepFrames,
+                                         pictures::kMostSweepFrames);
+    if (!frames) return std::nullopt;
+    lens::SceneSweep sweep;
+    sweep.frames = *frames;
+    if (name == "lens") {
+        const auto a = ParseLensCentre(from), b = ParseLensCentre(to);
+        if (!a || !b) return std::nullopt;
+        sweep.kind = Kind::LensCentre;
+        std::tie(sweep.fromX, sweep.fromY) = *a;
+        std::tie(sweep.toX, sweep.toY) = *b;
+        return sweep;
+    }
+    if (name != "voltage" && name != "current") return std::nullopt;
+    const bool current = name == "current";
+    const auto a = ParseSignedDecimal(from, current), b = ParseSignedDecimal(to, current);
+    if (!a || !b) return std::nullopt;
+    const auto voltage = [](double kilovolts) {
+        return kilovolts >= lens::optics::kLowestVoltageKV &&
+               kilovolts <= lens::optics::kHighestVoltageKV;
+    };
+    if (!current && (!voltage(*a) || !voltage(*b))) return std::nullopt;
+    sweep.kind = current ? Kind::AmpereTurns : Kind::Voltage;
+    sweep.from = *a;
+    sweep.to = *b;
+    return sweep;
+}
 
 std::optional<pictures::FocalSweep> ParseSweep(
     std::string_view text, std::optional<double> (*parseFocalLength)(std::string_view)) {
@@ -43,6 +104,14 @@ bool IsAnimationPath(std::string_view path) {
 std::optional<int> ParseFramesPerSecond(std::string_view text) {
     return ParseWholeNumber(text, pictures::kMinimumFramesPerSecond,
                             pictures::kMaximumFramesPerSecond);
+}
+
+base::NotKept WriteSceneSweep(pictures::FocalView& view, const lens::Scene& start,
+                              const lens::SceneSweep& sweep, int framesPerSecond,
+                              const std::string& path) {
+    return *pictures::WriteFrames(path, sweep.frames, framesPerSecond, [&](int frame) {
+        return view.Render(lens::SceneOfFrame(start, sweep, frame));
+    });
 }
 
 base::NotKept WriteSweep(pictures::FocalView& view, const pictures::FocalSweep& sweep,

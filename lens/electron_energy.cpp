@@ -31,10 +31,6 @@ double FocalLengthOfLensStrength(double kappa, const LensModel& model) {
     return 11 - row;
 }
 
-double LensStrengthOfFocalLength(double focalLength, const LensModel& model) {
-    return LensStrengthOfRow(11 - focalLength, model);
-}
-
 double SnappedFocalLength(double focalLength) {
     const double tenth = std::round(focalLength * 10) / 10;
     return std::abs(focalLength - tenth) <= kSnapDistance ? tenth : focalLength;

@@ -38,8 +38,8 @@ double AmpereTurnsOfLensStrength(double kappa, double voltage, const LensField& 
 // The focal length (in the program's relative units) whose strength is kappa, on the model's
 // straight line of strengths (LensStrengthOfRow, row = 11 - focal length), and back.  Any real
 // value: strengths beyond the table's rows give focal lengths outside 1 .. 10.
+// (LensStrengthOfFocalLength, the way back, is in lens_model.h.)
 double FocalLengthOfLensStrength(double kappa, const LensModel& model);
-double LensStrengthOfFocalLength(double focalLength, const LensModel& model);
 
 // The tenth (as the window's slider sets them) next to a focal length that lies within a
 // millionth of it, else the focal length itself: the ampere-turns of a focal length, written

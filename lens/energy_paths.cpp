@@ -1,13 +1,12 @@
 #include "lens/energy_paths.h"
 
 #include "lens/electron_energy.h"
-#include "lens/lens_table.h"
 
 namespace lens::optics {
 
 std::vector<EnergyPath> ComputeEnergyPaths(double focalLength, double radius, double voltage,
                                            double spread, const LensModel& model) {
-    const double kappa = LensStrengthOfRow(TableRowOfFocalLength(focalLength), model);
+    const double kappa = LensStrengthOfFocalLength(focalLength, model);
     const double alpha = LaunchAngle(radius, model);
     std::vector<EnergyPath> paths;
     for (double relativeEnergy : {-spread, 0.0, spread})

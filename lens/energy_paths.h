@@ -15,8 +15,8 @@ struct EnergyPath {
 };
 
 // The paths at a view radius (pixels, 1 .. 425), launched towards +x, of electrons of energy
-// U (1 - spread), U and U (1 + spread) in that order, at the current of a focal length (1 .. 10)
-// for electrons of U; voltage in volts, spread dU/U.
+// U (1 - spread), U and U (1 + spread) in that order, at the current of a focal length (1 .. 10, or
+// beyond) for electrons of U; voltage in volts, spread dU/U.
 std::vector<EnergyPath> ComputeEnergyPaths(double focalLength, double radius, double voltage,
                                            double spread, const LensModel& model);
 

@@ -59,6 +59,10 @@ double LensStrengthOfRow(double row, const LensModel& model) {
     return model.kappa1 + model.deltaKappa * (row - 1);
 }
 
+double LensStrengthOfFocalLength(double focalLength, const LensModel& model) {
+    return LensStrengthOfRow(11 - focalLength, model);
+}
+
 double LaunchAngle(double radius, const LensModel& model) { return (radius - 1) / model.f; }
 
 }  // namespace lens::optics

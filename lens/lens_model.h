@@ -43,6 +43,10 @@ bool HasReversedCurrent(const LensModel& model);
 // length, for any focal length from 1 to 10) follow the same straight line.
 double LensStrengthOfRow(double row, const LensModel& model);
 
+// The lens strength of a focal length on the same line (row = 11 - focal length), also beyond
+// the scale of 1 to 10: above 10 a weaker lens, down to none, below 1 a stronger one.
+double LensStrengthOfFocalLength(double focalLength, const LensModel& model);
+
 // The launch angle of the electron seen at a view radius (in pixels, 1 on the axis).
 double LaunchAngle(double radius, const LensModel& model);
 

@@ -4,6 +4,8 @@
 #include <cmath>
 #include <numbers>
 
+#include "lens/electron_energy.h"
+
 namespace lens::optics {
 
 namespace {
@@ -56,7 +58,7 @@ void AddCellSegments(const FluxGrid& grid, double level, int i, int j,
 LensPaths ComputeLensPaths(double focalLength, const LensModel& model) {
     LensPaths result;
     result.focalLength = focalLength;
-    result.kappa = LensStrengthOfRow(TableRowOfFocalLength(focalLength), model);
+    result.kappa = LensStrengthOfFocalLength(focalLength, model);
     result.pinholeZ = -model.l1;
     result.pictureZ = model.l2;
     result.pixelsPerLoopRadius = model.s;

@@ -38,8 +38,9 @@ struct LensPaths {
     ModelRow row;                  // the model's entries of this focal length
 };
 
-// The paths and the model row of a focal length from 1 to 10 (fractional ones too).  Throws
-// std::invalid_argument for a focal length outside that range.
+// The paths and the model row of a focal length on the program's scale of strengths: from 1 to
+// 10 (fractional ones too), and beyond it for weaker and stronger lenses (LensStrengthOfRow's
+// straight line).
 LensPaths ComputeLensPaths(double focalLength, const LensModel& model);
 
 // The entry a path's end gives: the table's Radial = S * x and Tangential = -S * y.

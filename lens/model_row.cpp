@@ -39,8 +39,7 @@ ModelEntry ComputeModelEntry(int row, int radius, const LensModel& model) {
 }
 
 ModelRow ComputeModelRow(double focalLength, const LensModel& model) {
-    return ComputeModelRowOfStrength(LensStrengthOfRow(TableRowOfFocalLength(focalLength), model),
-                                     model);
+    return ComputeModelRowOfStrength(LensStrengthOfFocalLength(focalLength, model), model);
 }
 
 ModelRow ComputeModelRowOfStrength(double kappa, const LensModel& model) {
@@ -59,7 +58,7 @@ ModelRow ComputeModelRowOfStrength(double kappa, const LensModel& model) {
 }
 
 ModelRow ComputeModelRowCarefully(double focalLength, const LensModel& model) {
-    const double kappa = LensStrengthOfRow(TableRowOfFocalLength(focalLength), model);
+    const double kappa = LensStrengthOfFocalLength(focalLength, model);
     const TraceSetup setup = FixedStepSetup(model);
     ModelRow row;
     for (int radius = 1; radius <= lens::kLensRadii; ++radius)
@@ -78,8 +77,7 @@ lens::TLensRow RoundedModelRow(const ModelRow& row) {
 
 std::vector<Vec3> ElectronPathAt(double focalLength, double radius, const LensModel& model) {
     return TraceElectronPath(*model.field, LaunchAngle(radius, model),
-                             LensStrengthOfRow(TableRowOfFocalLength(focalLength), model),
-                             FixedStepSetup(model));
+                             LensStrengthOfFocalLength(focalLength, model), FixedStepSetup(model));
 }
 
 }  // namespace lens::optics

@@ -1,6 +1,7 @@
 #pragma once
 // The lens model at run time: the real-valued entries of one table row for any focal length
-// from 1 to 10, the program's row at such a focal length, and the electron paths behind them.
+// from 1 to 10 (and beyond, for weaker and stronger lenses), the program's row at such a focal
+// length, and the electron paths behind them.
 
 #include <array>
 #include <vector>

@@ -18,13 +18,28 @@ bool Scene::SameViewAs(const Scene& other) const {
            smooth == other.smooth && field == other.field;
 }
 
+namespace {
+
+double AmpereTurnsOfFocalLength(double focalLength, double voltageKV, optics::LensFieldKind field) {
+    return optics::AmpereTurnsOfFocalLength(focalLength, voltageKV * 1e3,
+                                            optics::LensOfField(field));
+}
+
+}  // namespace
+
+AmpereTurnsRange FocalScaleAmpereTurnsAt(double voltageKV, optics::LensFieldKind field) {
+    return {std::ceil(AmpereTurnsOfFocalLength(kLongestFocalLength, voltageKV, field) * 10) / 10,
+            std::floor(AmpereTurnsOfFocalLength(kShortestFocalLength, voltageKV, field) * 10) / 10};
+}
+
 AmpereTurnsRange AmpereTurnsRangeAt(double voltageKV, optics::LensFieldKind field) {
-    const optics::LensModel model = optics::LensOfField(field);
-    const auto at = [&](double focal) {
-        return optics::AmpereTurnsOfFocalLength(focal, voltageKV * 1e3, model);
-    };
-    return {std::ceil(at(kLongestFocalLength) * 10) / 10,
-            std::floor(at(kShortestFocalLength) * 10) / 10};
+    const double strongest =
+        kStrongestScaleMultiple * AmpereTurnsOfFocalLength(kShortestFocalLength, voltageKV, field);
+    return {0, std::floor(strongest * 10) / 10};
+}
+
+bool IsOnFocalScale(double focalLength) {
+    return focalLength >= kShortestFocalLength && focalLength <= kLongestFocalLength;
 }
 
 double FocalLengthOfAmpereTurns(double ampereTurns, double voltageKV,

@@ -49,15 +49,23 @@ struct Scene {
 // The ranges a scene's values lie in.
 inline constexpr double kShortestLoopRadiusMM = 0.1, kLongestLoopRadiusMM = 1000;
 
-// The focal length and the current's direction of ampereTurns at the voltage in field's lens,
-// and the range of ampere-turns (of either sign) whose focal lengths lie from 1 to 10, rounded
-// inwards to tenths of an ampere-turn.
+// Ranges of ampere-turns (of either sign), rounded inwards to tenths of an ampere-turn.
 struct AmpereTurnsRange {
     double weakest = 0, strongest = 0;
 };
+// Those of the focal lengths from 10 to 1, the program's scale, at the voltage in field's lens.
+AmpereTurnsRange FocalScaleAmpereTurnsAt(double voltageKV, optics::LensFieldKind field);
+// Those a coil may carry: from none to kStrongestScaleMultiple times the strongest of the scale,
+// for weaker and stronger lenses than the scale's.
+inline constexpr double kStrongestScaleMultiple = 3;
 AmpereTurnsRange AmpereTurnsRangeAt(double voltageKV, optics::LensFieldKind field);
+
+// The focal length of ampereTurns (either sign) at the voltage in field's lens, on the scale's
+// straight line of strengths: above 10 for a weaker lens, below 1 for a stronger one.
 double FocalLengthOfAmpereTurns(double ampereTurns, double voltageKV,
                                 optics::LensFieldKind field);
+// Whether a focal length lies on the program's scale, 1 to 10.
+bool IsOnFocalScale(double focalLength);
 
 // The scene with its strength given as ampereTurns (negative: the reversed current): its
 // focal length and direction follow.  The ampere-turns must lie in AmpereTurnsRangeAt.

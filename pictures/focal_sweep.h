@@ -29,6 +29,14 @@ using FrameRenderer = std::function<QImage(double focalLength)>;
 // going on means putting the file in place: nothing is asked after that answer.
 using SweepProgress = std::function<bool(int framesDone)>;
 
+// The view of frame 0 .. frames - 1.
+using IndexedFrameRenderer = std::function<QImage(int frame)>;
+// Renders frames views one after the other into an animated GIF, as WriteFocalSweep does.
+std::optional<base::NotKept> WriteFrames(
+    const std::string& nativePath, int frames, int framesPerSecond,
+    const IndexedFrameRenderer& render, const SweepProgress& progress = {},
+    base::WriteProtected writeProtected = base::WriteProtected::Refuse);
+
 // Renders the frames one after the other into an animated GIF at nativePath (the system's
 // bytes), framesPerSecond of them a second, each frame as soon as it is made.  Answers none
 // when progress gave up, and then leaves the file as it was and nothing else; else what the

@@ -5,8 +5,17 @@
 namespace pictures {
 
 QImage FocalView::Render(double focalLength) {
-    QImage result = NewResultBitmap();
     view_.focalLength = focalLength;
+    return RenderView();
+}
+
+QImage FocalView::Render(const lens::Scene& scene) {
+    view_ = scene.ViewOf(std::move(view_.picture));
+    return RenderView();
+}
+
+QImage FocalView::RenderView() {
+    QImage result = NewResultBitmap();
     std::visit([&](const auto& rows) { renderer_.Render(view_, rows, ResultPixelsOf(result)); },
                rows_);
     return result;

@@ -1,14 +1,15 @@
 #pragma once
-// Views through the lens at any focal length, one after another: the frames of an animation,
-// and magnetlinse-render's views.
+// Views through the lens at any focal length, or of any scene of the same picture, one after
+// another: the frames of an animation, and magnetlinse-render's views.
 
 #include <QImage>
 #include <variant>
 
 #include "lens/lens_rows.h"
+#include "lens/scene.h"
 #include "lens/view_description.h"
-#include "lens/view_rows.h"
 #include "lens/view_renderer.h"
+#include "lens/view_rows.h"
 
 namespace pictures {
 
@@ -24,8 +25,13 @@ public:
 
     // The 600 x 600 view, white where it writes nothing, at focalLength.
     QImage Render(double focalLength);
+    // The view of scene, whose picture is this view's (the scene's source is not read), through
+    // this view's rows: the view "Start" shows of that scene.
+    QImage Render(const lens::Scene& scene);
 
 private:
+    QImage RenderView();
+
     lens::ViewDescription view_;
     std::variant<lens::ViewRows, lens::LensRows> rows_;
     lens::ViewRenderer renderer_;

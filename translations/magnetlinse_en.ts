@@ -163,6 +163,57 @@
         <translation>Focal length from:</translation>
     </message>
     <message>
+        <source>die Brennweite</source>
+        <translation>the focal length</translation>
+    </message>
+    <message>
+        <source>die Spannung bei fester Spule</source>
+        <translation>the voltage at a fixed coil</translation>
+    </message>
+    <message>
+        <source>der Strom durch die Spule</source>
+        <translation>the current through the coil</translation>
+    </message>
+    <message>
+        <source>die Linse entlang einer Linie</source>
+        <translation>the lens along a line</translation>
+    </message>
+    <message>
+        <source>Es läuft:</source>
+        <translation>Running:</translation>
+    </message>
+    <message>
+        <source>von:</source>
+        <translation>from:</translation>
+    </message>
+    <message>
+        <source>Linse von X, Y:</source>
+        <translation>Lens from X, Y:</translation>
+    </message>
+    <message>
+        <source>bis X, Y:</source>
+        <translation>to X, Y:</translation>
+    </message>
+    <message>
+        <source>magnetlinse-spannung-%1-bis-%2.gif</source>
+        <extracomment>A file name: from voltage %1 to %2 (kV).</extracomment>
+        <translation>magnetlinse-voltage-%1-to-%2.gif</translation>
+    </message>
+    <message>
+        <source>magnetlinse-strom-%1-bis-%2.gif</source>
+        <extracomment>A file name: from ampere-turns %1 to %2.</extracomment>
+        <translation>magnetlinse-current-%1-to-%2.gif</translation>
+    </message>
+    <message>
+        <source>magnetlinse-linse-%1-bis-%2.gif</source>
+        <extracomment>A file name: the lens from %1 to %2 (X,Y).</extracomment>
+        <translation>magnetlinse-lens-%1-to-%2.gif</translation>
+    </message>
+    <message>
+        <source>Bild %1 der Animation läge außerhalb des Bereichs der Linse: die Spule trägt höchstens das Dreifache der Durchflutung der Brennweite 1</source>
+        <translation>Frame %1 of the animation would lie outside the range of the lens: the coil carries at most three times the ampere-turns of focal length 1</translation>
+    </message>
+    <message>
         <source>bis:</source>
         <translation>to:</translation>
     </message>
@@ -298,8 +349,24 @@
         <translation>The voltage that accelerates the electrons: the higher, the faster and stiffer they are</translation>
     </message>
     <message>
-        <source>Strom mal Windungszahl der Spule (Amperewindungen), den die Brennweite bei dieser Spannung braucht</source>
-        <translation>Current times number of turns of the coil (ampere-turns) that the focal length needs at this voltage</translation>
+        <source>Strom mal Windungszahl der Spule (Amperewindungen), den die Brennweite bei dieser Spannung braucht; einzugeben von 0 bis zum Dreifachen der Brennweite 1</source>
+        <translation>Current times number of turns of the coil (ampere-turns) that the focal length needs at this voltage; to be typed from 0 to three times those of focal length 1</translation>
+    </message>
+    <message>
+        <source>die Brennweite</source>
+        <translation>the focal length</translation>
+    </message>
+    <message>
+        <source>der Strom</source>
+        <translation>the current</translation>
+    </message>
+    <message>
+        <source>Was eine andere Spannung lässt: die Brennweite (der Strom folgt) oder den Strom derselben Spule (schnellere Elektronen sehen eine schwächere Linse)</source>
+        <translation>What another voltage keeps: the focal length (the current follows) or the current of the same coil (faster electrons see a weaker lens)</translation>
+    </message>
+    <message>
+        <source>Bei anderer Spannung bleibt</source>
+        <translation>Another voltage keeps</translation>
     </message>
     <message>
         <source>Wie verschieden schnell die Elektronen sind: Rot zeigt die langsameren, Blau die schnelleren</source>
@@ -596,8 +663,12 @@
         <translation>Close</translation>
     </message>
     <message>
-        <source>Brennweite %1 (relative Einheiten)     Linsenstärke κ = %2     Bilddrehung bei 100 Pixel: %3 Grad     bei 400 Pixel: %4 Grad</source>
-        <translation>Focal length %1 (relative units)     Lens strength κ = %2     Image rotation at 100 pixels: %3 degrees     at 400 pixels: %4 degrees</translation>
+        <source>Brennweite %1 (relative Einheiten)</source>
+        <translation>Focal length %1 (relative units)</translation>
+    </message>
+    <message>
+        <source>%1     Linsenstärke κ = %2     Bilddrehung bei 100 Pixel: %3 Grad     bei 400 Pixel: %4 Grad</source>
+        <translation>%1     Lens strength κ = %2     Image rotation at 100 pixels: %3 degrees     at 400 pixels: %4 degrees</translation>
     </message>
     <message>
         <source>elektronenbahnen-brennweite-%1.png</source>
@@ -743,6 +814,17 @@
     <message>
         <source>Das Bild hatte %1 Pixel. Es wurde unverzerrt auf 600 x 600 Pixel gebracht und mittig auf Weiß gesetzt.</source>
         <translation>The picture had %1 pixels. It was scaled without distortion to 600 x 600 pixels and centred on white.</translation>
+    </message>
+</context>
+<context>
+    <name>StrengthText</name>
+    <message>
+        <source>außerhalb der Skala: stärker als Brennweite 1</source>
+        <translation>off the scale: stronger than focal length 1</translation>
+    </message>
+    <message>
+        <source>außerhalb der Skala: schwächer als Brennweite 10</source>
+        <translation>off the scale: weaker than focal length 10</translation>
     </message>
 </context>
 <context>
@@ -895,6 +977,10 @@ in size and of the bmp type.</translation>
     <message>
         <source>Ansicht: Brennweite %1 bei (%2, %3)</source>
         <translation>View: focal length %1 at (%2, %3)</translation>
+    </message>
+    <message>
+        <source>Ansicht: %1 (%2) bei (%3, %4)</source>
+        <translation>View: %1 (%2) at (%3, %4)</translation>
     </message>
     <message>
         <source> – veraltet: „Start“ zeigt die neuen Einstellungen</source>
@@ -1123,8 +1209,8 @@ in size and of the bmp type.</translation>
         <translation>--ampere-turns: the ampere-turns must be a number, not &quot;%1&quot;</translation>
     </message>
     <message>
-        <source>--ampere-turns: %1 A liegt außerhalb des Bereichs der Linse, bei %2 kV von %3 A (Brennweite 10) bis %4 A (Brennweite 1)</source>
-        <translation>--ampere-turns: %1 A lies outside the range of the lens, at %2 kV from %3 A (focal length 10) to %4 A (focal length 1)</translation>
+        <source>--ampere-turns: %1 A liegt außerhalb des Bereichs der Linse, bei %2 kV von 0 A bis %3 A (dreimal die Durchflutung der Brennweite 1)</source>
+        <translation>--ampere-turns: %1 A lies outside the range of the lens, at %2 kV from 0 A to %3 A (three times the ampere-turns of focal length 1)</translation>
     </message>
     <message>
         <source>die Beschleunigungsspannung der Elektronen in kV, 0,1 bis 300 (ohne sie 10)</source>
@@ -1155,8 +1241,24 @@ in size and of the bmp type.</translation>
         <translation>--fps: the frames per second are a whole number from 1 to 50, not &quot;%1&quot;</translation>
     </message>
     <message>
-        <source>statt --focal: eine GIF-Animation von FRAMES Bildern (2 bis 1000), die Brennweite läuft von FROM bis TO</source>
-        <translation>instead of --focal: a GIF animation of FRAMES frames (2 to 1000), the focal length running from FROM to TO</translation>
+        <source>statt --focal: eine GIF-Animation von FRAMES Bildern (2 bis 1000), die Brennweite läuft von FROM bis TO; voltage=FROM:TO:FRAMES die Spannung in kV bei fester Spule (mit --focal oder --ampere-turns), current=FROM:TO:FRAMES der Strom der Spule in Amperewindungen, durch null die Drehung umgekehrt, lens=X,Y:X,Y:FRAMES die Linsenmitte entlang einer Linie (mit --focal oder --ampere-turns)</source>
+        <translation>instead of --focal: a GIF animation of FRAMES frames (2 to 1000), the focal length running from FROM to TO; voltage=FROM:TO:FRAMES the voltage in kV at a fixed coil (with --focal or --ampere-turns), current=FROM:TO:FRAMES the coil's current in ampere-turns, through zero the turning reversed, lens=X,Y:X,Y:FRAMES the lens centre along a line (with --focal or --ampere-turns)</translation>
+    </message>
+    <message>
+        <source>--sweep: der Lauf ist voltage=VON:BIS:BILDER (kV, 0,1 bis 300), current=VON:BIS:BILDER (Amperewindungen, negativ umgekehrt) oder lens=X,Y:X,Y:BILDER (Linsenmitten von 0 bis 600), mit 2 bis 1000 Bildern, nicht &quot;%1&quot;</source>
+        <translation>--sweep: the run is voltage=FROM:TO:FRAMES (kV, 0.1 to 300), current=FROM:TO:FRAMES (ampere-turns, negative reversed) or lens=X,Y:X,Y:FRAMES (lens centres from 0 to 600), with 2 to 1000 frames, not &quot;%1&quot;</translation>
+    </message>
+    <message>
+        <source>--sweep current=… gibt die Durchflutung selbst: ohne --focal und --ampere-turns</source>
+        <translation>--sweep current=… gives the ampere-turns itself: without --focal and --ampere-turns</translation>
+    </message>
+    <message>
+        <source>Die Option --focal oder --ampere-turns fehlt</source>
+        <translation>The option --focal or --ampere-turns is missing</translation>
+    </message>
+    <message>
+        <source>--sweep: Bild %1 liegt außerhalb des Bereichs der Linse, bei %2 kV von 0 A bis %3 A</source>
+        <translation>--sweep: frame %1 lies outside the range of the lens, at %2 kV from 0 A to %3 A</translation>
     </message>
     <message>
         <source>mit --sweep: Bilder pro Sekunde, 1 bis 50 (sonst 10)</source>
@@ -1219,8 +1321,8 @@ in size and of the bmp type.</translation>
         <translation>--loop-radius: the loop radius in mm ranges from %1 to %2, not &quot;%3&quot;</translation>
     </message>
     <message>
-        <source>statt --focal: die Durchflutung der Spule in Amperewindungen; die Brennweite, die sie bei der Spannung ergibt, liegt von 1 bis 10; negativ für den umgekehrten Strom, der das Bild andersherum dreht</source>
-        <translation>instead of --focal: the ampere-turns of the coil; the focal length they amount to at the voltage lies from 1 to 10; negative for the reversed current, which turns the image the other way</translation>
+        <source>statt --focal: die Durchflutung der Spule in Amperewindungen, von 0 bis zum Dreifachen der Durchflutung der Brennweite 1 bei der Spannung, auch schwächere und stärkere Linsen als die der Brennweiten 10 bis 1; negativ für den umgekehrten Strom, der das Bild andersherum dreht</source>
+        <translation>instead of --focal: the ampere-turns of the coil, from 0 to three times the ampere-turns of focal length 1 at the voltage, weaker and stronger lenses than those of the focal lengths 10 to 1 too; negative for the reversed current, which turns the image the other way</translation>
     </message>
     <message>
         <source>das Linsenfeld: loop, die Stromschleife (ohne die Option), oder bell, Glasers Glockenfeld gleicher Halbwertsbreite und Durchflutung</source>

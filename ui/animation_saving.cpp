@@ -1,13 +1,9 @@
 #include "ui/animation_saving.h"
 
 #include <QCoreApplication>
-#include <QDialog>
-#include <QDialogButtonBox>
 #include <QDir>
-#include <QDoubleSpinBox>
 #include <QFile>
 #include <QFileInfo>
-#include <QFormLayout>
 #include <QKeySequence>
 #include <QLocale>
 #include <QMenu>
@@ -16,14 +12,15 @@
 #include <QPromise>
 #include <QPushButton>
 #include <QShortcut>
-#include <QSpinBox>
 #include <QtConcurrent/QtConcurrentRun>
+#include <algorithm>
 #include <atomic>
-#include <cmath>
 #include <exception>
 #include <memory>
 
+#include "base/errors.h"
 #include "lens/lens_table.h"
+#include "lens/scene_sweep.h"
 #include "pictures/animated_gif.h"
 #include "pictures/focal_sweep.h"
 #include "pictures/focal_view.h"
@@ -36,61 +33,6 @@
 #include "ui/last_folder.h"
 #include "ui/lens_settings.h"
 #include "ui/result_view.h"
-
-namespace {
-
-constexpr int kProposedFrames = 40;
-constexpr int kProposedFramesPerSecond = 10;
-
-QDoubleSpinBox* FocalLengthBox(double value, QWidget* parent) {
-    auto* box = new QDoubleSpinBox(parent);
-    box->setLocale(platform::NumberLocale());
-    box->setDecimals(1);
-    box->setSingleStep(0.1);
-    box->setRange(lens::kShortestFocalLength, lens::kLongestFocalLength);
-    box->setValue(value);
-    return box;
-}
-
-QSpinBox* NumberBox(int lowest, int highest, int value, QWidget* parent) {
-    auto* box = new QSpinBox(parent);
-    box->setRange(lowest, highest);
-    box->setValue(value);
-    return box;
-}
-
-}  // namespace
-
-std::optional<AnimationSaving::Choice> AskAnimationChoice(QWidget* parent,
-                                                          const AnimationSaving::Choice& proposed) {
-    QDialog dialog(parent);
-    dialog.setWindowTitle(QCoreApplication::translate("AnimationSaving", "Animation speichern"));
-    KeepTitleWhole(&dialog);
-    auto* from = FocalLengthBox(proposed.from, &dialog);
-    auto* to = FocalLengthBox(proposed.to, &dialog);
-    auto* frames = NumberBox(pictures::kFewestSweepFrames, pictures::kMostSweepFrames,
-                             proposed.frames, &dialog);
-    auto* framesPerSecond =
-        NumberBox(pictures::kMinimumFramesPerSecond, pictures::kMaximumFramesPerSecond,
-                  proposed.framesPerSecond, &dialog);
-    auto* buttons = new QDialogButtonBox(&dialog);
-    buttons->addButton(QCoreApplication::translate("AnimationSaving", "Weiter…"),
-                       QDialogButtonBox::AcceptRole);
-    buttons->addButton(QCoreApplication::translate("AnimationSaving", "Abbrechen"),
-                       QDialogButtonBox::RejectRole);
-    QObject::connect(buttons, &QDialogButtonBox::accepted, &dialog, &QDialog::accept);
-    QObject::connect(buttons, &QDialogButtonBox::rejected, &dialog, &QDialog::reject);
-    auto* layout = new QFormLayout(&dialog);
-    layout->addRow(QCoreApplication::translate("AnimationSaving", "Brennweite von:"), from);
-    layout->addRow(QCoreApplication::translate("AnimationSaving", "bis:"), to);
-    layout->addRow(QCoreApplication::translate("AnimationSaving", "Anzahl der Bilder:"), frames);
-    layout->addRow(QCoreApplication::translate("AnimationSaving", "Bilder pro Sekunde:"),
-                   framesPerSecond);
-    layout->addRow(buttons);
-    if (dialog.exec() != QDialog::Accepted) return std::nullopt;
-    return AnimationSaving::Choice{from->value(), to->value(), frames->value(),
-                                   framesPerSecond->value()};
-}
 
 AnimationSaving::OnClose AskOnClose(QWidget* parent) {
     QMessageBox box(
@@ -141,7 +83,9 @@ AnimationSaving::AnimationSaving(const LensSettings& settings, ResultView& resul
       settings_(settings),
       resultView_(resultView),
       window_(window),
-      askChoice_([window](const Choice& proposed) { return AskAnimationChoice(window, proposed); }),
+      askChoice_([this, window](const Choice& proposed) {
+          return AskAnimationChoice(window, proposed, settings_.CurrentScene());
+      }),
       askSavePath_(
           [window](const QString& proposed) { return AskPathToSaveAnimation(window, proposed); }),
       askOnClose_([window] { return AskOnClose(window); }),
@@ -160,19 +104,16 @@ AnimationSaving::~AnimationSaving() {
     watcher_.waitForFinished();
 }
 
+// A focal length off the scale (of ampere-turns typed) is proposed as its end of the scale.
 AnimationSaving::Choice AnimationSaving::ProposedChoice() const {
-    return {settings_.focalLength(), double(lens::kShortestFocalLength), kProposedFrames,
-            kProposedFramesPerSecond};
+    lens::Scene shown = settings_.CurrentScene();
+    shown.focalLength = std::clamp(shown.focalLength, double(lens::kShortestFocalLength),
+                                   double(lens::kLongestFocalLength));
+    return ProposedAnimation(lens::SceneSweep::Kind::FocalLength, shown);
 }
 
 QString AnimationSaving::ProposedSavePath(const Choice& choice) const {
-    const auto text = [](double focalLength) {
-        return LensSettings::ShownFocalLengthText(
-            int(std::lround(focalLength * LensSettings::kTenths)));
-    };
-    //: A file name: from focal length %1 to %2.
-    return QDir(folder_->path())
-        .filePath(tr("magnetlinse-brennweite-%1-bis-%2.gif").arg(text(choice.from), text(choice.to)));
+    return QDir(folder_->path()).filePath(AnimationFileName(choice));
 }
 
 void AnimationSaving::SaveAnimation() {
@@ -184,19 +125,27 @@ void AnimationSaving::SaveAnimation() {
     // The frames are made from copies of what the window shows now, which may change while
     // they are rendered; a picture that cannot be rendered is refused before anything is asked.
     std::shared_ptr<pictures::FocalView> views = resultView_.FocalViewsOf(settings_.source());
+    const lens::Scene shown = settings_.CurrentScene();
     const std::optional<Choice> choice = askChoice_(ProposedChoice());
     if (!choice) return;
+    if (const std::optional<int> frame = lens::FirstFrameOutOfRange(shown, SweepOf(*choice)))
+        throw base::Error(base::Message(
+            GERMAN_TEXT("AnimationSaving",
+                        "Bild %1 der Animation läge außerhalb des Bereichs der Linse: die Spule "
+                        "trägt höchstens das Dreifache der Durchflutung der Brennweite 1"),
+            {base::Decimal(*frame + 1)}));
     const QString path = askSavePath_(ProposedSavePath(*choice));
     if (path.isEmpty()) return;
-    Start(std::move(views), *choice, path);
+    Start(std::move(views), shown, *choice, path);
 }
 
-void AnimationSaving::Start(std::shared_ptr<pictures::FocalView> views, const Choice& choice,
-                            const QString& path) {
-    const pictures::FocalSweep sweep{choice.from, choice.to, choice.frames};
+void AnimationSaving::Start(std::shared_ptr<pictures::FocalView> views, const lens::Scene& shown,
+                            const Choice& choice, const QString& path) {
+    const lens::SceneSweep sweep = SweepOf(choice);
     decision_ = std::make_shared<Decision>();
-    watcher_.setFuture(QtConcurrent::run([views, sweep, framesPerSecond = choice.framesPerSecond,
-                                          path, decision = decision_, told = frameWritten_,
+    watcher_.setFuture(QtConcurrent::run([views, shown, sweep,
+                                          framesPerSecond = choice.framesPerSecond, path,
+                                          decision = decision_, told = frameWritten_,
                                           placed = filePlaced_](QPromise<Outcome>& promise) {
         // Going on after the last frame puts the file in place.
         const auto goOn = [&](int written) {
@@ -207,10 +156,10 @@ void AnimationSaving::Start(std::shared_ptr<pictures::FocalView> views, const Ch
         Outcome outcome;
         try {
             // The file dialog has asked before a write-protected file is replaced.
-            const std::optional<base::NotKept> written = pictures::WriteFocalSweep(
-                QFile::encodeName(path).toStdString(), sweep, framesPerSecond,
-                [&views](double focalLength) { return views->Render(focalLength); }, goOn,
-                base::WriteProtected::Replace);
+            const std::optional<base::NotKept> written = pictures::WriteFrames(
+                QFile::encodeName(path).toStdString(), sweep.frames, framesPerSecond,
+                [&](int frame) { return views->Render(lens::SceneOfFrame(shown, sweep, frame)); },
+                goOn, base::WriteProtected::Replace);
             outcome.saved = written.has_value();
             if (written) outcome.notKept = *written;
         } catch (...) {

@@ -1,7 +1,9 @@
 #pragma once
-// Saving an animation of the right view as the focal length runs: "Animation speichern…" in the
-// right view's context menu and Ctrl+Shift+S ask for the focal lengths to run between, the
-// number of frames and the frames a second, then for a file.  The frames are rendered and
+// Saving an animation of the right view as the focal length runs, or the voltage at a fixed coil,
+// the coil's current or the lens along a line (AnimationChoice): "Animation speichern…" in the
+// right view's context menu and Ctrl+Shift+S ask what runs between which ends, the number of
+// frames and the frames a second, then for a file.  Each frame is the view "Start" shows of
+// its scene.  The frames are rendered and
 // written on a worker thread, one after the other, while a progress dialog shows how far it
 // has come; the window stays usable meanwhile.  "Abbrechen" gives up and leaves no file, and
 // a failure leaves none either and is shown in the error box.  Giving up and putting the file in
@@ -18,6 +20,8 @@
 #include <optional>
 
 #include "base/file.h"
+#include "lens/scene.h"
+#include "ui/animation_choice.h"
 
 class LastFolder;
 class LensSettings;
@@ -32,13 +36,7 @@ class FocalView;
 class AnimationSaving : public QObject {
     Q_OBJECT
 public:
-    struct Choice {
-        double from = 0;  // focal lengths, 1 .. 10
-        double to = 0;
-        int frames = 0;           // 2 .. 1000
-        int framesPerSecond = 0;  // 1 .. 50
-        bool operator==(const Choice&) const = default;
-    };
+    using Choice = AnimationChoice;
     // Asks for the animation, proposing one; none means the user cancelled.
     using ChoiceQuestion = std::function<std::optional<Choice>(const Choice& proposed)>;
     // Asks where to save, proposing a path; an empty answer means the user cancelled.
@@ -66,8 +64,8 @@ public:
 
     // From the focal length set to 1, 40 frames, 10 a second.
     Choice ProposedChoice() const;
-    // The folder saved into last (at first the home folder) and a name that tells the focal
-    // lengths, such as magnetlinse-brennweite-3,7-bis-1.gif.
+    // The folder saved into last (at first the home folder) and a name that tells what runs,
+    // such as magnetlinse-brennweite-3,7-bis-1.gif.
     QString ProposedSavePath(const Choice& choice) const;
     // The folder saved into last, the home folder before.
     LastFolder& folder() const { return *folder_; }
@@ -99,8 +97,8 @@ private:
     // window and the worker.
     class Decision;
 
-    void Start(std::shared_ptr<pictures::FocalView> views, const Choice& choice,
-               const QString& path);
+    void Start(std::shared_ptr<pictures::FocalView> views, const lens::Scene& shown,
+               const Choice& choice, const QString& path);
     void ShowProgress(int frames);
     void Finished();
 

@@ -1,18 +1,24 @@
 #include "ui/energy_controls.h"
 
+#include <QButtonGroup>
 #include <QCoreApplication>
 #include <QDoubleSpinBox>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QLocale>
+#include <QRadioButton>
+#include <QSignalBlocker>
 #include <QSpinBox>
 #include <QVBoxLayout>
+#include <cmath>
 
 #include "lens/electron_energy.h"
 #include "lens/lens_table.h"
+#include "lens/scene.h"
 #include "platform/language.h"
 #include "ui/handler_connection.h"
 #include "ui/lens_settings.h"
+#include "ui/strength_text.h"
 
 namespace {
 
@@ -75,8 +81,6 @@ EnergyControls::EnergyControls(const lens::optics::LensModel& model, QWidget* pa
     radiusBox_->setValue(kFirstPathsRadius);
     radiusBox_->setSuffix(tr(" Pixel"));
     radiusBox_->setEnabled(false);
-    ampereTurns_ = new QLabel(this);
-    ampereTurns_->setObjectName(QStringLiteral("AmpereTurnsLabel"));
     realistic_ = new QLabel(this);
     realistic_->setWordWrap(true);
     const QString voltageTip =
@@ -84,7 +88,7 @@ EnergyControls::EnergyControls(const lens::optics::LensModel& model, QWidget* pa
            "sind sie");
     const QString ampereTurnsTip =
         tr("Strom mal Windungszahl der Spule (Amperewindungen), den die Brennweite bei dieser "
-           "Spannung braucht");
+           "Spannung braucht; einzugeben von 0 bis zum Dreifachen der Brennweite 1");
     const QString spreadTip =
         tr("Wie verschieden schnell die Elektronen sind: Rot zeigt die langsameren, Blau die "
            "schnelleren");
@@ -92,7 +96,6 @@ EnergyControls::EnergyControls(const lens::optics::LensModel& model, QWidget* pa
         "Der Blickradius, dessen Bahnen bei den drei Energien in ihren Farben gezeichnet werden; "
         "auch durch Zeigen auf die Linsenkurven zu wählen");
     voltageBox_->setToolTip(voltageTip);
-    ampereTurns_->setToolTip(ampereTurnsTip);
     spreadBox_->setToolTip(spreadTip);
     radiusBox_->setToolTip(radiusTip);
 
@@ -100,8 +103,7 @@ EnergyControls::EnergyControls(const lens::optics::LensModel& model, QWidget* pa
     units->addWidget(MakeLabel(tr("Beschleunigungsspannung"), voltageTip, this));
     units->addWidget(voltageBox_);
     units->addSpacing(16);
-    units->addWidget(MakeLabel(tr("Durchflutung"), ampereTurnsTip, this));
-    units->addWidget(ampereTurns_);
+    units->addLayout(MakeCoilRow(ampereTurnsTip));
     units->addStretch(1);
     auto* spread = new QHBoxLayout;
     spread->addWidget(MakeLabel(tr("Energiebreite ΔU/U"), spreadTip, this));
@@ -118,8 +120,12 @@ EnergyControls::EnergyControls(const lens::optics::LensModel& model, QWidget* pa
     auto* layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
     layout->addLayout(units);
+    layout->addLayout(keepsRow_);
     layout->addLayout(spreadAndPaths_);
 
+    connect(ampereTurnsBox_, &QDoubleSpinBox::valueChanged, this,
+            &EnergyControls::ampereTurnsChosen);
+    connect(keepCurrent_, &QRadioButton::toggled, this, &EnergyControls::voltageChangeKeepsChanged);
     connect(voltageBox_, &QDoubleSpinBox::valueChanged, this, [this](double kilovolts) {
         ShowAmpereTurns();
         emit voltageChanged(kilovolts);
@@ -132,7 +138,50 @@ EnergyControls::EnergyControls(const lens::optics::LensModel& model, QWidget* pa
     ShowAmpereTurns();
 }
 
+// The ampere-turns and what they amount to off the scale; what a new voltage keeps goes on a row
+// of its own (keepsRow_), so that the window stays narrow.
+QLayout* EnergyControls::MakeCoilRow(const QString& ampereTurnsTip) {
+    ampereTurnsBox_ =
+        MakeBox(QStringLiteral("DoubleSpinBox4"), 0, 1, 0, QStringLiteral(" A"), this);
+    ampereTurnsBox_->setDecimals(0);
+    ampereTurnsBox_->setSingleStep(10);
+    ampereTurnsBox_->setToolTip(ampereTurnsTip);
+    offScale_ = new QLabel(this);
+    keepStrength_ = new QRadioButton(tr("die Brennweite"), this);
+    keepStrength_->setObjectName(QStringLiteral("RadioButton4"));
+    keepCurrent_ = new QRadioButton(tr("der Strom"), this);
+    keepCurrent_->setObjectName(QStringLiteral("RadioButton5"));
+    keepStrength_->setChecked(true);
+    auto* keeps = new QButtonGroup(this);
+    keeps->addButton(keepStrength_);
+    keeps->addButton(keepCurrent_);
+    const QString keepsTip =
+        tr("Was eine andere Spannung lässt: die Brennweite (der Strom folgt) oder den Strom "
+           "derselben Spule (schnellere Elektronen sehen eine schwächere Linse)");
+    for (QWidget* button :
+         {static_cast<QWidget*>(keepStrength_), static_cast<QWidget*>(keepCurrent_)})
+        button->setToolTip(keepsTip);
+    auto* row = new QHBoxLayout;
+    row->addWidget(MakeLabel(tr("Durchflutung"), ampereTurnsTip, this));
+    row->addWidget(ampereTurnsBox_);
+    row->addWidget(offScale_);
+    keepsRow_ = new QHBoxLayout;
+    keepsRow_->addWidget(MakeLabel(tr("Bei anderer Spannung bleibt"), keepsTip, this));
+    keepsRow_->addWidget(keepStrength_);
+    keepsRow_->addWidget(keepCurrent_);
+    keepsRow_->addStretch(1);
+    return row;
+}
+
 void EnergyControls::SetVoltageKV(double kilovolts) { voltageBox_->setValue(kilovolts); }
+
+void EnergyControls::SetVoltageChangeKeepsCurrent(bool keepsCurrent) {
+    (keepsCurrent ? keepCurrent_ : keepStrength_)->setChecked(true);
+}
+
+double EnergyControls::ampereTurns() const { return ampereTurnsBox_->value(); }
+
+bool EnergyControls::voltageChangeKeepsCurrent() const { return keepCurrent_->isChecked(); }
 
 void EnergyControls::SetEnergySpreadPercent(double percent) { spreadBox_->setValue(percent); }
 
@@ -160,10 +209,19 @@ std::vector<lens::optics::EnergyPath> EnergyControls::EnergyPaths() const {
                                       energySpreadPercent() / 100, model_);
 }
 
+// Shown, not chosen: the box tells nobody.  Its range is that of the coil at the voltage, from
+// none to three times the ampere-turns of focal length 1 (of either direction of the current),
+// in whole ampere-turns as the box writes them.
 void EnergyControls::ShowAmpereTurns() {
-    const double ampereTurns =
-        optics::AmpereTurnsOfFocalLength(focalLength_, voltageKV() * 1e3, model_);
-    ampereTurns_->setText(QStringLiteral("%1 A").arg(Number(ampereTurns, 0)));
+    const double volts = voltageKV() * 1e3;
+    const double strongest =
+        lens::kStrongestScaleMultiple *
+        std::abs(optics::AmpereTurnsOfFocalLength(lens::kShortestFocalLength, volts, model_));
+    const QSignalBlocker quiet(ampereTurnsBox_);
+    ampereTurnsBox_->setRange(0, std::floor(strongest));
+    ampereTurnsBox_->setValue(
+        std::abs(optics::AmpereTurnsOfFocalLength(focalLength_, volts, model_)));
+    offScale_->setText(OffScaleText(focalLength_));
     realistic_->setText(RealisticSpreads(voltageKV()));
 }
 
@@ -180,6 +238,17 @@ void FollowLensSettings(EnergyControls& controls, LensSettings& settings) {
                    [shown, state] { state->setVoltageKV(shown->voltageKV()); });
     ConnectHandler(shown, &EnergyControls::energySpreadChanged, state,
                    [shown, state] { state->setEnergySpreadPercent(shown->energySpreadPercent()); });
+    ConnectHandler(shown, &EnergyControls::ampereTurnsChosen, state,
+                   [shown, state] { state->setAmpereTurns(shown->ampereTurns()); });
+    using Keeps = LensSettings::VoltageChangeKeeps;
+    shown->SetVoltageChangeKeepsCurrent(settings.voltageChangeKeeps() == Keeps::Current);
+    ConnectHandler(shown, &EnergyControls::voltageChangeKeepsChanged, state, [shown, state] {
+        state->setVoltageChangeKeeps(shown->voltageChangeKeepsCurrent() ? Keeps::Current
+                                                                        : Keeps::Strength);
+    });
+    QObject::connect(state, &LensSettings::voltageChangeKeepsChanged, shown, [shown, state] {
+        shown->SetVoltageChangeKeepsCurrent(state->voltageChangeKeeps() == Keeps::Current);
+    });
     QObject::connect(state, &LensSettings::voltageChanged, shown,
                      [shown, state] { shown->SetVoltageKV(state->voltageKV()); });
     QObject::connect(state, &LensSettings::energySpreadChanged, shown, [shown, state] {

@@ -48,6 +48,7 @@
 #include "ui/smooth_view_setting.h"
 #include "ui/source_panel.h"
 #include "ui/start_scene_reset.h"
+#include "ui/strength_text.h"
 #include "ui/view_sharing.h"
 #include "ui/view_status.h"
 #include "ui/window_fonts.h"
@@ -464,11 +465,14 @@ void TForm1::SetStartValues() {
     resultView_->CreateResultBitmap();
 }
 
-// The focal length field shows the focal length ("5", "3,7"); the up-down stands at the nearest
-// whole one.  Between whole ones it stands off its ends, so that either arrow is reported, also
-// from 1,4 or 9,6.
+// The focal length field shows the focal length ("5", "3,7"), or "<1" and ">10" for ampere-turns
+// off the scale; the up-down stands at the nearest whole one.  Between whole ones it stands off
+// its ends, so that either arrow is reported, also from 1,4 or 9,6.
 void TForm1::ShowFocalLength() {
-    focalLengthField_->setText(LensSettings::ShownFocalLengthText(settings_->focalTenths()));
+    const QString offScale = OffScaleFieldText(settings_->focalLength());
+    focalLengthField_->setText(offScale.isEmpty()
+                                   ? LensSettings::ShownFocalLengthText(settings_->focalTenths())
+                                   : offScale);
     const int whole = settings_->wholeFocalLength();
     focalUpDown_->setPosition(
         settings_->isTableSetting()

@@ -12,7 +12,34 @@
 
 LensSettings::LensSettings(QObject* parent) : QObject(parent) {}
 
-int LensSettings::wholeFocalLength() const { return lens::RoundHalfEven(focalLength()); }
+int LensSettings::focalTenths() const {
+    if (!ampereTurns_) return focalTenths_;
+    return static_cast<int>(std::clamp<long>(std::lround(ampereTurnsFocalLength_ * kTenths),
+                                             lens::kShortestFocalLength * kTenths,
+                                             lens::kLongestFocalLength * kTenths));
+}
+
+double LensSettings::focalLength() const {
+    return ampereTurns_ ? ampereTurnsFocalLength_ : focalTenths_ / double(kTenths);
+}
+
+bool LensSettings::isOnFocalScale() const { return lens::IsOnFocalScale(focalLength()); }
+
+double LensSettings::AmpereTurns() const {
+    if (ampereTurns_) return *ampereTurns_;
+    return lens::optics::AmpereTurnsOfFocalLength(focalLength(), voltageKV_ * 1e3,
+                                                  lens::optics::LensOfField(field_));
+}
+
+void LensSettings::FollowAmpereTurns() {
+    if (ampereTurns_)
+        ampereTurnsFocalLength_ = lens::FocalLengthOfAmpereTurns(*ampereTurns_, voltageKV_, field_);
+}
+
+// Off the scale, the end of the scale it lies beyond.
+int LensSettings::wholeFocalLength() const {
+    return lens::RoundHalfEven(focalTenths() / double(kTenths));
+}
 
 std::uint8_t LensSettings::FocalIndex() const {
     return static_cast<std::uint8_t>(lens::TableRowOfFocalLength(wholeFocalLength()));
@@ -31,6 +58,7 @@ lens::Scene LensSettings::SceneOf(Source source) const {
     scene.lensY = LensY();
     scene.focalLength = focalLength();
     scene.reversedCurrent = currentReversed_;
+    if (ampereTurns_) scene.ampereTurns = currentReversed_ ? -*ampereTurns_ : *ampereTurns_;
     scene.voltageKV = voltageKV_;
     scene.energySpreadPercent = energySpreadPercent_;
     scene.smooth = smooth_;
@@ -39,17 +67,25 @@ lens::Scene LensSettings::SceneOf(Source source) const {
     return scene;
 }
 
+// The strength is set last: the voltage set before it may change the one set before.
 void LensSettings::SetSceneValues(const lens::Scene& scene) {
     const int tenths = static_cast<int>(std::lround(scene.focalLength * kTenths));
     const auto inRange = [](double value, double lowest, double highest) {
         return value >= lowest && value <= highest;
     };
-    if (!inRange(tenths, lens::kShortestFocalLength * kTenths, lens::kLongestFocalLength * kTenths) ||
-        !inRange(scene.voltageKV, lens::optics::kLowestVoltageKV, lens::optics::kHighestVoltageKV) ||
+    const lens::AmpereTurnsRange ampereTurnsRange =
+        lens::AmpereTurnsRangeAt(scene.voltageKV, scene.field);
+    const bool strengthInRange = scene.ampereTurns
+                                     ? inRange(std::abs(*scene.ampereTurns),
+                                               ampereTurnsRange.weakest, ampereTurnsRange.strongest)
+                                     : inRange(tenths, lens::kShortestFocalLength * kTenths,
+                                               lens::kLongestFocalLength * kTenths);
+    if (!strengthInRange ||
+        !inRange(scene.voltageKV, lens::optics::kLowestVoltageKV,
+                 lens::optics::kHighestVoltageKV) ||
         !inRange(scene.energySpreadPercent, 0, lens::optics::kLargestEnergySpreadPercent) ||
         !inRange(scene.loopRadiusMM, kShortestLoopRadiusMM, kLongestLoopRadiusMM))
         throw std::invalid_argument("scene value outside its range");
-    setFocalTenths(tenths);
     setLensCentre({scene.lensX, scene.lensY});
     setVoltageKV(scene.voltageKV);
     setEnergySpreadPercent(scene.energySpreadPercent);
@@ -57,6 +93,10 @@ void LensSettings::SetSceneValues(const lens::Scene& scene) {
     setField(scene.field);
     setCurrentReversed(scene.reversedCurrent);
     setLoopRadiusMM(scene.loopRadiusMM);
+    if (scene.ampereTurns)
+        setAmpereTurns(std::abs(*scene.ampereTurns));
+    else
+        setFocalTenths(tenths);
 }
 
 lens::optics::LensModel LensSettings::LensModel() const {
@@ -66,6 +106,7 @@ lens::optics::LensModel LensSettings::LensModel() const {
 
 void LensSettings::SetStartValues(int focalTenths, QPoint lensCentre) {
     focalTenths_ = focalTenths;
+    ampereTurns_.reset();
     lensCentre_ = lensCentre;
 }
 
@@ -73,9 +114,26 @@ void LensSettings::setFocalTenths(int tenths) {
     if (tenths < lens::kShortestFocalLength * kTenths ||
         tenths > lens::kLongestFocalLength * kTenths)
         throw std::invalid_argument("focal length outside 1 .. 10");
-    if (tenths == focalTenths_) return;
+    if (tenths == focalTenths_ && !ampereTurns_) return;
     focalTenths_ = tenths;
+    ampereTurns_.reset();
     emit focalLengthChanged();
+}
+
+void LensSettings::setAmpereTurns(double ampereTurns) {
+    const lens::AmpereTurnsRange range = lens::AmpereTurnsRangeAt(voltageKV_, field_);
+    if (!(ampereTurns >= range.weakest && ampereTurns <= range.strongest))
+        throw std::invalid_argument("ampere-turns outside the lens's range");
+    if (ampereTurns_ == ampereTurns) return;
+    ampereTurns_ = ampereTurns;
+    FollowAmpereTurns();
+    emit focalLengthChanged();
+}
+
+void LensSettings::setVoltageChangeKeeps(VoltageChangeKeeps keeps) {
+    if (keeps == voltageChangeKeeps_) return;
+    voltageChangeKeeps_ = keeps;
+    emit voltageChangeKeepsChanged();
 }
 
 void LensSettings::setLensCentre(QPoint centre) {
@@ -103,8 +161,21 @@ void LensSettings::setVoltageKV(double kilovolts) {
           kilovolts <= lens::optics::kHighestVoltageKV))
         throw std::invalid_argument("voltage outside 0.1 .. 300 kV");
     if (kilovolts == voltageKV_) return;
-    voltageKV_ = kilovolts;
+    const double focalBefore = focalLength();
+    if (voltageChangeKeeps_ == VoltageChangeKeeps::Current) {
+        const double kept = AmpereTurns();
+        voltageKV_ = kilovolts;
+        ampereTurns_ = std::min(kept, lens::AmpereTurnsRangeAt(voltageKV_, field_).strongest);
+    } else {
+        voltageKV_ = kilovolts;
+        // The strength stays: ampere-turns given become those of the same focal length.
+        if (ampereTurns_)
+            ampereTurns_ = lens::optics::AmpereTurnsOfFocalLength(
+                ampereTurnsFocalLength_, voltageKV_ * 1e3, lens::optics::LensOfField(field_));
+    }
+    if (voltageChangeKeeps_ == VoltageChangeKeeps::Current) FollowAmpereTurns();
     emit voltageChanged();
+    if (focalLength() != focalBefore) emit focalLengthChanged();
 }
 
 void LensSettings::setEnergySpreadPercent(double percent) {
@@ -123,8 +194,11 @@ void LensSettings::setSmooth(bool smooth) {
 
 void LensSettings::setField(lens::optics::LensFieldKind field) {
     if (field == field_) return;
+    const double focalBefore = focalLength();
     field_ = field;
+    FollowAmpereTurns();
     emit fieldChanged();
+    if (focalLength() != focalBefore) emit focalLengthChanged();
 }
 
 void LensSettings::setCurrentReversed(bool reversed) {

@@ -1,13 +1,15 @@
 #pragma once
-// What the window's lens is set to: the focal length (in tenths), the lens centre, the chosen
-// source picture, live mode, the smooth view, the voltage and energy spread, the lens's field,
-// the current's direction and the loop's radius in millimetres.  This object is their one owner:
+// What the window's lens is set to: the strength (a focal length in tenths, or the ampere-turns
+// through the coil), the lens centre, the chosen source picture, live mode, the smooth view, the
+// voltage and energy spread, the lens's field, the current's direction and the loop's radius in
+// millimetres.  This object is their one owner:
 // the controls write to it, and "Start", the live view, the slider, saving, the paths window and
 // every other feature read it and follow its signals.  A setter that changes nothing emits nothing.
 
 #include <QObject>
 #include <QPoint>
 #include <cstdint>
+#include <optional>
 
 #include "lens/electron_energy.h"
 #include "lens/lens_model.h"
@@ -23,11 +25,26 @@ public:
 
     explicit LensSettings(QObject* parent = nullptr);
 
-    // The focal length in tenths, 10 .. 100, and as a number, 1 .. 10.
-    int focalTenths() const { return focalTenths_; }
-    double focalLength() const { return focalTenths_ / double(kTenths); }
-    // Whether the focal length is a whole one, whose row the lens table holds.
-    bool isTableSetting() const { return focalTenths_ % kTenths == 0; }
+    // The strength is a focal length in tenths, as the up-down and the slider set it, until
+    // ampere-turns are given (setAmpereTurns): then their focal length at the voltage in the
+    // field's lens, which may lie off the scale, below 1 for a stronger lens and above 10 for a
+    // weaker one.  focalTenths() is the focal length in tenths within 10 .. 100, focalLength()
+    // the exact one.
+    int focalTenths() const;
+    double focalLength() const;
+    // Whether the focal length lies on the scale, 1 .. 10.
+    bool isOnFocalScale() const;
+    // Whether the focal length is a whole one set on the scale, whose row the lens table holds.
+    bool isTableSetting() const { return !ampereTurns_ && focalTenths_ % kTenths == 0; }
+    // The ampere-turns given (their magnitude; the current's direction is apart), if any.
+    std::optional<double> givenAmpereTurns() const { return ampereTurns_; }
+    // The ampere-turns of the strength at the voltage, given or those of the focal length.
+    double AmpereTurns() const;
+
+    // What a change of the voltage keeps: the strength (the focal length, as at the start), or
+    // the coil's current, so that faster electrons see a weaker lens.
+    enum class VoltageChangeKeeps { Strength, Current };
+    VoltageChangeKeeps voltageChangeKeeps() const { return voltageChangeKeeps_; }
     // The whole focal length nearest to the one set (a half goes to the even one), as the
     // up-down shows it.
     int wholeFocalLength() const;
@@ -77,14 +94,20 @@ public:
     // controls itself then.
     void SetStartValues(int focalTenths, QPoint lensCentre);
 
-    // Throws std::invalid_argument for tenths outside 10 .. 100.
+    // Throws std::invalid_argument for tenths outside 10 .. 100.  Ampere-turns given give way
+    // to the focal length.
     void setFocalTenths(int tenths);
+    // The strength as ampere-turns (their magnitude, 0 .. lens::AmpereTurnsRangeAt the voltage):
+    // the focal length follows.  Throws std::invalid_argument outside the range.
+    void setAmpereTurns(double ampereTurns);
+    void setVoltageChangeKeeps(VoltageChangeKeeps keeps);
     // The lens stays on the picture, whose frame takes presses from 0 to 600: a centre beyond
     // it is taken to its edge.
     void setLensCentre(QPoint centre);
     void setSource(Source source);
     void setLive(bool live);
-    // Throw std::invalid_argument for a value outside the range.
+    // Throw std::invalid_argument for a value outside the range.  A voltage keeping the current
+    // keeps the ampere-turns, the strongest the range takes at the new voltage at most.
     void setVoltageKV(double kilovolts);
     void setEnergySpreadPercent(double percent);
     void setSmooth(bool smooth);
@@ -114,9 +137,16 @@ signals:
     void fieldChanged();
     void currentDirectionChanged();
     void loopRadiusChanged();
+    void voltageChangeKeepsChanged();
 
 private:
+    // The ampere-turns' focal length at the voltage and field, computed when either changes.
+    void FollowAmpereTurns();
+
     int focalTenths_ = 5 * kTenths;
+    std::optional<double> ampereTurns_;
+    double ampereTurnsFocalLength_ = 0;
+    VoltageChangeKeeps voltageChangeKeeps_ = VoltageChangeKeeps::Strength;
     QPoint lensCentre_;
     Source source_ = Source::Sample1;
     bool live_ = false;

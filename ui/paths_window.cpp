@@ -14,8 +14,9 @@
 #include <QtConcurrent/QtConcurrentRun>
 #include <cmath>
 
-#include "pictures/picture_writer.h"
 #include "lens/bell_field.h"
+#include "lens/scene.h"
+#include "pictures/picture_writer.h"
 #include "platform/application.h"
 #include "platform/error_box.h"
 #include "platform/language.h"
@@ -28,6 +29,7 @@
 #include "ui/lens_settings.h"
 #include "ui/paths_drawing.h"
 #include "ui/pointed_radius.h"
+#include "ui/strength_text.h"
 
 namespace {
 
@@ -161,8 +163,9 @@ PathsWindow::PathsWindow(const lens::optics::LensModel& model, const lens::TLens
 // arrives for a window that is gone.
 PathsWindow::~PathsWindow() { watcher_.waitForFinished(); }
 
+// Off the scale too: the ampere-turns of weaker and stronger lenses.
 void PathsWindow::SetFocalLength(double focalLength) {
-    lens::TableRowOfFocalLength(focalLength);  // throws for a focal length outside 1 .. 10
+    if (!std::isfinite(focalLength)) throw std::invalid_argument("focal length not finite");
     focalLength_ = focalLength;
     energy_->SetFocalLength(focalLength);
     ShowEnergyPaths();
@@ -264,9 +267,15 @@ void PathsWindow::ShowPaths(lens::optics::LensPaths paths) {
 QString PathsWindow::NumbersLine(const lens::optics::LensPaths& paths) const {
     // The image's turning where the view looks at radius 100 and 400 (positive: the picture
     // appears turned clockwise), not the electrons' paraxial turning of --print-lens.
-    return tr("Brennweite %1 (relative Einheiten)     Linsenstärke κ = %2     Bilddrehung bei 100 "
-              "Pixel: %3 Grad     bei 400 Pixel: %4 Grad")
-        .arg(Number(paths.focalLength, 1), Number(paths.kappa, 3),
+    // Off the scale the focal length on its line says nothing: the line says so instead.
+    const QString offScale = OffScaleText(paths.focalLength);
+    const QString strength =
+        offScale.isEmpty()
+            ? tr("Brennweite %1 (relative Einheiten)").arg(Number(paths.focalLength, 1))
+            : offScale;
+    return tr("%1     Linsenstärke κ = %2     Bilddrehung bei 100 Pixel: %3 Grad     bei 400 "
+              "Pixel: %4 Grad")
+        .arg(strength, Number(paths.kappa, 3),
              Number(lens::optics::TurningDegrees(paths.row[100]), 1),
              Number(lens::optics::TurningDegrees(paths.row[400]), 1));
 }
@@ -276,7 +285,7 @@ QString PathsWindow::NumbersLine(const lens::optics::LensPaths& paths) const {
 const lens::TLensRow* PathsWindow::CarriedRow(double focalLength) const {
     // The table is the loop's; a reversed current shows it mirrored.
     const lens::optics::LensModel loop = lens::optics::CurrentLoopLens();
-    if (focalLength != std::round(focalLength) ||
+    if (focalLength != std::round(focalLength) || !lens::IsOnFocalScale(focalLength) ||
         !(computedModel_ == loop || computedModel_ == lens::optics::WithReversedCurrent(loop)))
         return nullptr;
     const lens::TLensRow& row = table_[static_cast<int>(lens::TableRowOfFocalLength(focalLength))];

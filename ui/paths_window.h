@@ -36,8 +36,8 @@ public:
                 QWidget* parent = nullptr);
     ~PathsWindow() override;
 
-    // The focal length to show, 1 to 10 (fractional ones too).  Throws std::invalid_argument
-    // for any other.
+    // The focal length to show, 1 to 10 (fractional ones too), or off the scale for coils of
+    // weaker and stronger lenses.  Throws std::invalid_argument for one that is no number.
     void SetFocalLength(double focalLength);
     double focalLength() const { return focalLength_; }
     // The lens to show: its field and the current's direction.

@@ -77,6 +77,10 @@ public:
     // ones set.
     int shownFocalTenths() const;
     QPoint shownLensCentre() const;
+    // The scene of the view shown, if any.
+    std::optional<lens::Scene> shownScene() const {
+        return shown_ ? std::optional<lens::Scene>(shown_->scene) : std::nullopt;
+    }
     // Whether a view has been shown since the start.
     bool hasShownView() const { return shown_.has_value(); }
     // Whether the view shown was made with the settings and source picture as they are now:

@@ -1,10 +1,13 @@
 #include "ui/view_status.h"
 
+#include <cmath>
+
 #include "platform/language.h"
 #include "ui/lens_settings.h"
 #include "ui/pictures.h"
 #include "ui/result_view.h"
 #include "ui/start_scene_reset.h"
+#include "ui/strength_text.h"
 
 namespace {
 
@@ -44,10 +47,18 @@ void ViewStatus::Show() {
         differences.isEmpty() ? QString() : tr("Anders als beim Start: %1").arg(differences);
     if (!resultView_.hasShownView()) return ShowText(sinceStart, true);
     const QPoint centre = resultView_.shownLensCentre();
-    QString text = tr("Ansicht: Brennweite %1 bei (%2, %3)")
-                       .arg(FocalLengthText(resultView_.shownFocalTenths()))
-                       .arg(centre.x())
-                       .arg(centre.y());
+    const lens::Scene shown = *resultView_.shownScene();
+    const QString offScale = OffScaleText(shown.focalLength);
+    QString text =
+        offScale.isEmpty()
+            ? tr("Ansicht: Brennweite %1 bei (%2, %3)")
+                  .arg(FocalLengthText(resultView_.shownFocalTenths()))
+                  .arg(centre.x())
+                  .arg(centre.y())
+            : tr("Ansicht: %1 (%2) bei (%3, %4)")
+                  .arg(AmpereTurnsText(std::abs(shown.ampereTurns.value_or(0))), offScale)
+                  .arg(centre.x())
+                  .arg(centre.y());
     const bool current = resultView_.showsCurrentSettings();
     if (!current) text += tr(" – veraltet: „Start“ zeigt die neuen Einstellungen");
     if (!sinceStart.isEmpty()) text += QStringLiteral(" · ") + sinceStart;  // after "veraltet"

@@ -1,8 +1,10 @@
 #pragma once
 // The line below the panels that tells what the right view shows: "Ansicht: Brennweite 2,0 bei
-// (300, 300)", and that it is out of date once the lens, the picture or the electrons have been
-// set otherwise since (as they may be with live mode off).  After it, what differs from the
-// scene the window started with (StartSceneReset), also before the first view.
+// (300, 300)", or for ampere-turns off the scale of focal lengths "Ansicht: 500 A (außerhalb
+// der Skala: schwächer als Brennweite 10) bei (300, 300)", and that it is out of date once the
+// lens, the picture or the electrons have been set otherwise since (as they may be with live mode
+// off).  After it, what differs from the scene the window started with (StartSceneReset), also
+// before the first view.
 
 #include <QLabel>
 

@@ -155,15 +155,15 @@ TEST_F(LensOptions, BadValuesSayWhichOptionAndWhy) {
         std::vector<std::string> arguments;
         std::string message;
     } cases[] = {
-        {{"--ampere-turns", "5000"},
-         "--ampere-turns: 5000 A liegt außerhalb des Bereichs der Linse, bei 10 kV von 1355,2 A "
-         "(Brennweite 10) bis 2270,4 A (Brennweite 1)"},
-        {{"--ampere-turns", "1355,1"},
-         "--ampere-turns: 1355,1 A liegt außerhalb des Bereichs der Linse, bei 10 kV von 1355,2 A "
-         "(Brennweite 10) bis 2270,4 A (Brennweite 1)"},
-        {{"--ampere-turns", "100", "--voltage", "1"},
-         "--ampere-turns: 100 A liegt außerhalb des Bereichs der Linse, bei 1 kV von 426,7 A "
-         "(Brennweite 10) bis 714,8 A (Brennweite 1)"},
+        {{"--ampere-turns", "7000"},
+         "--ampere-turns: 7000 A liegt außerhalb des Bereichs der Linse, bei 10 kV von 0 A bis "
+         "6811,4 A (dreimal die Durchflutung der Brennweite 1)"},
+        {{"--ampere-turns", "-6811,5"},
+         "--ampere-turns: -6811,5 A liegt außerhalb des Bereichs der Linse, bei 10 kV von 0 A bis "
+         "6811,4 A (dreimal die Durchflutung der Brennweite 1)"},
+        {{"--ampere-turns", "2200", "--voltage", "1"},
+         "--ampere-turns: 2200 A liegt außerhalb des Bereichs der Linse, bei 1 kV von 0 A bis "
+         "2144,5 A (dreimal die Durchflutung der Brennweite 1)"},
         {{"--ampere-turns", "viel"},
          "--ampere-turns: die Durchflutung in Amperewindungen muss eine Zahl sein, nicht \"viel\""},
         {{"--focal", "5", "--voltage", "0,05"},
@@ -193,18 +193,19 @@ TEST_F(LensOptions, BadValuesSayWhichOptionAndWhy) {
     EXPECT_EQ(noLens.errors.substr(0, noLens.errors.find('\n')),
               "magnetlinse-render: Die Option --focal fehlt");
     // Inside the range named, at its ends.
-    EXPECT_EQ(Run({"--print-lens", "--ampere-turns", "1355,2"}).exitCode, 0);
-    EXPECT_EQ(Run({"--print-lens", "--ampere-turns", "2270.4"}).exitCode, 0);
+    EXPECT_EQ(Run({"--print-lens", "--ampere-turns", "0"}).exitCode, 0);
+    EXPECT_EQ(Run({"--print-lens", "--ampere-turns", "-6811.4"}).exitCode, 0);
 }
 
 TEST_F(LensOptions, EnglishMessagesWriteNumbersWithADecimalPoint) {
     locale_ = "-u LANGUAGE -u LC_ALL -u LC_MESSAGES LANG=en_US.UTF-8";
-    const Outcome outcome = Run({"--ampere-turns", "1355,1", "--source", "quelle.bmp", "--lens",
+    const Outcome outcome = Run({"--ampere-turns", "6811,5", "--source", "quelle.bmp", "--lens",
                                  "300,300", "--out", "b.png"});
     EXPECT_EQ(outcome.exitCode, 2);
-    EXPECT_EQ(outcome.errors.substr(0, outcome.errors.find('\n')),
-              "magnetlinse-render: --ampere-turns: 1355.1 A lies outside the range of the lens, at 10 "
-              "kV from 1355.2 A (focal length 10) to 2270.4 A (focal length 1)");
+    EXPECT_EQ(
+        outcome.errors.substr(0, outcome.errors.find('\n')),
+        "magnetlinse-render: --ampere-turns: 6811.5 A lies outside the range of the lens, at 10 "
+        "kV from 0 A to 6811.4 A (three times the ampere-turns of focal length 1)");
     const Outcome voltage = Run({"--focal", "5", "--voltage", "0,05", "--source", "quelle.bmp",
                                  "--lens", "300,300", "--out", "b.png"});
     EXPECT_NE(voltage.errors.find("from 0.1 to 300"), std::string::npos) << voltage.errors;
@@ -286,6 +287,35 @@ TEST_F(LensOptions, ReversedCurrentTurnsTheOtherWay) {
         EXPECT_EQ(reversed["objective_focal_length"].toDouble(),
                   forward["objective_focal_length"].toDouble());
     }
+}
+
+// Coils off the scale: the strength e mu0 NI / (2 p) on the scale's line, beyond 1 .. 10; with
+// no current no focal point, and no figures.
+TEST_F(LensOptions, PrintsCoilsOffTheScale) {
+    const double perAmpereTurn = textbook::StrengthOfFocalLength(5) / AmpereTurns(5, 10);
+    const struct {
+        const char* ampereTurns;
+        const char* field;
+        double kappa;  // the loop's strength of the ampere-turns
+    } cases[] = {{"0", "loop", 0},
+                 {"500", "bell", 500 * perAmpereTurn},
+                 {"-6000", "loop", 6000 * perAmpereTurn}};
+    for (const auto& c : cases) {
+        const QJsonObject lens =
+            PrintedLens(Run({"--print-lens", "--field", c.field, "--ampere-turns", c.ampereTurns}));
+        const double focal = textbook::FocalLengthOfStrength(c.kappa);
+        EXPECT_NEAR(lens["focal_length"].toDouble(), focal, 1e-6) << c.ampereTurns;
+        EXPECT_NEAR(lens["table_row"].toDouble(), 11 - focal, 1e-6) << c.ampereTurns;
+        EXPECT_FALSE(lens["on_focal_scale"].toBool(true)) << c.ampereTurns;
+        const double bell = std::string(c.field) == "bell" ? 2 / std::numbers::pi : 1;
+        EXPECT_NEAR(std::abs(lens["kappa"].toDouble()), c.kappa * bell, 1e-6) << c.ampereTurns;
+    }
+    const QJsonObject none = PrintedLens(Run({"--print-lens", "--ampere-turns", "0"}));
+    EXPECT_TRUE(none["objective_focal_length"].isNull());
+    EXPECT_TRUE(none["spherical_aberration"].isNull());
+    const QJsonObject strong = PrintedLens(Run({"--print-lens", "--ampere-turns", "6000"}));
+    EXPECT_TRUE(strong["objective_focal_length"].isDouble());
+    EXPECT_TRUE(PrintedLens(Run({"--print-lens", "--focal", "5"}))["on_focal_scale"].toBool());
 }
 
 // The bell's view is its own, and the reversed current's view is another one; both render.

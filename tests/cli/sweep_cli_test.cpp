@@ -82,6 +82,46 @@ TEST_F(SweepCommand, FramesOfManyColoursAreTheirViewsReduced) {
     }
 }
 
+// The voltage at a fixed coil, the coil's current through zero and the lens along a line: each
+// frame is the single view of its own scene.
+TEST_F(SweepCommand, EachFrameOfAnySweepIsTheSingleViewOfItsScene) {
+    struct Case {
+        std::vector<std::string> view;  // the options of every frame
+        std::string sweep;
+        std::vector<std::vector<std::string>> frames;  // what each frame's single view adds
+    };
+    const Case cases[] = {
+        {{"--source", "sample1", "--lens", "300,300", "--ampere-turns", "1864"},
+         "voltage=10:30:3",
+         {{"--voltage", "10"}, {"--voltage", "20"}, {"--voltage", "30"}}},
+        {{"--source", "sample2", "--lens", "280,300", "--field", "bell"},
+         "current=2000:-2000:3",
+         {{"--ampere-turns", "2000"}, {"--ampere-turns", "0"}, {"--ampere-turns", "-2000"}}},
+        {{"--source", "sample1", "--focal", "3.7", "--smooth"},
+         "lens=100,300:500,201:3",
+         {{"--lens", "100,300"}, {"--lens", "300,250"}, {"--lens", "500,201"}}},
+    };
+    for (const Case& c : cases) {
+        std::vector<std::string> arguments = c.view;
+        arguments.insert(arguments.end(), {"--sweep", c.sweep, "--out", "lauf.gif"});
+        // The lens sweep gives the lens centre; the others take it from the view.
+        const Outcome outcome = Run(arguments);
+        ASSERT_EQ(outcome.exitCode, 0) << outcome.errors;
+        const ReadGif gif = ReadGifFile((folder_ / "lauf.gif").string());
+        ASSERT_EQ(gif.frames.size(), c.frames.size()) << c.sweep;
+        for (std::size_t k = 0; k < gif.frames.size(); ++k) {
+            std::vector<std::string> single = c.view;
+            single.insert(single.end(), c.frames[k].begin(), c.frames[k].end());
+            single.insert(single.end(), {"--out", "einzeln.png"});
+            const Outcome view = Run(single);
+            ASSERT_EQ(view.exitCode, 0) << view.errors;
+            EXPECT_EQ(gif.frames[k],
+                      WrittenPicture("einzeln.png").convertToFormat(QImage::Format_RGB32))
+                << c.sweep << ", frame " << k;
+        }
+    }
+}
+
 TEST_F(SweepCommand, TheFrameDelayComesFromTheFramesASecondAndTheAnimationLoops) {
     const std::pair<std::vector<std::string>, int> cases[] = {
         {{}, 10}, {{"--fps", "25"}, 4}, {{"--fps", "1"}, 100}};
@@ -149,6 +189,10 @@ TEST_F(SweepCommand, BadSweepsSayWhatIsWrong) {
     const std::string sweepForm =
         "--sweep: der Lauf ist VON:BIS:BILDER, zwei Brennweiten von 1 bis 10 und 2 bis 1000 "
         "Bilder (wie 10:1:60 oder 2,5:3,7:40), nicht ";
+    const std::string sceneSweepForm =
+        "--sweep: der Lauf ist voltage=VON:BIS:BILDER (kV, 0,1 bis 300), current=VON:BIS:BILDER "
+        "(Amperewindungen, negativ umgekehrt) oder lens=X,Y:X,Y:BILDER (Linsenmitten von 0 bis "
+        "600), mit 2 bis 1000 Bildern, nicht ";
     const std::string fpsRange =
         "--fps: die Bilder pro Sekunde sind eine ganze Zahl von 1 bis 50, nicht ";
     const struct {
@@ -178,6 +222,18 @@ TEST_F(SweepCommand, BadSweepsSayWhatIsWrong) {
         {{"--sweep", "10:1:5", "--fps", "zehn", "--out", "b.gif"}, fpsRange + "\"zehn\""},
         {{"--sweep", "10:1:5", "--fps", "10", "--fps", "10", "--out", "b.gif"},
          "Die Option --fps ist mehrfach angegeben"},
+        {{"--sweep", "voltage=10:30:5", "--out", "b.gif"},
+         "Die Option --focal oder --ampere-turns fehlt"},
+        {{"--sweep", "current=100:-100:5", "--focal", "5", "--out", "b.gif"},
+         "--sweep current=… gibt die Durchflutung selbst: ohne --focal und --ampere-turns"},
+        {{"--sweep", "voltage=10:0,05:5", "--focal", "5", "--out", "b.gif"},
+         sceneSweepForm + "\"voltage=10:0,05:5\""},
+        {{"--sweep", "lens=100,300:601,300:5", "--focal", "5", "--out", "b.gif"},
+         sceneSweepForm + "\"lens=100,300:601,300:5\""},
+        {{"--sweep", "speed=1:2:5", "--focal", "5", "--out", "b.gif"},
+         sceneSweepForm + "\"speed=1:2:5\""},
+        {{"--sweep", "voltage=10:1:10", "--ampere-turns", "3500", "--out", "b.gif"},
+         "--sweep: Bild 9 liegt außerhalb des Bereichs der Linse, bei 2 kV von 0 A bis 3034,3 A"},
     };
     for (const auto& c : cases) {
         std::vector<std::string> arguments = {"--source", "sample1", "--lens", "300,300"};

@@ -119,11 +119,14 @@ INSTANTIATE_TEST_SUITE_P(
         RefusedCase{"ampere_turns=-1864&current=reversed",
                     "current gilt nur mit focal: die Richtung von ampere_turns ist ihr "
                     "Vorzeichen"},
-        RefusedCase{"ampere_turns=1000",
-                    "ampere_turns: bei 10 kV von 1355,2 bis 2270,4 (negativ für den umgekehrten "
-                    "Strom), nicht \"1000\""},
+        RefusedCase{"ampere_turns=6811.5",
+                    "ampere_turns: bei 10 kV von 0 bis 6811,4 (negativ für den umgekehrten "
+                    "Strom), nicht \"6811.5\""},
+        RefusedCase{"voltage=1&ampere_turns=-2200",
+                    "ampere_turns: bei 1 kV von 0 bis 2144,5 (negativ für den umgekehrten "
+                    "Strom), nicht \"-2200\""},
         RefusedCase{"ampere_turns=x1",
-                    "ampere_turns: bei 10 kV von 1355,2 bis 2270,4 (negativ für den umgekehrten "
+                    "ampere_turns: bei 10 kV von 0 bis 6811,4 (negativ für den umgekehrten "
                     "Strom), nicht \"x1\""}));
 
 class SceneQueryRoundTripTest : public testing::TestWithParam<const char*> {};

@@ -23,6 +23,8 @@
 #include <optional>
 #include <vector>
 
+#include "lens/scene_query.h"
+#include "lens/scene_sweep.h"
 #include "pictures/animated_gif.h"
 #include "tests/qt_printers.h"
 #include "tests/read_gif.h"
@@ -168,6 +170,73 @@ TEST_F(AnimationSavingTest, EachFrameIsTheWindowsViewAtItsFocalLength) {
     EXPECT_EQ(proposedPaths_[0], QDir::home().filePath("magnetlinse-brennweite-5-bis-3.gif"));
     EXPECT_EQ(QFileInfo(proposedPaths_[1]).absolutePath(),
               QString::fromStdString(folder_.string()));
+}
+
+// The voltage at a fixed coil, the current through zero and the lens along a line: each frame
+// is the view "Start" shows of the frame's scene, set as a scene file would set it.
+TEST_F(AnimationSavingTest, EachFrameOfAnyRunIsTheWindowsViewOfItsScene) {
+    using Kind = lens::SceneSweep::Kind;
+    QTest::mouseClick(form().windowHandle(), Qt::LeftButton, {}, QPoint(8 + 250, 8 + 280));
+    form().settings().setFocalTenths(40);
+    const lens::Scene start = lens::ReadSceneQuery("source=sample1&lens=250,280&focal=4").scene;
+    const double coil = form().settings().AmpereTurns();
+    const struct {
+        AnimationSaving::Choice choice;
+        // What changes from frame to frame: the voltage, the ampere-turns or the lens centre.
+        std::vector<std::vector<double>> frames;
+        const char* fileName;
+    } cases[] = {
+        {{10, 30, 3, 10, Kind::Voltage, {}, {}},
+         {{10}, {20}, {30}},
+         "magnetlinse-spannung-10-bis-30.gif"},
+        {{2000, -2000, 3, 10, Kind::AmpereTurns, {}, {}},
+         {{2000}, {0}, {-2000}},
+         "magnetlinse-strom-2000-bis--2000.gif"},
+        {{0, 0, 2, 10, Kind::LensCentre, {100, 300}, {500, 200}},
+         {{100, 300}, {500, 200}},
+         "magnetlinse-linse-100,300-bis-500,200.gif"},
+    };
+    for (const auto& c : cases) {
+        EXPECT_EQ(QFileInfo(saving().ProposedSavePath(c.choice)).fileName(), c.fileName);
+        form().settings().SetSceneValues(start);
+        ASSERT_TRUE(SaveWithShortcut(c.choice, folder_ / "lauf.gif"));
+        EXPECT_TRUE(recorder_.shown.empty());
+        const ReadGif gif = ReadGifFile((folder_ / "lauf.gif").string());
+        ASSERT_EQ(gif.frames.size(), c.frames.size());
+        for (std::size_t k = 0; k < c.frames.size(); ++k) {
+            lens::Scene scene = start;
+            switch (c.choice.kind) {
+                case Kind::Voltage:
+                    scene.voltageKV = c.frames[k][0];
+                    lens::SetAmpereTurns(scene, coil);  // the same coil
+                    break;
+                case Kind::AmpereTurns:
+                    lens::SetAmpereTurns(scene, c.frames[k][0]);
+                    break;
+                default:
+                    scene.lensX = int(c.frames[k][0]);
+                    scene.lensY = int(c.frames[k][1]);
+            }
+            form().settings().SetSceneValues(scene);
+            Click(controls().Button1);
+            const QImage shown =
+                form().resultView().shownView().convertToFormat(QImage::Format_RGB32);
+            EXPECT_EQ(gif.frames[k], shown) << k;
+        }
+    }
+}
+
+// A run whose coil would leave the lens's range is refused before a file is asked for.
+TEST_F(AnimationSavingTest, ARunBeyondTheCoilsRangeIsRefused) {
+    using Kind = lens::SceneSweep::Kind;
+    form().settings().setFocalTenths(10);
+    choice_ = AnimationSaving::Choice{10, 1, 10, 10, Kind::Voltage, {}, {}};
+    PressShortcut();
+    ASSERT_EQ(recorder_.shown.size(), 1u);
+    EXPECT_TRUE(recorder_.shown[0].text.startsWith(QStringLiteral("Bild ")))
+        << recorder_.shown[0].text.toStdString();
+    EXPECT_TRUE(proposedPaths_.empty());
+    EXPECT_FALSE(saving().isSaving());
 }
 
 // Above an energy spread of 0 the window shows the coloured view; its frames are reduced to 256

@@ -30,7 +30,7 @@
 
 namespace {
 
-// The ampere-turns of a focal length at a voltage, NI = 2 p kappa / (e mu0), as the label
+// The ampere-turns of a focal length at a voltage, NI = 2 p kappa / (e mu0), as the box
 // writes them.
 QString AmpereTurnsText(double focalLength, double kilovolts) {
     const double ampereTurns = 2 * textbook::MomentumOfKineticEnergy(kilovolts * 1e3) *
@@ -51,16 +51,16 @@ TEST(EnergyControls, TakeTheVoltageWithADecimalCommaAndShowTheAmpereTurns) {
     controls.show();
     EXPECT_EQ(controls.voltageKV(), 10);
     EXPECT_EQ(controls.energySpreadPercent(), 0);
-    EXPECT_EQ(controls.ampereTurnsLabel()->text(), AmpereTurnsText(5, 10));
-    EXPECT_EQ(controls.ampereTurnsLabel()->text(), QStringLiteral("1864 A"));
+    EXPECT_EQ(controls.ampereTurnsBox()->text(), AmpereTurnsText(5, 10));
+    EXPECT_EQ(controls.ampereTurnsBox()->text(), QStringLiteral("1864 A"));
     controls.SetFocalLength(1);
-    EXPECT_EQ(controls.ampereTurnsLabel()->text(), QStringLiteral("2270 A"));
+    EXPECT_EQ(controls.ampereTurnsBox()->text(), QStringLiteral("2270 A"));
     QSignalSpy voltage(&controls, &EnergyControls::voltageChanged);
     TypeInto(controls.voltageBox(), QStringLiteral("2,5"));
     EXPECT_EQ(controls.voltageKV(), 2.5);
     ASSERT_EQ(voltage.count(), 1);
     EXPECT_EQ(voltage.at(0).at(0).toDouble(), 2.5);
-    EXPECT_EQ(controls.ampereTurnsLabel()->text(), AmpereTurnsText(1, 2.5));
+    EXPECT_EQ(controls.ampereTurnsBox()->text(), AmpereTurnsText(1, 2.5));
     EXPECT_TRUE(controls.realisticSpreads()->text().startsWith(QStringLiteral("übertrieben")));
     EXPECT_TRUE(controls.realisticSpreads()->text().contains(QStringLiteral("0,1200 %")))
         << "3 eV of 2.5 keV: " << controls.realisticSpreads()->text().toStdString();
@@ -110,7 +110,7 @@ TEST(PathsWindowEnergy, DrawsThePathsOfTheThreeEnergiesAtTheChosenRadius) {
         lens::optics::ComputeEnergyPaths(3, 200, 10e3, 0.05, lens::optics::CurrentLoopLens());
     EXPECT_EQ(window.energyPaths()[2].points.back().y, expected[2].points.back().y);
     window.SetFocalLength(6.5);
-    EXPECT_EQ(window.energyControls()->ampereTurnsLabel()->text(), AmpereTurnsText(6.5, 10));
+    EXPECT_EQ(window.energyControls()->ampereTurnsBox()->text(), AmpereTurnsText(6.5, 10));
     EXPECT_EQ(
         window.energyPaths()[0].points.back().x,
         lens::optics::ComputeEnergyPaths(6.5, 200, 10e3, 0.05, lens::optics::CurrentLoopLens())[0]
@@ -137,11 +137,11 @@ class EnergyControlsOfForm : public ShownFormTest {};
 TEST_F(EnergyControlsOfForm, AmpereTurnsFollowTheFocalLengthOfTheMainWindow) {
     Click(controls().Button7);  // "Bahnen…"
     EnergyControls& energy = *form().findChild<PathsWindow*>()->energyControls();
-    EXPECT_EQ(energy.ampereTurnsLabel()->text(), AmpereTurnsText(5, 10));
+    EXPECT_EQ(energy.ampereTurnsBox()->text(), AmpereTurnsText(5, 10));
     Click(controls().UpDown1->upArrow());
-    EXPECT_EQ(energy.ampereTurnsLabel()->text(), AmpereTurnsText(6, 10));
+    EXPECT_EQ(energy.ampereTurnsBox()->text(), AmpereTurnsText(6, 10));
     form().settings().setFocalTenths(23);  // as the slider sets it
-    EXPECT_EQ(energy.ampereTurnsLabel()->text(), AmpereTurnsText(2.3, 10));
+    EXPECT_EQ(energy.ampereTurnsBox()->text(), AmpereTurnsText(2.3, 10));
 }
 
 }  // namespace

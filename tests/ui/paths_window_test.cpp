@@ -6,40 +6,41 @@
 #include <gtest/gtest.h>
 
 #include <QApplication>
+#include <QChartView>
 #include <QDir>
 #include <QFile>
 #include <QImage>
 #include <QLabel>
 #include <QLineSeries>
+#include <QPainter>
 #include <QPushButton>
 #include <QScatterSeries>
-#include <QChartView>
 #include <QSignalSpy>
-#include <QPainter>
 #include <QSvgRenderer>
 #include <QTest>
+#include <QToolButton>
 #include <QValueAxis>
 #include <QXYSeries>
-#include <QToolButton>
 #include <cmath>
 #include <cstring>
 #include <filesystem>
 #include <memory>
-#include <set>
 #include <numbers>
 #include <optional>
+#include <set>
 
 #include "lens/lens_model.h"
+#include "lens/lens_paths.h"
 #include "lens/model_row.h"
 #include "tests/error_box_recorder.h"
 #include "tests/temporary_working_folder.h"
 #include "tests/test_support.h"
+#include "tests/textbook_electrons.h"
 #include "tests/ui/shown_form.h"
 #include "ui/form1.h"
 #include "ui/image_view.h"
 #include "ui/lens_curves_view.h"
 #include "ui/lens_table.h"
-#include "lens/lens_paths.h"
 #include "ui/paths_drawing.h"
 #include "ui/paths_window_opening.h"
 #include "ui/window_placement.h"
@@ -304,9 +305,32 @@ TEST_F(PathsWindowAlone, FitsTheChartsToEveryCurveShown) {
     }
 }
 
-TEST_F(PathsWindowAlone, RefusesAFocalLengthOutsideTheScale) {
-    EXPECT_THROW(window_.SetFocalLength(0.5), std::invalid_argument);
-    EXPECT_THROW(window_.SetFocalLength(10.5), std::invalid_argument);
+// Off the scale, for ampere-turns of weaker and stronger lenses: with no current through the coil
+// (focal length 10 + kappa_1 / delta kappa on the scale's line) the paths run straight from the
+// pinhole, and the numbers say plainly that the strength lies off the scale.
+TEST_F(PathsWindowAlone, ShowsCoilsOffTheScale) {
+    const double noCurrent = textbook::FocalLengthOfStrength(0);
+    window_.SetFocalLength(noCurrent);
+    ASSERT_TRUE(ShowsFocalLength(window_, noCurrent));
+    const lens::optics::LensPaths& shown = *window_.shownPaths();
+    EXPECT_NEAR(shown.kappa, 0, 1e-9);
+    for (const lens::optics::DrawnPath& path : shown.paths) {
+        const lens::optics::Vec3 start = path.points.front(), end = path.points.back();
+        const double slope = (end.x - start.x) / (end.z - start.z);
+        for (const lens::optics::Vec3& p : path.points) {
+            EXPECT_NEAR(p.x, start.x + slope * (p.z - start.z), 1e-9) << path.radius;
+            EXPECT_NEAR(p.y, 0, 1e-9) << path.radius;
+        }
+    }
+    EXPECT_TRUE(window_.numbers()->text().startsWith(
+        QStringLiteral("außerhalb der Skala: schwächer als Brennweite 10")))
+        << window_.numbers()->text().toStdString();
+    EXPECT_FALSE(window_.curves()->radialPoints()->isVisible()) << "no row of the table";
+    window_.SetFocalLength(-20);
+    ASSERT_TRUE(ShowsFocalLength(window_, -20));
+    EXPECT_TRUE(window_.numbers()->text().startsWith(
+        QStringLiteral("außerhalb der Skala: stärker als Brennweite 1")));
+    EXPECT_THROW(window_.SetFocalLength(std::nan("")), std::invalid_argument);
 }
 
 class SavedViews : public PathsWindowAlone {

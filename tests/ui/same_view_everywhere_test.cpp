@@ -1,7 +1,7 @@
 // One scene, the same pixels: each scene here is shown by the window ("Start") and rendered by
 // magnetlinse-render from a scene file, and the two views must be equal pixel for pixel: whole
 // focal lengths and tenths between, energy spreads at 9.0 and elsewhere, the bell-shaped field,
-// the reversed current, another voltage and the smooth view.
+// the reversed current, another voltage, the smooth view, and coils off the scale.
 
 #include <gtest/gtest.h>
 #include <stdlib.h>
@@ -67,8 +67,7 @@ TEST_P(SameViewEverywhereTest, TheWindowAndTheCommandLineShowTheSamePixels) {
 
 INSTANTIATE_TEST_SUITE_P(
     Scenes, SameViewEverywhereTest,
-    testing::Values("source=sample1&lens=300,300&focal=9",
-                    "source=sample2&lens=250,320&focal=3.7",
+    testing::Values("source=sample1&lens=300,300&focal=9", "source=sample2&lens=250,320&focal=3.7",
                     "source=sample1&lens=300,300&focal=9&spread=1",
                     "source=sample1&lens=300,300&focal=9&spread=2",
                     "source=sample1&lens=300,300&focal=9&spread=3",
@@ -87,6 +86,11 @@ INSTANTIATE_TEST_SUITE_P(
                     "source=sample1&lens=300,300&focal=4&current=reversed&field=bell",
                     "source=sample1&lens=280,300&focal=7.1&voltage=30&spread=3",
                     "source=sample1&lens=300,300&focal=4.2&smooth=1",
-                    "source=sample1&lens=300,300&focal=8&smooth=1&spread=5&voltage=30"));
+                    "source=sample1&lens=300,300&focal=8&smooth=1&spread=5&voltage=30",
+                    // Coils off the scale of focal lengths, weaker and stronger.
+                    "source=sample1&lens=300,300&ampere_turns=0",
+                    "source=sample2&lens=280,320&ampere_turns=500&field=bell",
+                    "source=sample1&lens=300,300&ampere_turns=-6000&spread=2",
+                    "source=sample1&lens=300,300&ampere_turns=4000&voltage=20&smooth=1"));
 
 }  // namespace
