@@ -112,6 +112,8 @@ void SliderFrames(benchmark::State& state, double energySpreadPercent) {
     ShowLiveWindow(form);
     form.settings().setEnergySpreadPercent(energySpreadPercent);
     QCoreApplication::processEvents();
+    // With a spread, the channels' rows are computed ahead on the other core: not while measuring.
+    form.resultView().WaitForChannelRows();
     PaintCounter counter(ControlOf<ImageView>(form, "Image2"));
     QSlider* slider = ControlOf<QSlider>(form, "TrackBar1");
     const int framesBefore = form.liveView()->framesShown();

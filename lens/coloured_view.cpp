@@ -1,7 +1,5 @@
 #include "lens/coloured_view.h"
 
-#include <future>
-
 namespace lens::optics {
 
 namespace {
@@ -12,26 +10,13 @@ constexpr std::uint32_t kBlueBits = 0x000000ff;
 
 }  // namespace
 
-// A map takes as long as several gathers; where the maps change (the first lens move after a
-// slider move, or where there is no one pass) all three do.  The three channels are made side by
-// side, maps and gathers; the browser build has no threads.
+// Each channel's map and view are made on both threads (with bands), one channel after another.
 void ColouredViewRenderer::RenderChannels(const SourcePixels& source, const ChannelRows& rows,
                                           std::int32_t lensX, std::int32_t lensY,
                                           ResultPixels green) {
-#if defined(__EMSCRIPTEN__) && !defined(__EMSCRIPTEN_PTHREADS__)
     red_.Render(source, rows.red, lensX, lensY, redView_.view());
     blue_.Render(source, rows.blue, lensX, lensY, blueView_.view());
     green_.Render(source, rows.green, lensX, lensY, green);
-#else
-    auto red = std::async(std::launch::async,
-                          [&] { red_.Render(source, rows.red, lensX, lensY, redView_.view()); });
-    auto blue = std::async(std::launch::async, [&] {
-        blue_.Render(source, rows.blue, lensX, lensY, blueView_.view());
-    });
-    green_.Render(source, rows.green, lensX, lensY, green);
-    red.get();
-    blue.get();
-#endif
 }
 
 bool ColouredViewRenderer::KeepsMapsOf(const ChannelRows& rows) const {
@@ -39,19 +24,14 @@ bool ColouredViewRenderer::KeepsMapsOf(const ChannelRows& rows) const {
            blue_.KeepsMapOf(rows.blue);
 }
 
-// Two threads, each half of the rows.
 void ColouredViewRenderer::RenderInOnePass(const ColouredOnePass& pass, ResultPixels result,
                                            const RowDone& rowDone) {
     if (!geometry_) geometry_.emplace(instructions_);
-#if defined(__EMSCRIPTEN__) && !defined(__EMSCRIPTEN_PTHREADS__)
-    pass.Render(*geometry_, 1, kViewSize, result);
-#else
-    constexpr int kMiddle = kViewSize / 2;
-    auto lower = std::async(std::launch::async,
-                            [&] { pass.Render(*geometry_, kMiddle, kViewSize, result); });
-    pass.Render(*geometry_, 1, kMiddle, result);
-    lower.get();
-#endif
+    const auto rows = [&](int yBegin, int yEnd) { pass.Render(*geometry_, yBegin, yEnd, result); };
+    if (bands_)
+        bands_->Split(1, kViewSize, rows);
+    else
+        rows(1, kViewSize);
     if (rowDone)
         for (int y = 1; y < kViewSize; ++y) rowDone(y);
 }

@@ -12,6 +12,7 @@
 #include "lens/lens_table.h"
 #include "lens/lens_view_renderer.h"
 #include "lens/pixels.h"
+#include "lens/row_bands.h"
 #include "lens/view_geometry.h"
 
 namespace lens::optics {
@@ -26,11 +27,14 @@ struct ChannelRows {
 // channel.  Not to be shared between threads.
 class ColouredViewRenderer {
 public:
-    explicit ColouredViewRenderer(Instructions instructions = AvailableInstructions())
+    // With bands (which must outlive the renderer) each view is made on two threads.
+    explicit ColouredViewRenderer(Instructions instructions = AvailableInstructions(),
+                                  RowBands* bands = nullptr)
         : instructions_(instructions),
-          red_(instructions),
-          green_(instructions),
-          blue_(instructions) {}
+          bands_(bands),
+          red_(instructions, bands),
+          green_(instructions, bands),
+          blue_(instructions, bands) {}
 
     // Writes the coloured view into result as LensViewRenderer::Render writes a plain one: each
     // channel's pixels are those of the plain view of its row.  Where the three rows are equal
@@ -43,7 +47,7 @@ public:
 
 private:
     // The plain views of the three rows, red and blue into their own buffers and green into
-    // green, side by side where there are threads.
+    // green.
     void RenderChannels(const SourcePixels& source, const ChannelRows& rows, std::int32_t lensX,
                         std::int32_t lensY, ResultPixels green);
 
@@ -52,6 +56,7 @@ private:
     void RenderInOnePass(const ColouredOnePass& pass, ResultPixels result, const RowDone& rowDone);
 
     Instructions instructions_;
+    RowBands* bands_;
     lens::LensViewRenderer red_, green_, blue_;
     ResultBuffer redView_, blueView_;
     std::optional<ViewGeometry> geometry_;    // the one pass's, made with the first

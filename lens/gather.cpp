@@ -221,9 +221,10 @@ void GatherRow(const Format& format, const SourceOffsetMap& map, const Placement
 }
 
 template <class Format>
-void Gather(const Format& format, const SourceOffsetMap& map, const Placement& at,
-            const ByteOffsets* byteOffsets, ResultPixels result, const RowDone& rowDone) {
-    for (int y = 1; y < kViewSize; ++y) {
+void GatherRows(const Format& format, const SourceOffsetMap& map, const Placement& at,
+                const ByteOffsets* byteOffsets, ResultPixels result, const RowDone& rowDone,
+                int yBegin, int yEnd) {
+    for (int y = yBegin; y < yEnd; ++y) {
         const std::int32_t* rowOffsets =
             byteOffsets ? byteOffsets->offsets.data() + y * kViewSize : nullptr;
         GatherRow(format, map, at, y, rowOffsets, result.row(y));
@@ -231,10 +232,48 @@ void Gather(const Format& format, const SourceOffsetMap& map, const Placement& a
     }
 }
 
+// Rows told done are told in order, from the caller's thread: those views are made in one band.
+template <class Format>
+void Gather(const Format& format, const SourceOffsetMap& map, const Placement& at,
+            const ByteOffsets* byteOffsets, ResultPixels result, const RowDone& rowDone,
+            RowBands* bands) {
+    if (!bands || rowDone)
+        return GatherRows(format, map, at, byteOffsets, result, rowDone, 1, kViewSize);
+    bands->Split(1, kViewSize, [&](int yBegin, int yEnd) {
+        GatherRows(format, map, at, byteOffsets, result, {}, yBegin, yEnd);
+    });
+}
+
 void FillBlack(ResultPixels result, const RowDone& rowDone) {
     for (int y = 1; y < kViewSize; ++y) {
         std::fill(result.row(y) + 1, result.row(y) + kViewSize, kBlackPixel);
         if (rowDone) rowDone(y);
+    }
+}
+
+// Rows yBegin .. yEnd - 1 of made's byte offsets of map.
+void MakeByteOffsetRows(const SourceOffsetMap& map, Instructions instructions, ByteOffsets& made,
+                        int yBegin, int yEnd) {
+    const std::ptrdiff_t bytesPerLine = made.bytesPerLine;
+    const int bytesPerPixel = made.bytesPerPixel;
+    for (int y = yBegin; y < yEnd; ++y) {
+        std::int32_t* out = &made.offsets[y * kViewSize];
+        int x = 1;
+        if constexpr (x86::kBuilt)
+            if (instructions >= Instructions::Avx2 && bytesPerLine < 32768)
+                x = x86::ByteOffsetsAvx2(reinterpret_cast<const std::int16_t*>(map.row(y)), x,
+                                         kViewSize, static_cast<std::int32_t>(bytesPerLine),
+                                         bytesPerPixel, out);
+        if constexpr (wasm::kBuilt)
+            if (instructions >= Instructions::Simd128 && bytesPerLine < 32768)
+                x = wasm::ByteOffsetsSimd128(reinterpret_cast<const std::int16_t*>(map.row(y)), x,
+                                             kViewSize, static_cast<std::int32_t>(bytesPerLine),
+                                             bytesPerPixel, out);
+        for (; x < kViewSize; ++x) {
+            const SourceOffset offset = map.at(x, y);
+            out[x] =
+                static_cast<std::int32_t>(offset.dy * bytesPerLine + offset.dx * bytesPerPixel);
+        }
     }
 }
 
@@ -256,57 +295,82 @@ bool ByteOffsets::Fits(const SourcePixels& source) const {
     return source.bytesPerLine == bytesPerLine && BytesPerPixel(source.format) == bytesPerPixel;
 }
 
-std::optional<ByteOffsets> MakeByteOffsets(const SourceOffsetMap& map, std::ptrdiff_t bytesPerLine,
-                                           int bytesPerPixel, std::vector<std::int32_t> storage,
-                                           Instructions instructions) {
+std::optional<ByteOffsets> UnfilledByteOffsets(std::ptrdiff_t bytesPerLine, int bytesPerPixel,
+                                               std::vector<std::int32_t> storage) {
     // |dy| and |dx| are below 2^15; so the distances fit 32 bits below this line length.
     constexpr std::ptrdiff_t kLongestLine = std::numeric_limits<std::int32_t>::max() / 32768 - 4;
-    if (!map.complete() || bytesPerLine <= 0 || bytesPerLine > kLongestLine) return std::nullopt;
+    if (bytesPerLine <= 0 || bytesPerLine > kLongestLine) return std::nullopt;
     storage.resize(kViewSize * kViewSize);
-    ByteOffsets made{bytesPerLine, bytesPerPixel, std::move(storage)};
-    for (int y = 1; y < kViewSize; ++y) {
-        std::int32_t* out = &made.offsets[y * kViewSize];
-        int x = 1;
-        if constexpr (x86::kBuilt)
-            if (instructions >= Instructions::Avx2 && bytesPerLine < 32768)
-                x = x86::ByteOffsetsAvx2(reinterpret_cast<const std::int16_t*>(map.row(y)), x,
-                                         kViewSize, static_cast<std::int32_t>(bytesPerLine),
-                                         bytesPerPixel, out);
-        if constexpr (wasm::kBuilt)
-            if (instructions >= Instructions::Simd128 && bytesPerLine < 32768)
-                x = wasm::ByteOffsetsSimd128(reinterpret_cast<const std::int16_t*>(map.row(y)), x,
-                                             kViewSize, static_cast<std::int32_t>(bytesPerLine),
-                                             bytesPerPixel, out);
-        for (; x < kViewSize; ++x) {
-            const SourceOffset offset = map.at(x, y);
-            out[x] =
-                static_cast<std::int32_t>(offset.dy * bytesPerLine + offset.dx * bytesPerPixel);
-        }
-    }
+    return ByteOffsets{bytesPerLine, bytesPerPixel, std::move(storage)};
+}
+
+void FillByteOffsetRows(const SourceOffsetMap& map, ByteOffsets& offsets, int yBegin, int yEnd,
+                        Instructions instructions) {
+    MakeByteOffsetRows(map, instructions, offsets, yBegin, yEnd);
+}
+
+std::optional<ByteOffsets> MakeByteOffsets(const SourceOffsetMap& map, std::ptrdiff_t bytesPerLine,
+                                           int bytesPerPixel, std::vector<std::int32_t> storage,
+                                           Instructions instructions, RowBands* bands) {
+    if (!map.complete()) return std::nullopt;
+    std::optional<ByteOffsets> made =
+        UnfilledByteOffsets(bytesPerLine, bytesPerPixel, std::move(storage));
+    if (!made) return std::nullopt;
+    const auto rows = [&](int yBegin, int yEnd) {
+        MakeByteOffsetRows(map, instructions, *made, yBegin, yEnd);
+    };
+    if (bands)
+        bands->Split(1, kViewSize, rows);
+    else
+        rows(1, kViewSize);
     return made;
 }
 
-void GatherLensView(const SourceOffsetMap& map, const SourcePixels& source, std::int32_t lensX,
-                    std::int32_t lensY, ResultPixels result, const RowDone& rowDone,
-                    const ByteOffsets* byteOffsets, Instructions instructions) {
-    if (source.width <= 0 || source.height <= 0) return FillBlack(result, rowDone);
-    const Placement at{source, lensX, lensY};
+namespace {
+
+// Calls gather with the format of source's pixels, as the instructions read them.
+template <class Gather>
+void InFormatOf(const SourcePixels& source, Instructions instructions, const Gather& gather) {
     const bool avx2 = instructions >= Instructions::Avx2;
     const bool simd128 = instructions >= Instructions::Simd128;
     switch (source.format) {
         case SourceFormat::Indexed8: {
             if (instructions < Instructions::Avx512Vbmi)
-                return Gather(Indexed8Format{source.palette, nullptr, avx2}, map, at, byteOffsets,
-                              result, rowDone);
+                return gather(Indexed8Format{source.palette, nullptr, avx2});
             const x86::PalettePlanes planes(source.palette);
-            return Gather(Indexed8Format{source.palette, &planes, avx2}, map, at, byteOffsets,
-                          result, rowDone);
+            return gather(Indexed8Format{source.palette, &planes, avx2});
         }
         case SourceFormat::Rgb888:
-            return Gather(Rgb888Format{avx2, simd128}, map, at, byteOffsets, result, rowDone);
+            return gather(Rgb888Format{avx2, simd128});
         case SourceFormat::Rgb32:
-            return Gather(Rgb32Format{avx2, simd128}, map, at, byteOffsets, result, rowDone);
+            return gather(Rgb32Format{avx2, simd128});
     }
+}
+
+}  // namespace
+
+void GatherLensView(const SourceOffsetMap& map, const SourcePixels& source, std::int32_t lensX,
+                    std::int32_t lensY, ResultPixels result, const RowDone& rowDone,
+                    const ByteOffsets* byteOffsets, Instructions instructions, RowBands* bands) {
+    if (source.width <= 0 || source.height <= 0) return FillBlack(result, rowDone);
+    const Placement at{source, lensX, lensY};
+    InFormatOf(source, instructions, [&](const auto& format) {
+        Gather(format, map, at, byteOffsets, result, rowDone, bands);
+    });
+}
+
+void GatherLensViewRows(const SourceOffsetMap& map, const SourcePixels& source, std::int32_t lensX,
+                        std::int32_t lensY, ResultPixels result, const ByteOffsets* byteOffsets,
+                        Instructions instructions, int yBegin, int yEnd) {
+    if (source.width <= 0 || source.height <= 0) {
+        for (int y = yBegin; y < yEnd; ++y)
+            std::fill(result.row(y) + 1, result.row(y) + kViewSize, kBlackPixel);
+        return;
+    }
+    const Placement at{source, lensX, lensY};
+    InFormatOf(source, instructions, [&](const auto& format) {
+        GatherRows(format, map, at, byteOffsets, result, {}, yBegin, yEnd);
+    });
 }
 
 }  // namespace lens

@@ -8,6 +8,7 @@
 
 #include "lens/instructions.h"
 #include "lens/pixels.h"
+#include "lens/row_bands.h"
 #include "lens/source_offset_map.h"
 
 namespace lens {
@@ -27,7 +28,15 @@ struct ByteOffsets {
 std::optional<ByteOffsets> MakeByteOffsets(const SourceOffsetMap& map, std::ptrdiff_t bytesPerLine,
                                            int bytesPerPixel,
                                            std::vector<std::int32_t> storage = {},
-                                           Instructions instructions = AvailableInstructions());
+                                           Instructions instructions = AvailableInstructions(),
+                                           RowBands* bands = nullptr);
+
+// Byte offsets of the given layout not yet filled, in the memory of storage; none where a
+// distance may leave 32 bits.  FillByteOffsetRows fills them a band of rows at a time.
+std::optional<ByteOffsets> UnfilledByteOffsets(std::ptrdiff_t bytesPerLine, int bytesPerPixel,
+                                               std::vector<std::int32_t> storage);
+void FillByteOffsetRows(const SourceOffsetMap& map, ByteOffsets& offsets, int yBegin, int yEnd,
+                        Instructions instructions = AvailableInstructions());
 
 // The bytes a pixel of a source format takes.
 int BytesPerPixel(SourceFormat format);
@@ -37,10 +46,16 @@ int BytesPerPixel(SourceFormat format);
 // Output rows and columns run from 1 to 599 (row and column 600 lie outside the picture and row
 // and column 0 are never written); nothing is cleared.  Rows are done top to bottom.  map must
 // be complete().  byteOffsets, if given, must be those of map in the layout of source.  The
-// pixels are the same with any instructions.
+// pixels are the same with any instructions.  With bands and no rowDone, the rows are gathered on
+// two threads.
 void GatherLensView(const SourceOffsetMap& map, const SourcePixels& source, std::int32_t lensX,
                     std::int32_t lensY, ResultPixels result, const RowDone& rowDone = {},
                     const ByteOffsets* byteOffsets = nullptr,
-                    Instructions instructions = AvailableInstructions());
+                    Instructions instructions = AvailableInstructions(), RowBands* bands = nullptr);
+// Rows yBegin .. yEnd - 1 of the same view (1 <= yBegin <= yEnd <= 600), whose rows of map must
+// fit 16 bits.
+void GatherLensViewRows(const SourceOffsetMap& map, const SourcePixels& source, std::int32_t lensX,
+                        std::int32_t lensY, ResultPixels result, const ByteOffsets* byteOffsets,
+                        Instructions instructions, int yBegin, int yEnd);
 
 }  // namespace lens

@@ -19,8 +19,7 @@ public:
     // table and grid may be none; the grid is one of the same model.  model is that of the
     // current's forward direction.
     LensRows(const optics::LensModel& model, std::shared_ptr<const TLensTable> table,
-             std::shared_ptr<const optics::ModelRowGrid> grid)
-        : model_(model), table_(std::move(table)), grid_(std::move(grid)) {}
+             std::shared_ptr<const optics::ModelRowGrid> grid);
 
     // The same rows for a current in the given direction.  A reversed current mirrors every
     // path across the plane it starts in: each row is the forward one with its tangential
@@ -46,13 +45,17 @@ public:
     // else the model row rounded as the table's entries are.
     TLensRow WholePixelRow(double focalLength) const;
     // The model's real-valued row of a focal length: the grid's own row at exactly one of its
-    // focal lengths, else computed; the same row either way.
+    // focal lengths, else computed; the same row either way.  The rows computed last (those of
+    // the colour channels of a slider drag) are kept, shared by the copies, and given again.
     optics::ModelRow ModelRow(double focalLength) const;
 
 private:
+    class ComputedRows;
+
     optics::LensModel model_;
     std::shared_ptr<const TLensTable> table_;
     std::shared_ptr<const optics::ModelRowGrid> grid_;
+    std::shared_ptr<ComputedRows> computed_;  // of the forward current
     bool reversed_ = false;
 };
 

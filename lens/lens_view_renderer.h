@@ -8,6 +8,7 @@
 #include "lens/gather.h"
 #include "lens/lens_table.h"
 #include "lens/pixels.h"
+#include "lens/row_bands.h"
 #include "lens/source_offset_map.h"
 
 namespace lens {
@@ -18,9 +19,11 @@ namespace lens {
 // between threads.
 class LensViewRenderer {
 public:
-    // The gather uses at most the given vector instructions.
-    explicit LensViewRenderer(Instructions instructions = AvailableInstructions())
-        : instructions_(instructions) {}
+    // The gather uses at most the given vector instructions; with bands (which must outlive
+    // the renderer) maps, byte offsets and views are made on two threads.
+    explicit LensViewRenderer(Instructions instructions = AvailableInstructions(),
+                              RowBands* bands = nullptr)
+        : instructions_(instructions), bands_(bands) {}
 
     // Writes the view through the lens of row into result, as GatherLensView describes, with the
     // lens centre at (lensX, lensY).  The pixels are those of RenderLensViewLiteral.
@@ -34,6 +37,7 @@ public:
 
 private:
     Instructions instructions_;
+    RowBands* bands_;
 
     struct KeptMap {
         TLensRow row;
@@ -47,6 +51,8 @@ private:
     const ByteOffsets* ByteOffsetsOf(const SourcePixels& source);
     // Drops the kept byte offsets, keeping their memory.
     void SpareByteOffsets();
+    void RenderNewRowInBands(const SourcePixels& source, const TLensRow& row, std::int32_t lensX,
+                             std::int32_t lensY, ResultPixels result);
 };
 
 // The same view with ViewSourcePoint at every pixel: the reference, and much slower.

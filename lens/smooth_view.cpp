@@ -216,8 +216,14 @@ void SmoothViewRenderer::RenderKeptSource(const optics::ModelRow& row, std::int3
         return;
     }
     const auto profile = std::make_unique<RadialProfile>(row, mipmap_.levels());
-    LineRenderer line(*profile, mipmap_, static_cast<float>(lensX), static_cast<float>(lensY));
-    for (int y = 0; y < lens::kViewSize; ++y) line.Render(y, result.row(y));
+    const auto lines = [&](int yBegin, int yEnd) {
+        LineRenderer line(*profile, mipmap_, static_cast<float>(lensX), static_cast<float>(lensY));
+        for (int y = yBegin; y < yEnd; ++y) line.Render(y, result.row(y));
+    };
+    if (bands_)
+        bands_->Split(0, lens::kViewSize, lines);
+    else
+        lines(0, lens::kViewSize);
 }
 
 }  // namespace lens

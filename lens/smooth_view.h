@@ -8,6 +8,7 @@
 
 #include "lens/model_row.h"
 #include "lens/pixels.h"
+#include "lens/row_bands.h"
 #include "lens/source_mipmap.h"
 
 namespace lens {
@@ -35,6 +36,9 @@ void RenderSmoothView(const optics::ModelRow& row, const SourcePixels& source, s
 // its memory for the next one).  Not to be shared between threads.
 class SmoothViewRenderer {
 public:
+    // With bands (which must outlive the renderer) each view is made on two threads.
+    explicit SmoothViewRenderer(RowBands* bands = nullptr) : bands_(bands) {}
+
     void Render(const optics::ModelRow& row, const SourcePixels& source, std::int32_t lensX,
                 std::int32_t lensY, ResultPixels result);
     // The view of the source rendered last, whose pixels have not changed since.
@@ -42,6 +46,7 @@ public:
                           ResultPixels result) const;
 
 private:
+    RowBands* bands_;
     SourceMipmap mipmap_;
 };
 

@@ -179,13 +179,11 @@ SourceOffsetMap BuildSourceOffsetMap(const TLensRow& row, Instructions instructi
     return map;
 }
 
-void BuildSourceOffsetMap(const TLensRow& row, SourceOffsetMap& map, Instructions instructions) {
-    map.complete_ = true;
+// Rows yBegin .. yEnd - 1 of the map; false where an offset does not fit 16 bits.
+bool BuildMapRows(const TLensRow& row, const FloatEntries& entries, bool vector,
+                  SourceOffsetMap& map, int yBegin, int yEnd) {
     std::array<WideOffset, kViewSize> wide{};
-    const bool vector = HasVectorGeometry(instructions);
-    if (vector && !map.geometry_) map.geometry_.emplace(instructions);
-    const FloatEntries entries(row);
-    for (int y = 1; y < kViewSize; ++y) {
+    for (int y = yBegin; y < yEnd; ++y) {
         if (vector)
             BuildVectorRow(y, row, entries, *map.geometry_, wide);
         else
@@ -194,18 +192,13 @@ void BuildSourceOffsetMap(const TLensRow& row, SourceOffsetMap& map, Instruction
 #if defined(__x86_64__)
         if (vector) {
             if (!StoreRowAvx2(wide, out, &map.bounds_[y * SourceOffsetMap::kRunsPerRow],
-                              map.rowBounds_[y])) {
-                map.complete_ = false;
-                return;
-            }
+                              map.rowBounds_[y]))
+                return false;
             continue;
         }
 #endif
         for (int x = 1; x < kViewSize; ++x) {
-            if (!FitsInt16(wide[x].dx) || !FitsInt16(wide[x].dy)) {
-                map.complete_ = false;
-                return;
-            }
+            if (!FitsInt16(wide[x].dx) || !FitsInt16(wide[x].dy)) return false;
             out[x] = {static_cast<std::int16_t>(wide[x].dx), static_cast<std::int16_t>(wide[x].dy)};
         }
         OffsetBounds rowBounds = BoundsOf(out + RunBegin(0), out + RunEnd(0));
@@ -216,6 +209,25 @@ void BuildSourceOffsetMap(const TLensRow& row, SourceOffsetMap& map, Instruction
         }
         map.rowBounds_[y] = rowBounds;
     }
+    return true;
+}
+
+void BuildSourceOffsetMap(const TLensRow& row, SourceOffsetMap& map, Instructions instructions,
+                          RowBands* bands, const BandDone& bandDone) {
+    const bool vector = HasVectorGeometry(instructions);
+    if (vector && !map.geometry_) map.geometry_.emplace(instructions);
+    const FloatEntries entries(row);
+    bool complete[2] = {true, true};  // of the lower band and the upper one
+    const auto band = [&](int yBegin, int yEnd) {
+        bool& done = complete[yBegin == 1 ? 0 : 1];
+        done = BuildMapRows(row, entries, vector, map, yBegin, yEnd);
+        if (done && bandDone) bandDone(yBegin, yEnd);
+    };
+    if (bands)
+        bands->Split(1, kViewSize, band);
+    else
+        band(1, kViewSize);
+    map.complete_ = complete[0] && complete[1];
 }
 
 }  // namespace lens

@@ -5,14 +5,18 @@
 
 #include <algorithm>
 #include <cstdint>
+#include <functional>
 #include <optional>
 #include <vector>
 
 #include "lens/instructions.h"
 #include "lens/pixel_arithmetic.h"
+#include "lens/row_bands.h"
 #include "lens/view_geometry.h"
 
 namespace lens {
+
+struct FloatEntries;
 
 struct SourceOffset {
     std::int16_t dx = 0;
@@ -51,8 +55,11 @@ public:
     bool complete() const { return complete_; }
 
 private:
+    friend bool BuildMapRows(const TLensRow& row, const FloatEntries& entries, bool vector,
+                             SourceOffsetMap& map, int yBegin, int yEnd);
     friend void BuildSourceOffsetMap(const TLensRow& row, SourceOffsetMap& map,
-                                     Instructions instructions);
+                                     Instructions instructions, RowBands* bands,
+                                     const std::function<void(int, int)>& bandDone);
     std::vector<SourceOffset> offsets_;
     std::vector<OffsetBounds> bounds_;
     std::vector<OffsetBounds> rowBounds_;
@@ -70,8 +77,13 @@ inline int RunEnd(int run) { return std::min(kViewSize, RunBegin(run + 1)); }
 // lens centre at (0, 0).
 SourceOffsetMap BuildSourceOffsetMap(const TLensRow& row,
                                      Instructions instructions = AvailableInstructions());
-// The same into map, in its memory: a map of another row costs no new pages.
+// The same into map, in its memory: a map of another row costs no new pages.  With bands, the
+// rows are built on two threads.  bandDone, if given, is called with the rows of each band once
+// they are built and fit 16 bits, on the thread that built them: what comes next of those rows
+// is done while they are in the cache.
+using BandDone = std::function<void(int yBegin, int yEnd)>;
 void BuildSourceOffsetMap(const TLensRow& row, SourceOffsetMap& map,
-                          Instructions instructions = AvailableInstructions());
+                          Instructions instructions = AvailableInstructions(),
+                          RowBands* bands = nullptr, const BandDone& bandDone = {});
 
 }  // namespace lens

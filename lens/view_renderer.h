@@ -3,10 +3,12 @@
 // source offset maps) or the smooth view, each colour channel at its own energy where there is
 // an energy spread.
 
+#include <memory>
 #include <optional>
 
 #include "lens/coloured_view.h"
 #include "lens/lens_rows.h"
+#include "lens/row_bands.h"
 #include "lens/smooth_view.h"
 #include "lens/view_description.h"
 #include "lens/view_rows.h"
@@ -19,8 +21,11 @@ namespace lens {
 // on another.
 class ViewRenderer {
 public:
+    // Each view is made on two threads: the caller's and a helper of the renderer's own.
     explicit ViewRenderer(Instructions instructions = AvailableInstructions())
-        : coloured_(instructions) {}
+        : bands_(std::make_unique<RowBands>()),
+          coloured_(instructions, bands_.get()),
+          smooth_(bands_.get()) {}
 
     // Writes the view into result with rows of the focal lengths its channels see, rows of the
     // view's field (LensRows of its lens model), for the current's direction the view names.  The
@@ -65,6 +70,7 @@ private:
     std::optional<KeptRows<optics::ChannelRows>> wholePixelRows_;
     std::optional<KeptRows<ModelChannelRows>> modelRows_;
 
+    std::unique_ptr<RowBands> bands_;  // first: the renderers below use it
     optics::ColouredViewRenderer coloured_;
     SmoothViewRenderer smooth_;
     std::optional<std::uint64_t> mipmapKey_;

@@ -31,15 +31,24 @@ ResultView::ResultView(const LensSettings& settings, Pictures& pictures, PaintBo
       rows_(nullptr, lens::ViewRows::Grids::FilledOnThread) {
     connect(&smoothWorker_, &SmoothViewWorker::viewMade, this, &ResultView::SmoothViewMade);
     connect(&settings_, &LensSettings::fieldChanged, this, &ResultView::PrepareRowsOfField);
+    for (auto changed : {&LensSettings::fieldChanged, &LensSettings::energySpreadChanged,
+                         &LensSettings::voltageChanged})
+        connect(&settings_, changed, this, &ResultView::PrepareChannelRows);
     PrepareRowsOfField();
+    PrepareChannelRows();
 }
 
 void ResultView::PrepareRowsOfField() { rows_.Of(settings_.field()); }
+
+void ResultView::PrepareChannelRows() {
+    channelRowsAhead_.Prepare(settings_.ViewOf(lens::SourcePicture{}), rows_);
+}
 
 ResultView::~ResultView() = default;
 
 void ResultView::UseTable(const lens::TLensTable& table) {
     rows_ = rows_.WithLoopTable(std::make_shared<const lens::TLensTable>(table));
+    PrepareChannelRows();
 }
 
 void ResultView::CreateResultBitmap() {
@@ -88,8 +97,12 @@ void ResultView::AskForSmoothView(lens::ViewDescription view, LensSettings::Sour
 
 void ResultView::SmoothViewMade(int requestNumber, const QImage& view) {
     if (requestNumber != newestView_) return;
-    UnshareResultBitmap();
-    QPainter(&resultBitmap_).drawImage(0, 0, view);
+    if (view.size() == resultBitmap_.size() && view.format() == resultBitmap_.format()) {
+        spareBitmap_ = std::exchange(resultBitmap_, view);  // the whole bitmap: taken, not copied
+    } else {
+        UnshareResultBitmap();
+        QPainter(&resultBitmap_).drawImage(0, 0, view);
+    }
     smoothViewInBitmap_ = true;
     shown_ = newestSmooth_;
     DrawResultView();

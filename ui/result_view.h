@@ -13,6 +13,7 @@
 #include <optional>
 
 #include "base/message.h"
+#include "lens/channel_rows_ahead.h"
 #include "lens/lens_table.h"
 #include "lens/model_row_grid.h"
 #include "lens/view_description.h"
@@ -70,6 +71,10 @@ public:
     // Waits until the smooth view asked for last (if any) has been made, and shows it: for
     // tests and benchmarks, which need to know what is shown.
     void WaitForSmoothView();
+    // Waits until the rows of the colour channels of the energy spread set are computed for
+    // every tenth of the scale (they are computed ahead, on a thread of their own, whenever the
+    // spread, the voltage or the field changes): for benchmarks of a slider drag.
+    void WaitForChannelRows() { channelRowsAhead_.WaitUntilIdle(); }
 
     // What the right view shows: the last view drawn into it, or white before the first.
     QImage shownView() const;
@@ -102,6 +107,8 @@ private:
     void SmoothViewMade(int requestNumber, const QImage& view);
     // The bell's grid starts filling as soon as the bell is chosen, before its first view.
     void PrepareRowsOfField();
+    // The channels' rows of an energy spread start being computed as soon as it is set.
+    void PrepareChannelRows();
     void DrawResultView();
     // Makes ResultBitmap the only holder of its pixels before a view is written into it.
     void UnshareResultBitmap();
@@ -128,5 +135,6 @@ private:
     int newestView_ = 0;
     ShownScene newestSmooth_;  // that of the smooth view asked for last
     bool smoothViewInBitmap_ = false;
+    lens::ChannelRowsAhead channelRowsAhead_;
     SmoothViewWorker smoothWorker_;  // last: its thread uses the rows
 };

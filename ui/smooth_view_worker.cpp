@@ -49,7 +49,8 @@ void SmoothViewWorker::Run(const std::stop_token& stop) {
 }
 
 QImage SmoothViewWorker::Make(const Request& request) {
-    QImage view = pictures::NewResultBitmap();
+    // The smooth view writes every pixel.
+    QImage view(lens::kViewSize, lens::kViewSize, QImage::Format_RGB32);
     renderer_.Render(request.view, request.rows, pictures::ResultPixelsOf(view));
     return view;
 }

@@ -13,6 +13,7 @@
 
 #include "lens/coloured_view.h"
 #include "lens/lens_view_renderer.h"
+#include "lens/row_bands.h"
 #include "test_support.h"
 
 namespace {
@@ -342,6 +343,39 @@ TEST(LensViewRenderer, RendersAbsurdRowsByTheLiteralArithmetic) {
     for (const PixelPoint lens : {PixelPoint{0, 0}, PixelPoint{-40000, 40000}})
         EXPECT_EQ(Rendered(source.pixels, row, lens.x, lens.y).pixels(),
                   RenderedLiterally(source.pixels, row, lens.x, lens.y).pixels());
+}
+
+// With two threads each makes a band of rows: a new row's map, byte offsets and view band by
+// band, a kept row's view in bands.  Both must give the literal pixels, absurd rows too.
+TEST(LensViewRenderer, InTwoBandsOfRowsEqualsTheLiteralRendering) {
+    struct Case {
+        SourceFormat format;
+        int width, height;
+        TLensRow row;
+        PixelPoint lens, movedLens;
+    };
+    const Case cases[] = {
+        {SourceFormat::Rgb888, 600, 600, Carried()[6], {300, 300}, {120, 480}},
+        {SourceFormat::Indexed8, 600, 600, Carried()[2], {0, 599}, {300, 300}},
+        {SourceFormat::Rgb32, 50, 40, Carried()[9], {10, 10}, {-5000, 7}},
+        {SourceFormat::Rgb32, 0, 0, Carried()[4], {300, 300}, {0, 0}},  // no pixels: black
+        {SourceFormat::Rgb32, 64, 64, RandomRow(3, 2000000000), {0, 0}, {-40000, 40000}},
+    };
+    lens::RowBands bands;
+    for (const Case& c : cases) {
+        const TestSource source(c.format, c.width, c.height);
+        for (const lens::Instructions level : InstructionLevels()) {
+            lens::LensViewRenderer renderer(level, &bands);
+            for (const PixelPoint lens : {c.lens, c.movedLens}) {
+                ResultBuffer result;
+                renderer.Render(source.pixels, c.row, lens.x, lens.y, result.view());
+                EXPECT_EQ(result.pixels(),
+                          RenderedLiterally(source.pixels, c.row, lens.x, lens.y).pixels())
+                    << "lens (" << lens.x << ", " << lens.y << "), instructions "
+                    << LevelName(level);
+            }
+        }
+    }
 }
 
 TEST(LensViewRenderer, ReadsEveryFormatAsItsColour) {
