@@ -7,8 +7,7 @@ namespace pictures {
 QImage FocalView::Render(double focalLength) {
     QImage result = NewResultBitmap();
     view_.focalLength = focalLength;
-    std::visit([&](const auto& rows) { renderer_.Render(view_, rows, ResultPixelsOf(result)); },
-               rows_);
+    renderer_.Render(view_, rows_, ResultPixelsOf(result));
     return result;
 }
 
