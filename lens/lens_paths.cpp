@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 #include <numbers>
+#include <stdexcept>
 
 namespace lens::optics {
 
@@ -60,8 +61,13 @@ LensPaths ComputeLensPaths(double focalLength, const LensModel& model) {
     result.pinholeZ = -model.l1;
     result.pictureZ = model.l2;
     result.pixelsPerLoopRadius = model.s;
-    for (int radius : kDrawnPathRadii)
-        result.paths.push_back({radius, ElectronPathAt(focalLength, radius, model)});
+    for (int radius : kDrawnPathRadii) {
+        try {
+            result.paths.push_back({radius, ElectronPathAt(focalLength, radius, model)});
+        } catch (const std::runtime_error&) {
+            // A column's field may turn an electron back before the picture: no path to draw.
+        }
+    }
     result.row = ComputeModelRow(focalLength, model);
     return result;
 }
