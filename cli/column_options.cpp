@@ -3,12 +3,12 @@
 #include <cmath>
 #include <cstdio>
 #include <numbers>
-#include <vector>
 
 #include "cli/usage_error.h"
 #include "lens/column_figures.h"
 #include "lens/electron_energy.h"
 #include "lens/lens_table.h"
+#include "lens/scene_query.h"
 
 namespace cli {
 
@@ -19,16 +19,6 @@ namespace optics = lens::optics;
 constexpr double kNearestObject = 0.1;
 constexpr double kFarthestObject = 1000;
 
-std::vector<std::string_view> Split(std::string_view text, char separator) {
-    std::vector<std::string_view> parts;
-    for (std::size_t start = 0;;) {
-        const std::size_t end = text.find(separator, start);
-        parts.push_back(text.substr(start, end - start));
-        if (end == std::string_view::npos) return parts;
-        start = end + 1;
-    }
-}
-
 UsageError NoSecondLens(std::string_view text) {
     return UsageError(base::Message(
         GERMAN_TEXT("cli",
@@ -37,41 +27,6 @@ UsageError NoSecondLens(std::string_view text) {
                     "Schleifenradien von 0,5 bis 20 (wie loop:10:8 oder bell:ni=1500:5:reversed), "
                     "nicht \"%1\""),
         {base::Literal(std::string(text))}));
-}
-
-std::optional<optics::LensFieldKind> FieldNamed(std::string_view name) {
-    if (name == "loop") return optics::LensFieldKind::CurrentLoop;
-    if (name == "bell") return optics::LensFieldKind::Bell;
-    return std::nullopt;
-}
-
-// The focal length and direction that ni=AMPERE_TURNS amounts to, or F on the scale.
-struct Strength {
-    double focalLength = 0;
-    bool reversed = false;
-};
-
-std::optional<Strength> StrengthOf(std::string_view text, double voltageKV,
-                                   optics::LensFieldKind field, std::string_view whole) {
-    if (!text.starts_with("ni=")) {
-        const auto focal = ParseDecimal(text);
-        if (!focal || *focal < lens::kShortestFocalLength || *focal > lens::kLongestFocalLength)
-            return std::nullopt;
-        return Strength{*focal, false};
-    }
-    text.remove_prefix(3);
-    const bool reversed = text.starts_with('-');
-    const auto ampereTurns = ParseDecimal(reversed ? text.substr(1) : text);
-    if (!ampereTurns) return std::nullopt;
-    const double focal =
-        optics::FocalLengthOfAmpereTurns(*ampereTurns, voltageKV * 1e3, optics::LensOfField(field));
-    if (focal < lens::kShortestFocalLength || focal > lens::kLongestFocalLength)
-        throw UsageError(base::Message(
-            GERMAN_TEXT("cli",
-                        "--second-lens: die Durchflutung in \"%1\" ergibt bei der Spannung keine "
-                        "Brennweite von 1 bis 10"),
-            {base::Literal(std::string(whole))}));
-    return Strength{focal, reversed};
 }
 
 // "name": value members of a JSON object, numbers with 12 significant digits as LensJson's.
@@ -101,20 +56,15 @@ double Degrees(double radians) { return radians * 180 / std::numbers::pi; }
 }  // namespace
 
 optics::SecondLens ParseSecondLens(std::string_view text, double voltageKV) {
-    const std::vector<std::string_view> parts = Split(text, ':');
-    if (parts.size() < 3 || parts.size() > 4 || (parts.size() == 4 && parts[3] != "reversed"))
-        throw NoSecondLens(text);
-    const auto field = FieldNamed(parts[0]);
-    if (!field) throw NoSecondLens(text);
-    const auto strength = StrengthOf(parts[1], voltageKV, *field, text);
-    const auto distance = ParseDecimal(parts[2]);
-    if (!strength || !distance || *distance < optics::kShortestLensDistance ||
-        *distance > optics::kLongestLensDistance)
-        throw NoSecondLens(text);
-    return {.field = *field,
-            .focalLength = strength->focalLength,
-            .reversedCurrent = strength->reversed || parts.size() == 4,
-            .distance = *distance};
+    const lens::SecondLensRead read = lens::ReadSecondLens(text, voltageKV);
+    if (read.ampereTurnsRange)
+        throw UsageError(base::Message(
+            GERMAN_TEXT("cli",
+                        "--second-lens: die Durchflutung in \"%1\" ergibt bei der Spannung keine "
+                        "Brennweite von 1 bis 10"),
+            {base::Literal(std::string(text))}));
+    if (!read.lens) throw NoSecondLens(text);
+    return read.lens->lens;
 }
 
 double ParseObjectDistance(std::string_view text) {
@@ -130,7 +80,9 @@ double ParseObjectDistance(std::string_view text) {
 
 void ResolveColumnOptions(ColumnOptions& column, const std::set<std::string_view>& given,
                           const LensOptions& lens) {
-    if (column.secondLensText) {
+    if (column.secondLensText)
+        column.second = ParseSecondLens(*column.secondLensText, lens.voltageKV);
+    if (column.second) {
         if (given.contains("--sweep"))
             throw UsageError(GERMAN_TEXT(
                 "cli",
@@ -141,7 +93,6 @@ void ResolveColumnOptions(ColumnOptions& column, const std::set<std::string_view
                 "cli",
                 "--second-lens geht nicht zusammen mit --table: die Zeilen der Säule aus zwei "
                 "Linsen werden berechnet"));
-        column.second = ParseSecondLens(*column.secondLensText, lens.voltageKV);
     }
     if (column.objectDistanceText) {
         if (!column.second || !given.contains("--print-lens"))
@@ -149,13 +100,6 @@ void ResolveColumnOptions(ColumnOptions& column, const std::set<std::string_view
                 "cli", "--object-distance gilt nur mit --second-lens und --print-lens"));
         column.objectDistance = ParseObjectDistance(*column.objectDistanceText);
     }
-}
-
-optics::LensModel ViewModel(const LensOptions& lens, const ColumnOptions& column,
-                            const optics::LensModel& firstForward) {
-    if (!column.second) return firstForward;
-    return optics::ColumnLensModel(firstForward, lens.focalLength, lens.reversedCurrent,
-                                   *column.second);
 }
 
 std::string WithColumnFigures(const std::string& lensJson, const LensOptions& lens,

@@ -17,28 +17,25 @@ namespace cli {
 struct ColumnOptions {
     // The values as given; read once every option is known (ni= needs the voltage).
     std::optional<std::string_view> secondLensText, objectDistanceText;
+    // The second lens: --second-lens's, else the scene's (--scene), if any.
     std::optional<lens::optics::SecondLens> second;
     std::optional<double> objectDistance;  // in loop radii before the first lens
 };
 
-// The value of --second-lens: loop or bell, the focal length on the scale (1 to 10, as "3,7"
-// or "3.7") or ni=AMPERE_TURNS (at the voltage, a minus sign for the reversed current), the
-// distance in loop radii (0.5 to 20), and ":reversed" for the reversed current.  Throws
-// UsageError for anything else.
+// The value of --second-lens, read as a scene's lens2 (lens::ReadSecondLens): loop or bell, the
+// focal length on the scale (1 to 10, as "3,7" or "3.7") or ni=AMPERE_TURNS (at the voltage, a
+// minus sign for the reversed current), the distance in loop radii (0.5 to 20), and ":reversed"
+// for the reversed current.  Throws UsageError for anything else.
 lens::optics::SecondLens ParseSecondLens(std::string_view text, double voltageKV);
 
 // The value of --object-distance, 0.1 to 1000 loop radii.  Throws UsageError for another.
 double ParseObjectDistance(std::string_view text);
 
 // Reads the values given and checks that they go with the other options given: the second
-// lens neither with --sweep nor with --table, the object only with it and --print-lens.
+// lens (given or the scene's) neither with --sweep nor with --table, the object only with it and
+// --print-lens.
 void ResolveColumnOptions(ColumnOptions& column, const std::set<std::string_view>& given,
                           const LensOptions& lens);
-
-// The model the view is made with: firstForward (the first lens's model, forward current) or,
-// with a second lens, the column's.
-lens::optics::LensModel ViewModel(const LensOptions& lens, const ColumnOptions& column,
-                                  const lens::optics::LensModel& firstForward);
 
 // lensJson, LensJson's object, with the column's figures added when there is a second lens:
 // second_lens, column_focal_length, column_focal_point and column_rotation_deg, and with an

@@ -193,6 +193,7 @@ void TakeScene(std::string_view value, RenderArguments& arguments) {
     arguments.lens.field = scene.field;
     arguments.smooth = scene.smooth;
     arguments.sceneLoopRadiusMM = scene.loopRadiusMM;
+    if (scene.secondLens) arguments.column.second = scene.secondLens->lens;
 }
 
 // The language itself is chosen before the arguments are read, so that every message is in it.
@@ -219,7 +220,8 @@ constexpr Option kOptions[] = {
     {"--scene", "FILE", false, [](std::string_view, RenderArguments&) {},
      GERMAN_TEXT("cli",
                  "eine Szenendatei .magnetlinse: Quellbild, Linsenmitte, Stärke, Spannung, "
-                 "Energiebreite, Glättung und Feld daraus; die Optionen daneben gelten vor ihr")},
+                 "Energiebreite, Glättung, Feld und zweite Linse daraus; die Optionen daneben "
+                 "gelten vor ihr")},
     {"--source", "FILE", true, TakeSource,
      GERMAN_TEXT(
          "cli",
@@ -568,6 +570,7 @@ base::NotKept Render(const RenderArguments& arguments) {
     std::shared_ptr<const lens::TLensTable> table;
     if (!arguments.smooth && loop)
         table = std::make_shared<const lens::TLensTable>(Table(arguments));
+    // With a second lens, the view is the column's, whose rows are computed.
     const lens::ViewDescription description{pictures::SourcePictureOf(source),
                                             arguments.lensX,
                                             arguments.lensY,
@@ -576,16 +579,9 @@ base::NotKept Render(const RenderArguments& arguments) {
                                             arguments.lens.energySpreadPercent / 100,
                                             arguments.smooth,
                                             arguments.lens.field,
-                                            arguments.lens.reversedCurrent};
-    // A column of two lenses has rows of its own; one lens, the rows of its field.
-    pictures::FocalView view =
-        arguments.column.second
-            ? pictures::FocalView(
-                  description,
-                  lens::LensRows(cli::ViewModel(arguments.lens, arguments.column,
-                                                lens::optics::LensOfField(arguments.lens.field)),
-                                 nullptr, nullptr))
-            : pictures::FocalView(description, lens::ViewRows(table, lens::ViewRows::Grids::None));
+                                            arguments.lens.reversedCurrent,
+                                            arguments.column.second};
+    pictures::FocalView view(description, lens::ViewRows(table, lens::ViewRows::Grids::None));
     if (arguments.sceneSweep)
         return WriteSceneSweep(view, StartScene(arguments), *arguments.sceneSweep,
                                arguments.framesPerSecond.value_or(kDefaultSweepFramesPerSecond),

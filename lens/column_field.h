@@ -26,6 +26,7 @@ public:
     double CentreFieldPerAmpereTurns() const override;
     bool IsSameFieldAs(const LensField& other) const override;
 
+    const LensField& first() const { return *first_; }
     double weight() const { return weight_; }
     double secondCentre() const { return secondCentre_; }
 

@@ -117,15 +117,16 @@ std::vector<Vec3> TraceElectronPath(const LensField& field, double alpha, double
     return path;
 }
 
-LandingPoint TraceElectronAdaptive(const LensField& field, double alpha, double kappa,
-                                   const AdaptiveTraceSetup& setup) {
+std::optional<LandingPoint> TryTraceElectronAdaptive(const LensField& field, double alpha,
+                                                     double kappa,
+                                                     const AdaptiveTraceSetup& setup) {
     const Force force{field, kappa};
     State s{{0, 0, setup.startZ}, {std::sin(alpha), 0, std::cos(alpha)}};
     const double maxPath = 100 * (setup.screenZ - setup.startZ);
     double h = setup.firstStep;
     for (double path = 0; path < maxPath;) {
         const double remaining = setup.screenZ - s.r.z;
-        if (std::abs(remaining) <= kLandingGap) return {s.r.x, s.r.y};
+        if (std::abs(remaining) <= kLandingGap) return LandingPoint{s.r.x, s.r.y};
         // A step that would end on the screen if the path were straight from here; the path
         // bends, so the electron ends a little before or beyond the screen, and the next step
         // (backwards if need be) closes the shrinking gap.
@@ -138,7 +139,15 @@ LandingPoint TraceElectronAdaptive(const LensField& field, double alpha, double 
         const double grow = next.error > 0 ? 0.9 * std::pow(setup.tolerance / next.error, 0.2) : 4;
         h = std::max(std::abs(step) * std::clamp(grow, 0.2, 4.0), kMinStep);
     }
-    throw std::runtime_error("the electron does not reach the screen");
+    return std::nullopt;
+}
+
+LandingPoint TraceElectronAdaptive(const LensField& field, double alpha, double kappa,
+                                   const AdaptiveTraceSetup& setup) {
+    const std::optional<LandingPoint> landing =
+        TryTraceElectronAdaptive(field, alpha, kappa, setup);
+    if (!landing) throw std::runtime_error("the electron does not reach the screen");
+    return *landing;
 }
 
 }  // namespace lens::optics

@@ -6,6 +6,7 @@
 // length unit, the field in units of its centre value (lens_field.h); the lens is centred on
 // the z axis.
 
+#include <optional>
 #include <vector>
 
 #include "lens/lens_field.h"
@@ -48,5 +49,9 @@ struct AdaptiveTraceSetup {
 // Throws std::runtime_error for an electron that the field keeps from the screen.
 LandingPoint TraceElectronAdaptive(const LensField& field, double alpha, double kappa,
                                    const AdaptiveTraceSetup& setup);
+// The same without exceptions (the browser edition has none): none for such an electron.
+std::optional<LandingPoint> TryTraceElectronAdaptive(const LensField& field, double alpha,
+                                                     double kappa,
+                                                     const AdaptiveTraceSetup& setup);
 
 }  // namespace lens::optics

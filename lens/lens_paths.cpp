@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 #include <numbers>
+#include <stdexcept>
 
 #include "lens/electron_energy.h"
 
@@ -62,8 +63,13 @@ LensPaths ComputeLensPaths(double focalLength, const LensModel& model) {
     result.pinholeZ = -model.l1;
     result.pictureZ = model.l2;
     result.pixelsPerLoopRadius = model.s;
-    for (int radius : kDrawnPathRadii)
-        result.paths.push_back({radius, ElectronPathAt(focalLength, radius, model)});
+    for (int radius : kDrawnPathRadii) {
+        try {
+            result.paths.push_back({radius, ElectronPathAt(focalLength, radius, model)});
+        } catch (const std::runtime_error&) {
+            // A column's field may turn an electron back before the picture: no path to draw.
+        }
+    }
     result.row = ComputeModelRow(focalLength, model);
     return result;
 }
@@ -90,8 +96,8 @@ std::vector<PlaneSegment> FieldLineSegments(const LensField& field,
     return segments;
 }
 
-std::vector<PlaneSegment> DrawnFieldLines(const LensField& field) {
-    return FieldLineSegments(field, {0.3, 0.5, 0.66, 0.79, 0.9}, 4, 1.8);
+std::vector<PlaneSegment> DrawnFieldLines(const LensField& field, double beyondZ) {
+    return FieldLineSegments(field, {0.3, 0.5, 0.66, 0.79, 0.9}, 4 + beyondZ, 1.8);
 }
 
 std::vector<FieldLineArrow> FieldLineArrows(const LensField& field,

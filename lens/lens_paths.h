@@ -57,8 +57,9 @@ std::vector<PlaneSegment> FieldLineSegments(const LensField& field,
                                             double xLimit);
 
 // The field lines the paths window draws: through 0.3, 0.5, 0.66, 0.79 and 0.9 loop radii from
-// the axis in the loop's plane, within |z| <= 4 and |x| <= 1.8.
-std::vector<PlaneSegment> DrawnFieldLines(const LensField& field);
+// the axis in the loop's plane, within |x| <= 1.8 and |z| <= 4, or as much farther as a second
+// lens stands (beyondZ).
+std::vector<PlaneSegment> DrawnFieldLines(const LensField& field, double beyondZ = 0);
 
 // Where field lines cross the plane z = 0 within |x| < xLimit (one mark where several cross
 // within 0.03 loop radii), with the direction of the field there along the axis: +1 along +z,

@@ -46,13 +46,10 @@ ModelRow ComputeModelRowOfStrength(double kappa, const LensModel& model) {
     ModelRow row;
     for (int radius = 1; radius <= lens::kLensRadii; ++radius) {
         const double alpha = LaunchAngle(radius, model);
-        try {
-            row[radius] = EntryOfLanding(
-                TraceElectronAdaptive(*model.field, alpha, kappa, AdaptiveSetup(alpha, model)),
-                model);
-        } catch (const std::runtime_error&) {
-            row[radius] = kUnreachedEntry;
-        }
+        // Without exceptions: the browser edition has none.
+        const std::optional<LandingPoint> landing =
+            TryTraceElectronAdaptive(*model.field, alpha, kappa, AdaptiveSetup(alpha, model));
+        row[radius] = landing ? EntryOfLanding(*landing, model) : kUnreachedEntry;
     }
     return row;
 }

@@ -6,16 +6,26 @@
 
 namespace lens {
 
+namespace {
+
+std::optional<optics::SecondLens> SecondLensOf(const Scene& scene) {
+    if (!scene.secondLens) return std::nullopt;
+    return scene.secondLens->lens;
+}
+
+}  // namespace
+
 ViewDescription Scene::ViewOf(SourcePicture picture) const {
     return {std::move(picture), lensX,           lensY, focalLength, voltageKV * 1e3,
-            energySpreadPercent / 100, smooth, field, reversedCurrent};
+            energySpreadPercent / 100, smooth, field, reversedCurrent, SecondLensOf(*this)};
 }
 
 bool Scene::SameViewAs(const Scene& other) const {
     return source == other.source && lensX == other.lensX && lensY == other.lensY &&
            focalLength == other.focalLength && reversedCurrent == other.reversedCurrent &&
            voltageKV == other.voltageKV && energySpreadPercent == other.energySpreadPercent &&
-           smooth == other.smooth && field == other.field;
+           smooth == other.smooth && field == other.field &&
+           SecondLensOf(*this) == SecondLensOf(other);
 }
 
 namespace {

@@ -1,7 +1,8 @@
 #pragma once
 // A scene: everything a view through the lens depends on, the picture, where the lens stands on
 // it, how strong it is (a focal length, or the ampere-turns at the voltage), the voltage, the
-// energy spread, the smooth view, the field, the current's direction and the loop's radius.
+// energy spread, the smooth view, the field, the current's direction, the loop's radius and a
+// second lens behind the first, if any.
 // The window, magnetlinse-render and the browser edition each hold one; two views of equal
 // scenes are the same pixels.  Its text form is the browser address's query (scene_query.h).
 
@@ -10,11 +11,21 @@
 #include <string>
 
 #include "lens/electron_energy.h"
+#include "lens/lens_column.h"
 #include "lens/lens_model.h"
 #include "lens/pixels.h"
 #include "lens/view_description.h"
 
 namespace lens {
+
+// A second lens behind the first, towards the pinhole (lens/lens_column.h), and how its
+// strength was given: as ampere-turns (negative for the reversed current), from which its focal
+// length and direction follow at the scene's voltage, or as the focal length on the scale.
+struct SceneSecondLens {
+    optics::SecondLens lens;
+    std::optional<double> ampereTurns;
+    friend bool operator==(const SceneSecondLens&, const SceneSecondLens&) = default;
+};
 
 struct Scene {
     // "sample1" or "sample2", the carried pictures, or a picture file's path.
@@ -31,6 +42,8 @@ struct Scene {
     bool smooth = false;
     optics::LensFieldKind field = optics::LensFieldKind::CurrentLoop;
     double loopRadiusMM = 10;  // only the lens's figures in millimetres depend on it
+    // None: the one lens, as always.
+    std::optional<SceneSecondLens> secondLens;
 
     friend bool operator==(const Scene&, const Scene&) = default;
 

@@ -139,9 +139,9 @@ Refusal Pairs(std::string_view query, std::vector<std::pair<std::string, std::st
 }
 
 // The values of the keys whose reading depends on others: the ampere-turns on the voltage and
-// the field, the current's direction on the strength.
+// the field, the current's direction on the strength, the second lens on the voltage.
 struct Deferred {
-    std::optional<std::string> focal, ampereTurns, current;
+    std::optional<std::string> focal, ampereTurns, current, secondLens;
 };
 
 Refusal ReadPair(const std::string& key, const std::string& value, SceneQuery& query,
@@ -181,6 +181,8 @@ Refusal ReadPair(const std::string& key, const std::string& value, SceneQuery& q
     } else if (key == "radius_mm") {
         return TakeNumber(key, value, kShortestLoopRadiusMM, kLongestLoopRadiusMM,
                           scene.loopRadiusMM);
+    } else if (key == "lens2") {
+        deferred.secondLens = value;
     } else if (key == "lang") {
         query.lang = value;
         return choice({"de", "en"}, "de|en");
@@ -223,7 +225,91 @@ Refusal ReadStrength(const Deferred& deferred, Scene& scene) {
     return std::nullopt;
 }
 
+std::vector<std::string_view> Split(std::string_view text, char separator) {
+    std::vector<std::string_view> parts;
+    for (std::size_t start = 0;;) {
+        const std::size_t end = text.find(separator, start);
+        parts.push_back(text.substr(start, end - start));
+        if (end == std::string_view::npos) return parts;
+        start = end + 1;
+    }
+}
+
+std::optional<optics::LensFieldKind> FieldNamed(std::string_view name) {
+    if (name == "loop") return optics::LensFieldKind::CurrentLoop;
+    if (name == "bell") return optics::LensFieldKind::Bell;
+    return std::nullopt;
+}
+
+const char* FieldName(optics::LensFieldKind field) {
+    return field == optics::LensFieldKind::Bell ? "bell" : "loop";
+}
+
+Refusal ReadSecondLensValue(const std::string& value, Scene& scene) {
+    const SecondLensRead read = ReadSecondLens(value, scene.voltageKV);
+    if (read.ampereTurnsRange)
+        return base::Message(
+            GERMAN_TEXT("scene",
+                        "lens2: ni bei %1 kV von %2 bis %3 (negativ für den umgekehrten Strom), "
+                        "nicht \"%4\""),
+            {base::Decimal(scene.voltageKV), base::Decimal(read.ampereTurnsRange->weakest),
+             base::Decimal(read.ampereTurnsRange->strongest), Given(value)});
+    if (!read.lens)
+        return base::Message(
+            GERMAN_TEXT("scene",
+                        "lens2: FELD:F:ABSTAND[:reversed], FELD loop oder bell, F %1 bis %2 oder "
+                        "ni=AMPEREWINDUNGEN, ABSTAND %3 bis %4, nicht \"%5\""),
+            {base::Decimal(kShortestFocalLength), base::Decimal(kLongestFocalLength),
+             base::Decimal(optics::kShortestLensDistance),
+             base::Decimal(optics::kLongestLensDistance), Given(value)});
+    scene.secondLens = read.lens;
+    return std::nullopt;
+}
+
 }  // namespace
+
+SecondLensRead ReadSecondLens(std::string_view text, double voltageKV) {
+    const std::vector<std::string_view> parts = Split(text, ':');
+    if (parts.size() < 3 || parts.size() > 4 || (parts.size() == 4 && parts[3] != "reversed"))
+        return {};
+    const std::optional<optics::LensFieldKind> field = FieldNamed(parts[0]);
+    const std::optional<double> distance = ReadSceneNumber(parts[2]);
+    if (!field || !distance || *distance < optics::kShortestLensDistance ||
+        *distance > optics::kLongestLensDistance)
+        return {};
+    SceneSecondLens lens{.lens = {.field = *field,
+                                  .focalLength = 0,
+                                  .reversedCurrent = parts.size() == 4,
+                                  .distance = *distance},
+                         .ampereTurns = std::nullopt};
+    std::string_view strength = parts[1];
+    if (!strength.starts_with("ni=")) {
+        const std::optional<double> focal = ReadSceneNumber(strength);
+        if (!focal || *focal < kShortestFocalLength || *focal > kLongestFocalLength) return {};
+        lens.lens.focalLength = *focal;
+        return {lens, std::nullopt};
+    }
+    strength.remove_prefix(3);
+    const std::optional<double> ampereTurns = ReadSceneNumber(strength, true);
+    if (!ampereTurns) return {};
+    // The second lens takes the strengths of the focal scale only.
+    const AmpereTurnsRange range = FocalScaleAmpereTurnsAt(voltageKV, *field);
+    const double magnitude = std::abs(*ampereTurns);
+    if (magnitude < range.weakest || magnitude > range.strongest) return {std::nullopt, range};
+    lens.ampereTurns = *ampereTurns;
+    lens.lens.reversedCurrent = lens.lens.reversedCurrent || *ampereTurns < 0;
+    lens.lens.focalLength = FocalLengthOfAmpereTurns(*ampereTurns, voltageKV, *field);
+    return {lens, std::nullopt};
+}
+
+std::string WriteSecondLens(const SceneSecondLens& lens) {
+    const std::string strength = lens.ampereTurns ? "ni=" + SceneNumber(*lens.ampereTurns)
+                                                  : SceneNumber(lens.lens.focalLength);
+    const bool reversedToSay =
+        lens.lens.reversedCurrent && !(lens.ampereTurns && *lens.ampereTurns < 0);
+    return std::string(FieldName(lens.lens.field)) + ":" + strength + ":" +
+           SceneNumber(lens.lens.distance) + (reversedToSay ? ":reversed" : "");
+}
 
 std::optional<double> ReadSceneNumber(std::string_view text, bool mayBeNegative) {
     const bool negative = mayBeNegative && text.starts_with('-');
@@ -266,6 +352,8 @@ SceneQueryRead TryReadSceneQuery(std::string_view text) {
     for (std::size_t i = 0; !read.refusal && i < pairs.size(); ++i)
         read.refusal = ReadPair(pairs[i].first, pairs[i].second, read.query, deferred);
     if (!read.refusal) read.refusal = ReadStrength(deferred, read.query.scene);
+    if (!read.refusal && deferred.secondLens)
+        read.refusal = ReadSecondLensValue(*deferred.secondLens, read.query.scene);
     return read;
 }
 
@@ -293,6 +381,7 @@ std::string WriteSceneQuery(const SceneQuery& query) {
     if (scene.field == optics::LensFieldKind::Bell) text += "&field=bell";
     if (scene.loopRadiusMM != defaults.loopRadiusMM)
         text += "&radius_mm=" + SceneNumber(scene.loopRadiusMM);
+    if (scene.secondLens) text += "&lens2=" + WriteSecondLens(*scene.secondLens);
     if (query.lang) text += "&lang=" + *query.lang;
     if (query.embed) text += "&embed=" + *query.embed;
     return text;

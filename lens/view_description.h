@@ -6,8 +6,10 @@
 
 #include <cstdint>
 #include <memory>
+#include <optional>
 
 #include "lens/electron_energy.h"
+#include "lens/lens_column.h"
 #include "lens/lens_model.h"
 #include "lens/pixels.h"
 
@@ -36,6 +38,8 @@ struct ViewDescription {
     // is focused as before and turned the other way).
     optics::LensFieldKind field = optics::LensFieldKind::CurrentLoop;
     bool reversedCurrent = false;
+    // A second lens behind the first, towards the pinhole: the view is the column's.
+    std::optional<optics::SecondLens> secondLens = std::nullopt;
 };
 
 // The focal lengths (on the same scale, and beyond it) whose strengths the three colour

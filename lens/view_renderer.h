@@ -34,10 +34,10 @@ public:
     // channel that of the smooth view of its row.  rowDone is told each row once written.
     void Render(const ViewDescription& view, const LensRows& rows, ResultPixels result,
                 const RowDone& rowDone = {});
-    // The same with the rows of the view's field, of all rows.
+    // The same with the rows of the view's field (or of its column of two lenses), of all rows.
     void Render(const ViewDescription& view, const ViewRows& rows, ResultPixels result,
                 const RowDone& rowDone = {}) {
-        Render(view, rows.Of(view.field), result, rowDone);
+        Render(view, rows.Of(view), result, rowDone);
     }
 
 private:

@@ -48,6 +48,13 @@ LensRows ViewRows::Of(optics::LensFieldKind field) const {
     return *fields_->bell;
 }
 
+LensRows ViewRows::Of(const ViewDescription& view) const {
+    if (!view.secondLens) return Of(view.field);
+    return LensRows(optics::ColumnLensModel(optics::LensOfField(view.field), view.focalLength,
+                                            view.reversedCurrent, *view.secondLens),
+                    nullptr, nullptr);
+}
+
 ViewRows ViewRows::WithLoopTable(std::shared_ptr<const TLensTable> table) const {
     ViewRows rows = *this;
     rows.fields_ = std::make_shared<Fields>(fields_->grids, std::move(table), fields_->loopGrid);

@@ -12,6 +12,7 @@
 #include "lens/lens_model.h"
 #include "lens/lens_rows.h"
 #include "lens/lens_table.h"
+#include "lens/view_description.h"
 
 namespace lens {
 
@@ -30,6 +31,9 @@ public:
     // The rows of a field, for the current's forward direction.  The bell's are made on first
     // use.
     LensRows Of(optics::LensFieldKind field) const;
+    // The rows a view is made of: its field's, or with a second lens the column's, which are
+    // computed (valid at the view's focal length and the strengths of its energy spread).
+    LensRows Of(const ViewDescription& view) const;
     // The same rows with another current loop table.
     ViewRows WithLoopTable(std::shared_ptr<const TLensTable> table) const;
     bool hasLoopTable() const;

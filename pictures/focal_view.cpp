@@ -16,8 +16,7 @@ QImage FocalView::Render(const lens::Scene& scene) {
 
 QImage FocalView::RenderView() {
     QImage result = NewResultBitmap();
-    std::visit([&](const auto& rows) { renderer_.Render(view_, rows, ResultPixelsOf(result)); },
-               rows_);
+    renderer_.Render(view_, rows_, ResultPixelsOf(result));
     return result;
 }
 

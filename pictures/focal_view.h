@@ -3,9 +3,7 @@
 // another: the frames of an animation, and magnetlinse-render's views.
 
 #include <QImage>
-#include <variant>
 
-#include "lens/lens_rows.h"
 #include "lens/scene.h"
 #include "lens/view_description.h"
 #include "lens/view_renderer.h"
@@ -19,9 +17,6 @@ class FocalView {
 public:
     FocalView(lens::ViewDescription view, lens::ViewRows rows)
         : view_(std::move(view)), rows_(std::move(rows)) {}
-    // The same through the rows of one lens model, such as a column of two lenses.
-    FocalView(lens::ViewDescription view, lens::LensRows rows)
-        : view_(std::move(view)), rows_(std::move(rows)) {}
 
     // The 600 x 600 view, white where it writes nothing, at focalLength.
     QImage Render(double focalLength);
@@ -33,7 +28,7 @@ private:
     QImage RenderView();
 
     lens::ViewDescription view_;
-    std::variant<lens::ViewRows, lens::LensRows> rows_;
+    lens::ViewRows rows_;
     lens::ViewRenderer renderer_;
 };
 

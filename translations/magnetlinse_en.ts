@@ -647,6 +647,10 @@
         <source>Energie</source>
         <translation>Energy</translation>
     </message>
+    <message>
+        <source>Zwischenbild</source>
+        <translation>intermediate image</translation>
+    </message>
 </context>
 <context>
     <name>PathsWindow</name>
@@ -806,6 +810,61 @@
     </message>
 </context>
 <context>
+    <name>SecondLensControls</name>
+    <message>
+        <source>Zweite Linse (Projektiv) hinter der ersten, zur Lochblende hin</source>
+        <translation>Second lens (projector) behind the first, towards the pinhole</translation>
+    </message>
+    <message>
+        <source>Zwei Linsen wie in der Säule eines Elektronenmikroskops: ihre Felder addieren sich; ihre Drehungen addieren sich bei gleicher Stromrichtung und heben sich bei entgegengesetzter auf</source>
+        <translation>Two lenses as in an electron microscope's column: their fields add; their rotations add with the currents running the same way and cancel with them running against each other</translation>
+    </message>
+    <message>
+        <source>Stromschleife</source>
+        <translation>current loop</translation>
+    </message>
+    <message>
+        <source>Glockenfeld</source>
+        <translation>bell-shaped field</translation>
+    </message>
+    <message>
+        <source>Die Stärke der zweiten Linse auf der Brennweitenskala ihres Feldes</source>
+        <translation>The second lens's strength on the focal-length scale of its field</translation>
+    </message>
+    <message>
+        <source>vorwärts</source>
+        <translation>forward</translation>
+    </message>
+    <message>
+        <source>umgekehrt</source>
+        <translation>reversed</translation>
+    </message>
+    <message>
+        <source>Gegen den Strom der ersten Linse: die Drehungen heben sich auf</source>
+        <translation>Against the first lens's current: the rotations cancel</translation>
+    </message>
+    <message>
+        <source>Der Abstand der zweiten Linse von der ersten in Schleifenradien</source>
+        <translation>The second lens's distance from the first in loop radii</translation>
+    </message>
+    <message>
+        <source>Feld:</source>
+        <translation>Field:</translation>
+    </message>
+    <message>
+        <source>Brennweite:</source>
+        <translation>Focal length:</translation>
+    </message>
+    <message>
+        <source>Strom:</source>
+        <translation>Current:</translation>
+    </message>
+    <message>
+        <source>Abstand:</source>
+        <translation>Distance:</translation>
+    </message>
+</context>
+<context>
     <name>SourcePanel</name>
     <message>
         <source>Eingepasst: %1 → 600 x 600</source>
@@ -868,6 +927,14 @@
     <message>
         <source>Feld, Energiebreite, Glättung, Spannung und Strom wie beim Start</source>
         <translation>Field, energy spread, smoothing, voltage and current as at the start</translation>
+    </message>
+    <message>
+        <source>zweite Linse</source>
+        <translation>second lens</translation>
+    </message>
+    <message>
+        <source>ohne zweite Linse</source>
+        <translation>without a second lens</translation>
     </message>
 </context>
 <context>
@@ -1373,10 +1440,6 @@ in size and of the bmp type.</translation>
         <translation>The source &quot;%1&quot; is no .bmp file: with --fit any picture (PNG, JPEG, GIF, ...) is read and fitted into 600 x 600</translation>
     </message>
     <message>
-        <source>eine Szenendatei .magnetlinse: Quellbild, Linsenmitte, Stärke, Spannung, Energiebreite, Glättung und Feld daraus; die Optionen daneben gelten vor ihr</source>
-        <translation>a scene file .magnetlinse: source picture, lens centre, strength, voltage, energy spread, smoothing and field from it; the options beside it override it</translation>
-    </message>
-    <message>
         <source>--second-lens: die zweite Linse ist FELD:F:ABSTAND[:reversed], FELD loop oder bell, F die Brennweite von 1 bis 10 oder ni=AMPEREWINDUNGEN, ABSTAND in Schleifenradien von 0,5 bis 20 (wie loop:10:8 oder bell:ni=1500:5:reversed), nicht &quot;%1&quot;</source>
         <translation>--second-lens: the second lens is FIELD:F:DISTANCE[:reversed], FIELD loop or bell, F the focal length from 1 to 10 or ni=AMPERE_TURNS, DISTANCE in loop radii from 0.5 to 20 (such as loop:10:8 or bell:ni=1500:5:reversed), not &quot;%1&quot;</translation>
     </message>
@@ -1407,6 +1470,10 @@ in size and of the bmp type.</translation>
     <message>
         <source>mit --second-lens und --print-lens: ein Gegenstand Z Schleifenradien vor der ersten Linse, und seine Bilder</source>
         <translation>with --second-lens and --print-lens: an object Z loop radii before the first lens, and its images</translation>
+    </message>
+    <message>
+        <source>eine Szenendatei .magnetlinse: Quellbild, Linsenmitte, Stärke, Spannung, Energiebreite, Glättung, Feld und zweite Linse daraus; die Optionen daneben gelten vor ihr</source>
+        <translation>a scene file .magnetlinse: source picture, lens centre, strength, voltage, energy spread, smoothing, field and second lens from it; the options beside it override it</translation>
     </message>
 </context>
 <context>
@@ -1666,6 +1733,14 @@ in size and of the bmp type.</translation>
     <message>
         <source>ampere_turns: bei %1 kV von %2 bis %3 (negativ für den umgekehrten Strom), nicht &quot;%4&quot;</source>
         <translation>ampere_turns: at %1 kV from %2 to %3 (negative for the reversed current), not &quot;%4&quot;</translation>
+    </message>
+    <message>
+        <source>lens2: ni bei %1 kV von %2 bis %3 (negativ für den umgekehrten Strom), nicht &quot;%4&quot;</source>
+        <translation>lens2: ni at %1 kV from %2 to %3 (negative for the reversed current), not &quot;%4&quot;</translation>
+    </message>
+    <message>
+        <source>lens2: FELD:F:ABSTAND[:reversed], FELD loop oder bell, F %1 bis %2 oder ni=AMPEREWINDUNGEN, ABSTAND %3 bis %4, nicht &quot;%5&quot;</source>
+        <translation>lens2: FIELD:F:DISTANCE[:reversed], FIELD loop or bell, F %1 to %2 or ni=AMPERE_TURNS, DISTANCE %3 to %4, not &quot;%5&quot;</translation>
     </message>
 </context>
 </TS>

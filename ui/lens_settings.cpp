@@ -10,6 +10,18 @@
 #include "lens/pixels.h"
 #include "platform/language.h"
 
+namespace {
+
+void CheckSecondLens(const std::optional<lens::optics::SecondLens>& second) {
+    if (second && !(second->focalLength >= lens::kShortestFocalLength &&
+                    second->focalLength <= lens::kLongestFocalLength &&
+                    second->distance >= lens::optics::kShortestLensDistance &&
+                    second->distance <= lens::optics::kLongestLensDistance))
+        throw std::invalid_argument("second lens outside its ranges");
+}
+
+}  // namespace
+
 LensSettings::LensSettings(QObject* parent) : QObject(parent) {}
 
 int LensSettings::focalTenths() const {
@@ -64,6 +76,7 @@ lens::Scene LensSettings::SceneOf(Source source) const {
     scene.smooth = smooth_;
     scene.field = field_;
     scene.loopRadiusMM = loopRadiusMM_;
+    if (secondLens_) scene.secondLens = lens::SceneSecondLens{*secondLens_, std::nullopt};
     return scene;
 }
 
@@ -86,6 +99,9 @@ void LensSettings::SetSceneValues(const lens::Scene& scene) {
         !inRange(scene.energySpreadPercent, 0, lens::optics::kLargestEnergySpreadPercent) ||
         !inRange(scene.loopRadiusMM, kShortestLoopRadiusMM, kLongestLoopRadiusMM))
         throw std::invalid_argument("scene value outside its range");
+    const std::optional<lens::optics::SecondLens> second =
+        scene.secondLens ? std::optional(scene.secondLens->lens) : std::nullopt;
+    CheckSecondLens(second);
     setLensCentre({scene.lensX, scene.lensY});
     setVoltageKV(scene.voltageKV);
     setEnergySpreadPercent(scene.energySpreadPercent);
@@ -97,11 +113,19 @@ void LensSettings::SetSceneValues(const lens::Scene& scene) {
         setAmpereTurns(std::abs(*scene.ampereTurns));
     else
         setFocalTenths(tenths);
+    setSecondLens(second);
 }
 
 lens::optics::LensModel LensSettings::LensModel() const {
     const lens::optics::LensModel model = lens::optics::LensOfField(field_);
     return currentReversed_ ? lens::optics::WithReversedCurrent(model) : model;
+}
+
+lens::optics::LensModel LensSettings::PathsModel() const {
+    if (!secondLens_) return LensModel();
+    const lens::optics::LensModel column = lens::optics::ColumnLensModel(
+        lens::optics::LensOfField(field_), focalLength(), currentReversed_, *secondLens_);
+    return currentReversed_ ? lens::optics::WithReversedCurrent(column) : column;
 }
 
 void LensSettings::SetStartValues(int focalTenths, QPoint lensCentre) {
@@ -213,6 +237,13 @@ void LensSettings::setLoopRadiusMM(double millimetres) {
     if (millimetres == loopRadiusMM_) return;
     loopRadiusMM_ = millimetres;
     emit loopRadiusChanged();
+}
+
+void LensSettings::setSecondLens(const std::optional<lens::optics::SecondLens>& second) {
+    CheckSecondLens(second);
+    if (second == secondLens_) return;
+    secondLens_ = second;
+    emit secondLensChanged();
 }
 
 QString LensSettings::ShownFocalLengthText(int tenths) {

@@ -1,8 +1,8 @@
 #pragma once
 // What the window's lens is set to: the strength (a focal length in tenths, or the ampere-turns
 // through the coil), the lens centre, the chosen source picture, live mode, the smooth view, the
-// voltage and energy spread, the lens's field, the current's direction and the loop's radius in
-// millimetres.  This object is their one owner:
+// voltage and energy spread, the lens's field, the current's direction, the loop's radius in
+// millimetres and a second lens behind the first (off at start).  This object is their one owner:
 // the controls write to it, and "Start", the live view, the slider, saving, the paths window and
 // every other feature read it and follow its signals.  A setter that changes nothing emits nothing.
 
@@ -12,6 +12,7 @@
 #include <optional>
 
 #include "lens/electron_energy.h"
+#include "lens/lens_column.h"
 #include "lens/lens_model.h"
 #include "lens/scene.h"
 #include "lens/view_description.h"
@@ -72,8 +73,15 @@ public:
     bool isCurrentReversed() const { return currentReversed_; }
     // The lens model of the field and direction set.
     lens::optics::LensModel LensModel() const;
+    // The model the electrons are traced through: the lens's, or with a second lens the
+    // column's at the focal length set (its strengths the first lens's, signed as it runs).
+    lens::optics::LensModel PathsModel() const;
     // The loop's radius in millimetres, which gives the lens's figures in millimetres.
     double loopRadiusMM() const { return loopRadiusMM_; }
+
+    // The second lens behind the first, towards the pinhole, if one is on: the view and the
+    // paths are the column's.
+    const std::optional<lens::optics::SecondLens>& secondLens() const { return secondLens_; }
 
     // The view of picture as the lens is set: the one description every view is made from.
     lens::ViewDescription ViewOf(lens::SourcePicture picture) const;
@@ -116,6 +124,9 @@ public:
     // Throws std::invalid_argument for a radius outside kShortestLoopRadiusMM ..
     // kLongestLoopRadiusMM.
     void setLoopRadiusMM(double millimetres);
+    // Throws std::invalid_argument for a focal length outside 1 .. 10 or a distance outside
+    // kShortestLensDistance .. kLongestLensDistance.
+    void setSecondLens(const std::optional<lens::optics::SecondLens>& second);
 
     static constexpr double kShortestLoopRadiusMM = lens::kShortestLoopRadiusMM,
                             kLongestLoopRadiusMM = lens::kLongestLoopRadiusMM;
@@ -138,6 +149,7 @@ signals:
     void currentDirectionChanged();
     void loopRadiusChanged();
     void voltageChangeKeepsChanged();
+    void secondLensChanged();
 
 private:
     // The ampere-turns' focal length at the voltage and field, computed when either changes.
@@ -156,5 +168,6 @@ private:
     lens::optics::LensFieldKind field_ = lens::optics::LensFieldKind::CurrentLoop;
     bool currentReversed_ = false;
     double loopRadiusMM_ = 10;
+    std::optional<lens::optics::SecondLens> secondLens_;
     QString ownPicturePath_;
 };

@@ -31,6 +31,7 @@ LiveView::LiveView(LensSettings& settings, const Pictures& pictures, ResultView&
     ConnectHandler(&settings, &LensSettings::fieldChanged, this, [this] { ShowViewSoon(); });
     ConnectHandler(&settings, &LensSettings::currentDirectionChanged, this,
                    [this] { ShowViewSoon(); });
+    ConnectHandler(&settings, &LensSettings::secondLensChanged, this, [this] { ShowViewSoon(); });
     connect(&pictures, &Pictures::sourceReplaced, this, [this](Pictures::Source source) {
         if (source == settings_.source()) SourceChanged();
     });

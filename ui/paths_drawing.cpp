@@ -103,9 +103,9 @@ void DrawWireCut(QPainter& painter, QPointF centre, double radius, bool outOfPag
 // The drawing's vertical is x, its horizontal z, so the page's normal towards the viewer is
 // z x x = +y: the forward current (B_z > 0 at the centre, anticlockwise seen from +z) runs
 // along +y at x = +a, out of the page.
-void DrawWire(QPainter& painter, const PlotFrame& frame, bool reversedCurrent) {
+void DrawWire(QPainter& painter, const PlotFrame& frame, bool reversedCurrent, double z = 0) {
     for (double x : {1.0, -1.0})
-        DrawWireCut(painter, frame.At(0, x), 6, (x > 0) != reversedCurrent);
+        DrawWireCut(painter, frame.At(z, x), 6, (x > 0) != reversedCurrent);
 }
 
 // What makes the bell-shaped field: a flat winding in the plane z = 0 from the ring outwards.
@@ -113,23 +113,24 @@ void DrawWire(QPainter& painter, const PlotFrame& frame, bool reversedCurrent) {
 // 2 B0 / (rho sqrt(rho^2 - 1)): a sheet of current that dense, densest at the ring, whose turns
 // add up to the coil's ampere-turns.  Its turns are drawn where each of kTurns equal shares of
 // the current lies (a share (2 / pi) acos(1 / rho) lies within rho), on the winding's strip.
-void DrawFlatWinding(QPainter& painter, const PlotFrame& frame, bool reversedCurrent) {
+void DrawFlatWinding(QPainter& painter, const PlotFrame& frame, bool reversedCurrent,
+                     double z = 0) {
     constexpr double kHalfThickness = 0.03;
     constexpr int kTurns = 6;
     for (double side : {1.0, -1.0}) {
-        painter.fillRect(QRectF(frame.At(-kHalfThickness, side * kSideHalfHeight),
-                                frame.At(kHalfThickness, side))
+        painter.fillRect(QRectF(frame.At(z - kHalfThickness, side * kSideHalfHeight),
+                                frame.At(z + kHalfThickness, side))
                              .normalized(),
                          kWindingStrip);
         for (int k = 1; k <= kTurns; ++k) {
             const double rho = 1 / std::cos(std::numbers::pi * (k - 0.5) / (2 * kTurns));
             if (rho > kSideHalfHeight) break;
-            DrawWireCut(painter, frame.At(0, side * rho), 3.5, (side > 0) != reversedCurrent);
+            DrawWireCut(painter, frame.At(z, side * rho), 3.5, (side > 0) != reversedCurrent);
         }
     }
     painter.setFont(NormalFont());
     painter.setPen(kInk);
-    const QPointF label = frame.At(-0.1, kSideHalfHeight - 0.12);
+    const QPointF label = frame.At(z - 0.1, kSideHalfHeight - 0.12);
     painter.drawText(
         QRectF(label.x() - 300, label.y() - 8, 300, 16), Qt::AlignRight | Qt::AlignVCenter,
         QCoreApplication::translate("PathsDrawing", "Flachspule: Windungen zum Ring hin dichter"));
@@ -353,10 +354,36 @@ QColor EnergyPathColour(const lens::optics::EnergyPath& path) {
     return QColor(20, 170, 40);
 }
 
+// A lens's winding (the bell's flat coil clipped to the plot) or wire at z.
+void DrawLensAt(QPainter& painter, const PlotFrame& frame, lens::optics::LensFieldKind field,
+                bool reversedCurrent, double z) {
+    if (field == lens::optics::LensFieldKind::Bell) {
+        painter.save();
+        painter.setClipRect(frame.plot);
+        DrawFlatWinding(painter, frame, reversedCurrent, z);
+        painter.restore();
+    } else {
+        DrawWire(painter, frame, reversedCurrent, z);
+    }
+}
+
+// A short dashed line across the axis with its name above it.
+void DrawIntermediateImage(QPainter& painter, const PlotFrame& frame, double z) {
+    if (z < frame.hMin || z > frame.hMin + frame.plot.width() / frame.scale) return;
+    painter.setPen(QPen(kInk, 1.5, Qt::DashLine));
+    const QPointF top = frame.At(z, 0.45);
+    painter.drawLine(top, frame.At(z, -0.45));
+    painter.setFont(NormalFont());
+    painter.setPen(kInk);
+    painter.drawText(QRectF(top.x() - 60, top.y() - 16, 120, 14), Qt::AlignHCenter,
+                     QCoreApplication::translate("PathsDrawing", "Zwischenbild"));
+}
+
 void DrawSideView(QPainter& painter, const QRectF& area, const lens::optics::LensPaths& paths,
                   const std::vector<lens::optics::PlaneSegment>& fieldLines,
                   const std::vector<lens::optics::EnergyPath>& energyPaths,
-                  lens::optics::LensFieldKind field) {
+                  lens::optics::LensFieldKind field,
+                  const std::optional<SecondLensDrawing>& second) {
     painter.save();
     painter.setRenderHint(QPainter::Antialiasing);
     painter.fillRect(area, kPaper);
@@ -371,15 +398,14 @@ void DrawSideView(QPainter& painter, const QRectF& area, const lens::optics::Len
     DrawSidePaths(painter, frame, paths, !energyPaths.empty());
     DrawSideEnergyPaths(painter, frame, energyPaths);
     painter.restore();
-    if (field == lens::optics::LensFieldKind::Bell) {
-        painter.save();
-        painter.setClipRect(frame.plot);
-        DrawFlatWinding(painter, frame, reversedCurrent);
-        painter.restore();
+    DrawLensAt(painter, frame, field, reversedCurrent, 0);
+    if (second) {
+        // Its current against the forward one: the first lens's direction is the paths'.
+        DrawLensAt(painter, frame, second->field, second->reversedCurrent, second->z);
+        if (second->intermediateImageZ) DrawIntermediateImage(painter, frame, *second->intermediateImageZ);
     } else {
-        DrawWire(painter, frame, reversedCurrent);
+        DrawFocalPoints(painter, frame, paths, *model.field);
     }
-    DrawFocalPoints(painter, frame, paths, *model.field);
     DrawPinholeAndPicturePlane(painter, frame, paths);
     DrawBottomTicks(painter, frame, zMin, zMax, 1);
     DrawCaption(

@@ -4,6 +4,7 @@
 
 #include <QColor>
 #include <QRectF>
+#include <optional>
 #include <vector>
 
 #include "lens/energy_paths.h"
@@ -24,10 +25,21 @@ QColor PathColour(std::size_t index);
 // mirror image (the path launched the opposite way) below the axis.  A reversed current is
 // told by the paths' strength, paths.kappa < 0.  The paths of the three energies of an energy
 // spread, when given, are drawn over them in red, green and blue.
+// With a second lens (the paths then the column's), it is drawn where it stands with its own
+// current's direction, the one lens's focal points are left out, and the intermediate image,
+// where the paraxial ray from the picture's centre first crosses the axis, is marked.
+struct SecondLensDrawing {
+    double z = 0;  // on the drawing's axis: before the first lens, towards the pinhole
+    lens::optics::LensFieldKind field = lens::optics::LensFieldKind::CurrentLoop;
+    bool reversedCurrent = false;  // its own current against the forward one
+    std::optional<double> intermediateImageZ;
+    friend bool operator==(const SecondLensDrawing&, const SecondLensDrawing&) = default;
+};
 void DrawSideView(QPainter& painter, const QRectF& area, const lens::optics::LensPaths& paths,
                   const std::vector<lens::optics::PlaneSegment>& fieldLines,
                   const std::vector<lens::optics::EnergyPath>& energyPaths = {},
-                  lens::optics::LensFieldKind field = lens::optics::LensFieldKind::CurrentLoop);
+                  lens::optics::LensFieldKind field = lens::optics::LensFieldKind::CurrentLoop,
+                  const std::optional<SecondLensDrawing>& second = std::nullopt);
 
 // The end view: the paths' (x, y) courses seen from the eye along the axis, in picture pixels,
 // x to the right and y downwards; each launched along +x, each landing point marked.  The

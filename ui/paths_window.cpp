@@ -15,6 +15,7 @@
 #include <cmath>
 
 #include "lens/bell_field.h"
+#include "lens/column_field.h"
 #include "lens/scene.h"
 #include "pictures/picture_writer.h"
 #include "platform/application.h"
@@ -29,9 +30,16 @@
 #include "ui/lens_settings.h"
 #include "ui/paths_drawing.h"
 #include "ui/pointed_radius.h"
+#include "ui/second_lens_controls.h"
 #include "ui/strength_text.h"
 
 namespace {
+
+// The field lines of a model, as far along the axis as a second lens stands too.
+std::vector<lens::optics::PlaneSegment> FieldLinesOf(
+    const lens::optics::LensModel& model, const std::optional<SecondLensDrawing>& second) {
+    return lens::optics::DrawnFieldLines(*model.field, second ? std::abs(second->z) : 0);
+}
 
 // A widget that paints one of the two drawings of the paths, once there are paths.
 class PathsDrawing : public QWidget {
@@ -79,7 +87,7 @@ PathsWindow::PathsWindow(const lens::optics::LensModel& model, const lens::TLens
       model_(model),
       computedModel_(model),
       table_(table),
-      fieldLines_(lens::optics::DrawnFieldLines(*model.field)),
+      fieldLines_(FieldLinesOf(model, std::nullopt)),
       askPath_(AskPathToSaveDrawing),
       folder_(new LastFolder(this)) {
     setObjectName(QStringLiteral("PathsWindow"));
@@ -94,7 +102,8 @@ PathsWindow::PathsWindow(const lens::optics::LensModel& model, const lens::TLens
         };
     };
     sideView_ = new PathsDrawing(paintIfShown([this](QPainter& p, const QRectF& a, auto& paths) {
-                                     DrawSideView(p, a, paths, fieldLines_, energyPaths_, FieldKind());
+                                     DrawSideView(p, a, paths, fieldLines_, energyPaths_, FieldKind(),
+                                                  second_);
                                  }),
                                  QSize(440, 230), views_);
     endView_ = new PathsDrawing(paintIfShown([this](QPainter& p, const QRectF& a, auto& paths) {
@@ -120,6 +129,7 @@ PathsWindow::PathsWindow(const lens::optics::LensModel& model, const lens::TLens
     panelHeader_->hide();
     energy_ = new EnergyControls(model_, this);
     lensChoice_ = new LensChoice(this);
+    secondLens_ = new SecondLensControls(this);
     Arrange(false);
     auto* bottom = new QHBoxLayout;
     bottom->addWidget(numbers_, 1);
@@ -141,6 +151,7 @@ PathsWindow::PathsWindow(const lens::optics::LensModel& model, const lens::TLens
     layout->addLayout(bottom);
     layout->addWidget(energy_);
     layout->addWidget(lensChoice_);
+    layout->addWidget(secondLens_);
     scroll->setWidget(content);
     numbers_->setWordWrap(true);
     resize(1000, 900);
@@ -173,15 +184,19 @@ void PathsWindow::SetFocalLength(double focalLength) {
 }
 
 lens::optics::LensFieldKind PathsWindow::FieldKind() const {
-    return dynamic_cast<const lens::optics::BellField*>(model_.field.get())
+    const auto* column = dynamic_cast<const lens::optics::ColumnField*>(model_.field.get());
+    const lens::optics::LensField& first = column ? column->first() : *model_.field;
+    return dynamic_cast<const lens::optics::BellField*>(&first)
                ? lens::optics::LensFieldKind::Bell
                : lens::optics::LensFieldKind::CurrentLoop;
 }
 
-void PathsWindow::SetLens(const lens::optics::LensModel& model) {
-    if (model == model_) return;
+void PathsWindow::SetLens(const lens::optics::LensModel& model,
+                          const std::optional<SecondLensDrawing>& second) {
+    if (model == model_ && second == second_) return;
+    second_ = second;
     model_ = model;
-    fieldLines_ = lens::optics::DrawnFieldLines(*model.field);
+    fieldLines_ = FieldLinesOf(model, second);
     energy_->SetModel(model);
     ShowEnergyPaths();
     if (isVisible()) StartComputing();

@@ -17,6 +17,7 @@
 #include "lens/lens_paths.h"
 #include "lens/lens_table.h"
 #include "pictures/picture_writer.h"
+#include "ui/paths_drawing.h"
 
 class EnergyControls;
 class LastFolder;
@@ -25,6 +26,7 @@ class LensCurvesView;
 class QGridLayout;
 class QLabel;
 class QPushButton;
+class SecondLensControls;
 
 class PathsWindow : public QWidget {
     Q_OBJECT
@@ -40,8 +42,10 @@ public:
     // weaker and stronger lenses.  Throws std::invalid_argument for one that is no number.
     void SetFocalLength(double focalLength);
     double focalLength() const { return focalLength_; }
-    // The lens to show: its field and the current's direction.
-    void SetLens(const lens::optics::LensModel& model);
+    // The lens to show: its field and the current's direction; with a second lens, the
+    // column's model and how the second lens is drawn.
+    void SetLens(const lens::optics::LensModel& model,
+                 const std::optional<SecondLensDrawing>& second = std::nullopt);
     const lens::optics::LensModel& model() const { return model_; }
 
     // What the window shows now; nothing before the first result has arrived.
@@ -50,6 +54,8 @@ public:
     QLabel* numbers() const { return numbers_; }
     EnergyControls* energyControls() const { return energy_; }
     LensChoice* lensChoice() const { return lensChoice_; }
+    SecondLensControls* secondLensControls() const { return secondLens_; }
+    const std::optional<SecondLensDrawing>& secondLensDrawing() const { return second_; }
     // The paths of the three energies drawn now; none at an energy spread of 0.
     const std::vector<lens::optics::EnergyPath>& energyPaths() const { return energyPaths_; }
     QPushButton* saveButton() const { return saveButton_; }
@@ -103,6 +109,7 @@ private:
     void ShowEnergyPaths();
 
     lens::optics::LensModel model_;
+    std::optional<SecondLensDrawing> second_;
     lens::optics::LensModel computedModel_;  // of the computation running or finished last
     const lens::TLensTable& table_;
     double focalLength_ = 5;
@@ -122,6 +129,7 @@ private:
     QLabel* numbers_;
     EnergyControls* energy_;
     LensChoice* lensChoice_;
+    SecondLensControls* secondLens_;
     QPushButton* saveButton_;
     QWidget* panelHeader_;
     QPushButton* closeButton_;

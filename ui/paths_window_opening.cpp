@@ -11,6 +11,7 @@
 #include "ui/paths_window.h"
 #include "ui/remembered_settings.h"
 #include "ui/scaled_layout.h"
+#include "ui/second_lens_controls.h"
 #include "ui/window_placement.h"
 
 namespace {
@@ -55,10 +56,15 @@ void PathsWindowOpening::Make() {
             [this] { window_->SetFocalLength(settings_.focalLength()); });
     FollowLensSettings(*window_->energyControls(), settings_);
     FollowLensSettings(*window_->lensChoice(), settings_);
-    window_->SetLens(settings_.LensModel());
-    for (auto changed : {&LensSettings::fieldChanged, &LensSettings::currentDirectionChanged})
-        connect(&settings_, changed, window_,
-                [this] { window_->SetLens(settings_.LensModel()); });
+    FollowLensSettings(*window_->secondLensControls(), settings_);
+    // With a second lens the column's model depends on the focal length too.
+    const auto showLens = [this] {
+        window_->SetLens(settings_.PathsModel(), SecondLensDrawingOf(settings_));
+    };
+    showLens();
+    for (auto changed : {&LensSettings::fieldChanged, &LensSettings::currentDirectionChanged,
+                         &LensSettings::secondLensChanged, &LensSettings::focalLengthChanged})
+        connect(&settings_, changed, window_, showLens);
     Place();
     // A remembered place, where there is one, wins.
     if (remembered_) remembered_->RememberPathsWindow(*window_);

@@ -40,6 +40,10 @@ QString DifferencesFromStart(const lens::Scene& start, const lens::Scene& now) {
         differences << (now.reversedCurrent
                             ? Text(QT_TRANSLATE_NOOP("StartSceneReset", "Strom umgekehrt"))
                             : Text(QT_TRANSLATE_NOOP("StartSceneReset", "Strom vorwärts")));
+    if (now.secondLens != start.secondLens)
+        differences << (now.secondLens
+                            ? Text(QT_TRANSLATE_NOOP("StartSceneReset", "zweite Linse"))
+                            : Text(QT_TRANSLATE_NOOP("StartSceneReset", "ohne zweite Linse")));
     return differences.join(QStringLiteral(", "));
 }
 
@@ -51,7 +55,8 @@ StartSceneReset::StartSceneReset(const LensSettings& settings, SceneSharing& sha
     button_->setToolTip(tr("Feld, Energiebreite, Glättung, Spannung und Strom wie beim Start"));
     ConnectHandler(button_, &QPushButton::clicked, this, [this] { sharing_.ResetToStartScene(); });
     for (auto changed : {&LensSettings::voltageChanged, &LensSettings::energySpreadChanged,
-                         &LensSettings::fieldChanged, &LensSettings::currentDirectionChanged})
+                         &LensSettings::fieldChanged, &LensSettings::currentDirectionChanged,
+                         &LensSettings::secondLensChanged})
         connect(&settings_, changed, this, &StartSceneReset::Follow);
     connect(&settings_, &LensSettings::smoothChanged, this, &StartSceneReset::Follow);
     connect(&sharing_, &SceneSharing::startSceneChanged, this, &StartSceneReset::Follow);

@@ -25,7 +25,7 @@ ViewStatus::ViewStatus(const LensSettings& settings, const Pictures& pictures,
          {&LensSettings::focalLengthChanged, &LensSettings::lensCentreChanged,
           &LensSettings::sourceChanged, &LensSettings::voltageChanged,
           &LensSettings::energySpreadChanged, &LensSettings::fieldChanged,
-          &LensSettings::currentDirectionChanged})
+          &LensSettings::currentDirectionChanged, &LensSettings::secondLensChanged})
         connect(&settings, changed, this, &ViewStatus::Show);
     connect(&settings, &LensSettings::smoothChanged, this, &ViewStatus::Show);
     connect(&pictures, &Pictures::sourceReplaced, this, &ViewStatus::Show);

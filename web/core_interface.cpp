@@ -119,6 +119,12 @@ int magnetlinse_set_scene(const char* query) {
 const char* magnetlinse_scene_query() { return View().sceneQuery.c_str(); }
 // The focal length of the scene set last (that of its ampere-turns, where given so).
 double magnetlinse_scene_focal_length() { return View().scene.scene.focalLength; }
+// The focal length of the scene's second lens (that of its ampere-turns, where given so), 0 for a
+// scene without one.
+double magnetlinse_scene_second_focal_length() {
+    const auto& second = View().scene.scene.secondLens;
+    return second ? second->lens.focalLength : 0;
+}
 // The German format of the message of the query refused last, and its arguments.
 const char* magnetlinse_scene_message_format() { return View().messageFormat.c_str(); }
 const char* magnetlinse_scene_message_arguments() { return View().messageArguments.c_str(); }

@@ -5,6 +5,7 @@
 import {AnimationGif, ReadChoice} from './animation_saving.js';
 import {WireExplanation} from './explanation.js';
 import {PathsPanel} from './paths_panel.js';
+import {ShowSecondLens, WireSecondLens} from './second_lens.js';
 import {DecodePicture, FitIntoSquare, UndecodableMessage} from './picture_fitting.js';
 import {ChosenLanguage, FocalLengthText, PercentText, Text} from './texts.js';
 import {DefaultState, kLargestSpreadPercent, kLongestFocalLength, kShortestFocalLength, kSide,
@@ -63,6 +64,7 @@ class LensCore {
   // The canonical query of the scene set last, and its focal length.
   SceneQuery() { return this.String(this.module._magnetlinse_scene_query()); }
   SceneFocalLength() { return this.module._magnetlinse_scene_focal_length(); }
+  SceneSecondFocalLength() { return this.module._magnetlinse_scene_second_focal_length(); }
 
   // The message of the query refused last, in the page's language: numbers (marked \x01) with
   // the language's decimal separator.
@@ -172,12 +174,19 @@ function ShowLensPlace() {
 function ApplyState() {
   if (core.SetScene(QueryOfState(state))) {
     state.focalLength = core.SceneFocalLength();
+    if (state.secondLens) state.secondLens.focalLength = core.SceneSecondFocalLength();
     return;
   }
   ShowMessage(core.SceneMessage());
   const source = state.source;
-  Object.assign(state, StateOfCanonicalQuery(core.SceneQuery(), core.SceneFocalLength()));
+  Object.assign(state, CanonicalState());
   state.source = source;
+}
+
+// The state of the scene the core has read last.
+function CanonicalState() {
+  return StateOfCanonicalQuery(core.SceneQuery(), core.SceneFocalLength(),
+                               core.SceneSecondFocalLength());
 }
 
 // Opaque: the view's pixels all are, and the canvas need not weigh alpha as they are put in.
@@ -200,6 +209,7 @@ function ShowControls() {
   element('voltage').value = String(state.voltageKV);
   element('reversed').checked = state.reversed;
   element('radius').value = String(state.radiusMM);
+  ShowSecondLens(element, state.secondLens);
   ShowAmpereTurns();
 }
 
@@ -464,6 +474,10 @@ function ApplyLanguage() {
     'ampere-turns': 'Die Durchflutung der Spule in Amperewindungen; sie ergibt die Brennweite',
     'reversed': 'Der Strom fließt andersherum: das Bild dreht sich andersherum',
     'radius': 'Der Radius der Schleife in mm',
+    'second-lens': 'Eine zweite Linse hinter der ersten, zur Lochblende hin, wie in der Säule ' +
+                   'eines Elektronenmikroskops: ihre Drehung addiert sich zur ersten bei gleicher ' +
+                   'Stromrichtung und hebt sie bei entgegengesetzter auf',
+    'second-distance': 'Der Abstand der zweiten Linse von der ersten in Schleifenradien a, 0,5 bis 20',
     'scene-link': 'Der Link zu dem, was die Seite zeigt',
   };
   for (const [id, german] of Object.entries(titles)) element(id).title = tr(german);
@@ -480,7 +494,7 @@ function TakeAddress() {
     ShowMessage(core.SceneMessage());
     core.SetScene('');
   }
-  Object.assign(state, StateOfCanonicalQuery(core.SceneQuery(), core.SceneFocalLength()));
+  Object.assign(state, CanonicalState());
   const source = new URLSearchParams(core.SceneQuery()).get('source');
   if (source !== 'sample1' && source !== 'sample2') {
     ShowMessage(tr('source: die Seite zeigt sample1 oder sample2, nicht "%1"', source));
@@ -519,6 +533,7 @@ async function Start() {
   WireFocalLength();
   WireViewKind();
   WireRealUnits();
+  WireSecondLens(element, state, () => { ShowMessage(''); Changed(); });
   WirePictures();
   WireAnimationSaving();
   element('file-notice').hidden = true;  // a browser that runs the page from a folder

@@ -50,6 +50,22 @@ const kEnglish = new Map([
   ['Der Strom fließt andersherum: das Bild dreht sich andersherum',
    'The current runs the other way: the picture turns the other way'],
   ['Der Radius der Schleife in mm', 'The loop\'s radius in mm'],
+  ['Zweite Linse', 'Second lens'],
+  ['Abstand', 'Distance'],
+  ['Eine zweite Linse hinter der ersten, zur Lochblende hin, wie in der Säule eines ' +
+   'Elektronenmikroskops: ihre Drehung addiert sich zur ersten bei gleicher Stromrichtung und ' +
+   'hebt sie bei entgegengesetzter auf',
+   'A second lens behind the first, towards the pinhole, as in an electron microscope\'s ' +
+   'column: its rotation adds to the first one\'s with the currents running the same way and ' +
+   'cancels it with them running against each other'],
+  ['Der Abstand der zweiten Linse von der ersten in Schleifenradien a, 0,5 bis 20',
+   'The second lens\'s distance from the first in loop radii a, 0.5 to 20'],
+  ['lens2: FELD:F:ABSTAND[:reversed], FELD loop oder bell, F %1 bis %2 oder ni=AMPEREWINDUNGEN, ' +
+   'ABSTAND %3 bis %4, nicht "%5"',
+   'lens2: FIELD:F:DISTANCE[:reversed], FIELD loop or bell, F %1 to %2 or ni=AMPERE_TURNS, ' +
+   'DISTANCE %3 to %4, not "%5"'],
+  ['lens2: ni bei %1 kV von %2 bis %3 (negativ für den umgekehrten Strom), nicht "%4"',
+   'lens2: ni at %1 kV from %2 to %3 (negative for the reversed current), not "%4"'],
   ['Link zu dieser Ansicht', 'Link to this view'],
   ['Der Link zu dem, was die Seite zeigt', 'The link to what the page shows'],
   ['Ein eigenes Bild kann nicht Teil des Links sein: der Link zeigt Beispielbild 1',

@@ -8,6 +8,7 @@
 #include <QJsonObject>
 #include <cmath>
 #include <cstdio>
+#include <fstream>
 #include <numbers>
 #include <string>
 #include <vector>
@@ -137,6 +138,37 @@ TEST_F(ColumnOptions, TheViewIsThatOfTheColumnsRows) {
                   RenderedView(AsBitmap(SourcePicture()), optics::RoundedModelRow(row), 280, 320)
                       .convertToFormat(QImage::Format_RGB32))
             << (reversed ? "reversed" : "forward");
+    }
+}
+
+// A scene's lens2 is the same second lens as --second-lens: the same view, the same figures, and
+// with --sweep or --table refused as the option is.
+TEST_F(ColumnOptions, ASceneWithASecondLensIsTheColumnOfTheOption) {
+    std::ofstream(folder_ / "linsen.magnetlinse")
+        << "# zwei Linsen\nsource=quelle.bmp&lens=280,320&focal=5&lens2=bell:6:4:reversed\n";
+    const Outcome scene = Run({"--scene", "linsen.magnetlinse", "--out", "szene.png"});
+    ASSERT_EQ(scene.exitCode, 0) << scene.errors;
+    const Outcome option = Run({"--source", "quelle.bmp", "--lens", "280,320", "--focal", "5",
+                                "--second-lens", "bell:6:4:reversed", "--out", "option.png"});
+    ASSERT_EQ(option.exitCode, 0) << option.errors;
+    EXPECT_EQ(WrittenPicture("szene.png"), WrittenPicture("option.png"));
+    EXPECT_EQ(
+        PrintedLens({"--scene", "linsen.magnetlinse"}),
+        PrintedLens({"--focal", "5", "--second-lens", "bell:6:4:reversed", "--loop-radius", "10"}));
+    for (const char* other : {"--sweep", "--table"}) {
+        const std::vector<std::string> arguments =
+            other == std::string("--sweep")
+                ? std::vector<std::string>{"--scene", "linsen.magnetlinse",
+                                           "--sweep", "5:4:3",
+                                           "--out",   "a.gif"}
+                : std::vector<std::string>{
+                      "--scene", "linsen.magnetlinse", "--table", "quelle.bmp", "--out", "a.png"};
+        const Outcome refused = Run(arguments);
+        EXPECT_EQ(refused.exitCode, 2) << other;
+        EXPECT_NE(
+            refused.errors.find(std::string("--second-lens geht nicht zusammen mit ") + other),
+            std::string::npos)
+            << refused.errors;
     }
 }
 

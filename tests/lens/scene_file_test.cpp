@@ -86,10 +86,12 @@ TEST_F(SceneFileOnDiskTest, WrittenAndReadBackItIsTheSameScene) {
     scene.focalLength = 6.3;
     scene.energySpreadPercent = 2;
     scene.field = optics::LensFieldKind::Bell;
+    scene.secondLens = {{optics::LensFieldKind::CurrentLoop, 2.5, true, 7.5}, {}};
     const std::string path = (folder_ / "szene.magnetlinse").string();
     EXPECT_TRUE(WriteSceneFile(path, scene).empty());
     EXPECT_EQ(Text(path),
-              "# Magnetlinse\nsource=bild.bmp&lens=17,300&focal=6.3&spread=2&field=bell\n");
+              "# Magnetlinse\nsource=bild.bmp&lens=17,300&focal=6.3&spread=2&field=bell"
+              "&lens2=loop:2.5:7.5:reversed\n");
     EXPECT_EQ(ReadSceneFile(path), scene);
 }
 

@@ -50,7 +50,13 @@ INSTANTIATE_TEST_SUITE_P(
         ReadCase{"field=bell", [](Scene& s) { s.field = LensFieldKind::Bell; }},
         ReadCase{"field=loop", [](Scene&) {}},
         ReadCase{"radius_mm=2.5", [](Scene& s) { s.loopRadiusMM = 2.5; }},
-        ReadCase{"&&focal=4&", [](Scene& s) { s.focalLength = 4; }}));
+        ReadCase{"&&focal=4&", [](Scene& s) { s.focalLength = 4; }},
+        ReadCase{"lens2=loop:10:8",
+                 [](Scene& s) { s.secondLens = {{LensFieldKind::CurrentLoop, 10, false, 8}, {}}; }},
+        ReadCase{"lens2=bell:3,7:0.5:reversed",
+                 [](Scene& s) { s.secondLens = {{LensFieldKind::Bell, 3.7, true, 0.5}, {}}; }},
+        ReadCase{"lens2=loop:1:20",
+                 [](Scene& s) { s.secondLens = {{LensFieldKind::CurrentLoop, 1, false, 20}, {}}; }}));
 
 // The ampere-turns at 10 kV of the focal lengths 10 and 1 of the current loop are about 1355 and
 // 2271: e mu0 NI / (2 p) gives the strengths 2.513 and 4.210 of the two ends of the scale.
@@ -71,6 +77,37 @@ TEST(SceneQueryTest, AmpereTurnsGiveTheFocalLengthAndTheirSignTheDirection) {
     const Scene fasterScene =
         ReadSceneQuery("voltage=30&ampere_turns=" + SceneNumber(faster)).scene;
     EXPECT_NEAR(fasterScene.focalLength, forward.focalLength, 1e-6);
+}
+
+// The second lens's ampere-turns are read at the scene's voltage in its own field, wherever the
+// voltage stands in the query; their sign is the direction, as --second-lens takes them.
+TEST(SceneQueryTest, TheSecondLensAmpereTurnsGiveItsFocalLengthAtTheVoltage) {
+    const Scene byFocal = ReadSceneQuery("voltage=30&lens2=bell:4:6").scene;
+    const double ampereTurns =
+        optics::AmpereTurnsOfFocalLength(4, 30e3, optics::LensOfField(LensFieldKind::Bell));
+    const Scene byAmpereTurns =
+        ReadSceneQuery("lens2=bell:ni=-" + SceneNumber(ampereTurns) + ":6&voltage=30").scene;
+    ASSERT_TRUE(byAmpereTurns.secondLens);
+    EXPECT_NEAR(byAmpereTurns.secondLens->lens.focalLength, 4, 1e-9);
+    EXPECT_TRUE(byAmpereTurns.secondLens->lens.reversedCurrent);
+    EXPECT_EQ(byAmpereTurns.secondLens->ampereTurns, -ampereTurns);
+    EXPECT_EQ(byAmpereTurns.secondLens->lens.distance, 6);
+    EXPECT_FALSE(byFocal.secondLens->lens.reversedCurrent);
+}
+
+// A scene with a second lens shows another view than without it, or with it elsewhere; the
+// same lens given by focal length or by ampere-turns shows the same view.
+TEST(SceneQueryTest, TheSecondLensIsPartOfTheView) {
+    const Scene one = ReadSceneQuery("focal=4").scene;
+    const Scene two = ReadSceneQuery("focal=4&lens2=loop:5:8").scene;
+    EXPECT_FALSE(one.SameViewAs(two));
+    EXPECT_FALSE(two.SameViewAs(ReadSceneQuery("focal=4&lens2=loop:5:9").scene));
+    EXPECT_FALSE(two.SameViewAs(ReadSceneQuery("focal=4&lens2=loop:5:8:reversed").scene));
+    Scene byAmpereTurns = two;
+    byAmpereTurns.secondLens->ampereTurns = 1864;
+    EXPECT_TRUE(two.SameViewAs(byAmpereTurns));
+    EXPECT_FALSE(one.ViewOf({}).secondLens);
+    EXPECT_EQ(two.ViewOf({}).secondLens, two.secondLens->lens);
 }
 
 struct RefusedCase {
@@ -125,6 +162,28 @@ INSTANTIATE_TEST_SUITE_P(
         RefusedCase{"voltage=1&ampere_turns=-2200",
                     "ampere_turns: bei 1 kV von 0 bis 2144,5 (negativ für den umgekehrten "
                     "Strom), nicht \"-2200\""},
+        RefusedCase{"lens2=loop:10",
+                    "lens2: FELD:F:ABSTAND[:reversed], FELD loop oder bell, F 1 bis 10 oder "
+                    "ni=AMPEREWINDUNGEN, ABSTAND 0,5 bis 20, nicht \"loop:10\""},
+        RefusedCase{"lens2=ring:10:8",
+                    "lens2: FELD:F:ABSTAND[:reversed], FELD loop oder bell, F 1 bis 10 oder "
+                    "ni=AMPEREWINDUNGEN, ABSTAND 0,5 bis 20, nicht \"ring:10:8\""},
+        RefusedCase{"lens2=loop:11:8",
+                    "lens2: FELD:F:ABSTAND[:reversed], FELD loop oder bell, F 1 bis 10 oder "
+                    "ni=AMPEREWINDUNGEN, ABSTAND 0,5 bis 20, nicht \"loop:11:8\""},
+        RefusedCase{"lens2=loop:10:0.4",
+                    "lens2: FELD:F:ABSTAND[:reversed], FELD loop oder bell, F 1 bis 10 oder "
+                    "ni=AMPEREWINDUNGEN, ABSTAND 0,5 bis 20, nicht \"loop:10:0.4\""},
+        RefusedCase{"lens2=loop:10:20.5",
+                    "lens2: FELD:F:ABSTAND[:reversed], FELD loop oder bell, F 1 bis 10 oder "
+                    "ni=AMPEREWINDUNGEN, ABSTAND 0,5 bis 20, nicht \"loop:10:20.5\""},
+        RefusedCase{"lens2=loop:10:8:backwards",
+                    "lens2: FELD:F:ABSTAND[:reversed], FELD loop oder bell, F 1 bis 10 oder "
+                    "ni=AMPEREWINDUNGEN, ABSTAND 0,5 bis 20, nicht \"loop:10:8:backwards\""},
+        RefusedCase{"lens2=loop:ni=1000:8",
+                    "lens2: ni bei 10 kV von 1355,2 bis 2270,4 (negativ für den umgekehrten "
+                    "Strom), nicht \"loop:ni=1000:8\""},
+        RefusedCase{"lens2=loop:5:8&lens2=loop:6:8", "lens2 ist mehrfach angegeben"},
         RefusedCase{"ampere_turns=x1",
                     "ampere_turns: bei 10 kV von 0 bis 6811,4 (negativ für den umgekehrten "
                     "Strom), nicht \"x1\""}));
@@ -140,12 +199,16 @@ TEST_P(SceneQueryRoundTripTest, CanonicalQueriesReadBackAsThemselves) {
 
 INSTANTIATE_TEST_SUITE_P(
     Queries, SceneQueryRoundTripTest,
-    testing::Values("source=sample1&lens=300,300&focal=5",
-                    "source=sample2&lens=250,320&focal=3.7&spread=2&smooth=1&lang=en",
-                    "source=sample1&lens=0,600&focal=1&current=reversed&voltage=30&field=bell",
-                    "source=sample1&lens=300,300&ampere_turns=-1864.5&voltage=12.5",
-                    "source=bilder/M%C3%BCnze%20%26%20Co%2B.bmp&lens=1,2&focal=9.9&radius_mm=0.25",
-                    "source=sample1&lens=300,300&focal=3&embed=view"));
+    testing::Values(
+        "source=sample1&lens=300,300&focal=5",
+        "source=sample2&lens=250,320&focal=3.7&spread=2&smooth=1&lang=en",
+        "source=sample1&lens=0,600&focal=1&current=reversed&voltage=30&field=bell",
+        "source=sample1&lens=300,300&ampere_turns=-1864.5&voltage=12.5",
+        "source=bilder/M%C3%BCnze%20%26%20Co%2B.bmp&lens=1,2&focal=9.9&radius_mm=0.25",
+        "source=sample1&lens=300,300&focal=3&embed=view",
+        "source=sample1&lens=300,300&focal=5&lens2=loop:10:8",
+        "source=sample2&lens=1,2&focal=3.7&field=bell&lens2=bell:2.5:0.5:reversed&lang=en",
+        "source=sample1&lens=300,300&focal=5&voltage=12.5&lens2=loop:ni=-2000.5:12.25"));
 
 TEST(SceneQueryTest, WritesEveryScenesOwnValuesInTheCanonicalOrder) {
     Scene scene;

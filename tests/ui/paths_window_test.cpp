@@ -15,6 +15,8 @@
 #include <QPainter>
 #include <QPushButton>
 #include <QScatterSeries>
+#include <QComboBox>
+#include <QDoubleSpinBox>
 #include <QSignalSpy>
 #include <QSvgRenderer>
 #include <QTest>
@@ -43,6 +45,7 @@
 #include "ui/lens_table.h"
 #include "ui/paths_drawing.h"
 #include "ui/paths_window_opening.h"
+#include "ui/second_lens_controls.h"
 #include "ui/window_placement.h"
 
 namespace {
@@ -188,6 +191,72 @@ TEST_F(PathsWindowOfForm, ClosedFollowsTheFocalLengthWhenOpenedAgain) {
     QTest::mouseClick(controls().UpDown1->downArrow(), Qt::LeftButton);
     EXPECT_EQ(OpenPaths(), window);
     EXPECT_TRUE(ShowsFocalLength(*window, 4));
+}
+
+// Where the paraxial ray from the picture's centre first crosses the axis again, traced here
+// through two current loops (strengths kappa1 at 0 and kappa2 at d towards the pinhole; on the
+// axis B / B0 = (1 + z^2)^(-3/2)) in the frame that turns with the electrons: h'' = -beta^2 h,
+// beta = kappa B / 2, from the picture at z = -l2 along the electrons' travel.
+double IntermediateImageOfTwoLoops(double kappa1, double kappa2, double d, double l2) {
+    const auto betaSquared = [&](double z) {
+        const auto loop = [](double u) { return std::pow(1 + u * u, -1.5); };
+        const double beta = (kappa1 * loop(z) + kappa2 * loop(z - d)) / 2;
+        return beta * beta;
+    };
+    double z = -l2, h = 0, slope = 1;
+    const double step = 1e-4;
+    while (z < d + 30) {
+        // Velocity Verlet: h, then the slope from the forces at both ends.
+        const double force = -betaSquared(z) * h;
+        const double next = h + step * slope + step * step / 2 * force;
+        slope += step / 2 * (force - betaSquared(z + step) * next);
+        if (h > 0 && next <= 0) return z + step * h / (h - next);
+        h = next;
+        z += step;
+    }
+    return NAN;
+}
+
+// The second lens is off at start; switched on in the paths window it is the settings', the
+// paths are traced from the pinhole, as far behind it as behind one lens, through both, and the
+// side view draws it where it stands with the intermediate image.
+TEST_F(PathsWindowOfForm, OffersTheSecondLensAndTracesThroughTheColumn) {
+    PathsWindow* window = OpenPaths();
+    ASSERT_TRUE(ShowsFocalLength(*window, 5));
+    SecondLensControls& controls = *window->secondLensControls();
+    LensSettings& settings = form_->settings();
+    EXPECT_FALSE(controls.isChecked());
+    EXPECT_FALSE(settings.secondLens());
+    EXPECT_FALSE(window->secondLensDrawing());
+    const double pinholeOfOneLens = window->shownPaths()->pinholeZ;
+
+    controls.setChecked(true);
+    controls.distanceBox()->setValue(8);
+    controls.focalBox()->setValue(10);
+    ASSERT_TRUE(settings.secondLens());
+    EXPECT_EQ(*settings.secondLens(),
+              (lens::optics::SecondLens{lens::optics::LensFieldKind::CurrentLoop, 10, false, 8}));
+    ASSERT_TRUE(window->secondLensDrawing());
+    EXPECT_EQ(window->secondLensDrawing()->z, -8);
+    QSignalSpy shown(window, &PathsWindow::pathsShown);
+    // Results of the values on the way (the distance 5 a second lens starts with) come first.
+    for (int attempt = 0; attempt < 10 && window->shownPaths()->pinholeZ != pinholeOfOneLens - 8;
+         ++attempt)
+        shown.wait(30000);
+    EXPECT_DOUBLE_EQ(window->shownPaths()->pinholeZ, pinholeOfOneLens - 8);
+
+    const lens::optics::LensModel loop = lens::optics::CurrentLoopLens();
+    const double expected = -IntermediateImageOfTwoLoops(
+        lens::optics::LensStrengthOfFocalLength(5, loop),
+        lens::optics::LensStrengthOfFocalLength(10, loop), 8, loop.l2);
+    ASSERT_TRUE(window->secondLensDrawing()->intermediateImageZ);
+    EXPECT_NEAR(*window->secondLensDrawing()->intermediateImageZ, expected, 1e-3);
+
+    controls.directionBox()->setCurrentIndex(1);  // "umgekehrt"
+    EXPECT_TRUE(settings.secondLens()->reversedCurrent);
+    settings.setSecondLens(std::nullopt);
+    EXPECT_FALSE(controls.isChecked());
+    EXPECT_FALSE(window->secondLensDrawing());
 }
 
 // The side view draws what makes the field: the loop's wire, or the bell-shaped field's flat

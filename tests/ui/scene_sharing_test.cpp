@@ -15,7 +15,10 @@
 #include <string>
 
 #include "tests/qt_printers.h"
+#include "tests/rendered_view.h"
 #include "tests/ui/shown_form.h"
+#include "lens/lens_column.h"
+#include "lens/model_row.h"
 #include "lens/scene_query.h"
 #include "platform/application.h"
 #include "ui/picture_opening.h"
@@ -118,6 +121,36 @@ TEST_F(SceneSharingTest, AStartSceneIsWhatResetReturnsTo) {
     Click(ResetButton());
     EXPECT_EQ(form().settings().voltageKV(), 30);
     EXPECT_EQ(form().settings().focalTenths(), 80);
+}
+
+// A scene's second lens is the window's: opened, "Start" shows the column's view as every view
+// of that scene is made (the view rows' own rows of the column), saved and linked it is lens2,
+// and the status names it until "Zurücksetzen" takes it away again.
+TEST_F(SceneSharingTest, ASecondLensIsOpenedShownSavedLinkedAndReset) {
+    const std::string query = "source=sample2&lens=250,320&focal=4&lens2=bell:6:3.5:reversed";
+    sharing().OpenScene(WriteScene("e.magnetlinse", query + "\n"));
+    const LensSettings& settings = form().settings();
+    ASSERT_TRUE(settings.secondLens());
+    EXPECT_EQ(*settings.secondLens(),
+              (lens::optics::SecondLens{lens::optics::LensFieldKind::Bell, 6, true, 3.5}));
+    Click(controls().Button1);  // "Start"
+    EXPECT_TRUE(form().resultView().showsCurrentSettings());
+    // The column's rows: the first lens's strength, the second's field weighted beside it.
+    namespace optics = lens::optics;
+    const optics::LensModel loop = optics::CurrentLoopLens();
+    const optics::ModelRow row = optics::ComputeModelRowOfStrength(
+        optics::LensStrengthOfFocalLength(4, loop),
+        optics::ColumnLensModel(loop, 4, false, *settings.secondLens()));
+    EXPECT_EQ(form().resultView().shownView().convertToFormat(QImage::Format_RGB32),
+              RenderedView(form().pictures().source(Source::Sample2),
+                           optics::RoundedModelRow(row), 250, 320)
+                  .convertToFormat(QImage::Format_RGB32));
+    sharing().CopyLink();
+    EXPECT_EQ(QGuiApplication::clipboard()->text(), QString::fromStdString("index.html?" + query));
+    EXPECT_EQ(Status(), "Ansicht: Brennweite 4,0 bei (250, 320) · Anders als beim Start: zweite Linse");
+    Click(ResetButton());
+    EXPECT_FALSE(settings.secondLens());
+    EXPECT_FALSE(form().resultView().showsCurrentSettings());
 }
 
 }  // namespace

@@ -52,6 +52,15 @@ function NativeView({source = 'sample1', lens, focal, smooth = false, spread = n
   return DecodePng(readFileSync(out)).rgba;
 }
 
+// magnetlinse-render's view of a scene's query (--scene), as RGBA pixels.
+function NativeSceneView(query) {
+  const scene = join(work, 'szene.magnetlinse');
+  const out = join(work, 'native.png');
+  writeFileSync(scene, `${query}\n`);
+  execFileSync(render, ['--scene', scene, '--out', out]);
+  return DecodePng(readFileSync(out)).rgba;
+}
+
 function Address({source = 'sample1', lens, focal, smooth = false, spread = null,
                   field = 'loop'}, more = '') {
   const smoothing = smooth ? '&smooth=1' : '';
@@ -448,6 +457,52 @@ describe('the whole scene in the address', () => {
                      NativeView({lens: [300, 300], focal: '4', voltage: '30'}));
     await WaitFor(page, 'location.search.includes("voltage=30")');
     assert.deepEqual(page.problems, []);
+  });
+});
+
+describe('the second lens', () => {
+  const Message = (page) => page.Evaluate(
+      'document.getElementById("message").hidden ? null : document.getElementById("message").textContent');
+
+  test('in the address, the view is the column\'s as magnetlinse-render --scene makes it',
+       async () => {
+    for (const lens2 of ['loop:10:8', 'bell:3.5:2.5:reversed']) {
+      const query = `source=sample2&lens=280,310&focal=4.2&lens2=${lens2}`;
+      const page = await OpenPage(`${origin}/index.html?${query}`);
+      AssertSamePixels(await page.CanvasPixels('view'), NativeSceneView(query));
+      assert.equal(await page.Evaluate('location.search'), `?${query}`);
+      assert.equal(await page.Evaluate('document.getElementById("second-lens-on").checked'), true);
+      assert.deepEqual(page.problems, []);
+    }
+  });
+
+  test('is off at start; switched on and changed, the address carries it and the view follows',
+       async () => {
+    const page = await OpenPage(`${origin}/index.html?source=sample1&lens=300,300&focal=5`);
+    assert.equal(await page.Evaluate('document.getElementById("second-lens-on").checked'), false);
+    await page.Evaluate(`(() => {
+      const on = document.getElementById('second-lens-on');
+      on.checked = true;
+      on.dispatchEvent(new Event('change'));
+      const distance = document.getElementById('second-distance');
+      distance.value = '8';
+      distance.dispatchEvent(new Event('change'));
+      const reversed = document.getElementById('second-reversed');
+      reversed.checked = true;
+      reversed.dispatchEvent(new Event('change'));
+    })()`);
+    await page.AfterNextFrames();
+    const query = 'source=sample1&lens=300,300&focal=5&lens2=loop:5:8:reversed';
+    await WaitFor(page, `location.search === '?${query}'`);
+    AssertSamePixels(await page.CanvasPixels('view'), NativeSceneView(query));
+    assert.deepEqual(page.problems, []);
+  });
+
+  test('a value out of its range is named with the ranges', async () => {
+    const page = await OpenPage(`${origin}/index.html?lens2=loop:5:30`);
+    assert.equal(await Message(page), 'lens2: FIELD:F:DISTANCE[:reversed], FIELD loop or bell, ' +
+                                      'F 1 to 10 or ni=AMPERE_TURNS, DISTANCE 0.5 to 20, not "loop:5:30"');
+    assert.equal(await page.Evaluate('location.search'), '?source=sample1&lens=300,300&focal=5');
   });
 });
 
