@@ -2,9 +2,10 @@
 
 #include <QComboBox>
 #include <QDoubleSpinBox>
-#include <QHBoxLayout>
+#include <QGridLayout>
 #include <QLabel>
 #include <QSignalBlocker>
+#include <QVBoxLayout>
 
 #include "lens/column_figures.h"
 #include "lens/lens_table.h"
@@ -64,19 +65,24 @@ SecondLensControls::SecondLensControls(QWidget* parent) : QGroupBox(parent) {
     distanceBox_->setToolTip(tr("Der Abstand der zweiten Linse von der ersten in Schleifenradien"));
     ShowValues(kFirstShown);
 
-    auto* layout = new QHBoxLayout(this);
-    layout->addWidget(MakeLabel(tr("Feld:"), fieldBox_, this));
-    layout->addWidget(fieldBox_);
-    layout->addSpacing(12);
-    layout->addWidget(MakeLabel(tr("Brennweite:"), focalBox_, this));
-    layout->addWidget(focalBox_);
-    layout->addSpacing(12);
-    layout->addWidget(MakeLabel(tr("Strom:"), directionBox_, this));
-    layout->addWidget(directionBox_);
-    layout->addSpacing(12);
-    layout->addWidget(MakeLabel(tr("Abstand:"), distanceBox_, this));
-    layout->addWidget(distanceBox_);
-    layout->addStretch(1);
+    // Off, the box is only its title: the drawings above keep their room.  On, its controls
+    // stand in two rows, so that a narrow window needs no sideways scrolling.
+    controls_ = new QWidget(this);
+    auto* grid = new QGridLayout(controls_);
+    grid->setContentsMargins(0, 0, 0, 0);
+    grid->addWidget(MakeLabel(tr("Feld:"), fieldBox_, this), 0, 0);
+    grid->addWidget(fieldBox_, 0, 1);
+    grid->addWidget(MakeLabel(tr("Brennweite:"), focalBox_, this), 0, 2);
+    grid->addWidget(focalBox_, 0, 3);
+    grid->addWidget(MakeLabel(tr("Strom:"), directionBox_, this), 1, 0);
+    grid->addWidget(directionBox_, 1, 1);
+    grid->addWidget(MakeLabel(tr("Abstand:"), distanceBox_, this), 1, 2);
+    grid->addWidget(distanceBox_, 1, 3);
+    grid->setColumnStretch(4, 1);
+    auto* layout = new QVBoxLayout(this);
+    layout->addWidget(controls_);
+    controls_->setVisible(isChecked());
+    connect(this, &QGroupBox::toggled, controls_, &QWidget::setVisible);
 
     connect(this, &QGroupBox::toggled, this, &SecondLensControls::secondLensChosen);
     connect(fieldBox_, &QComboBox::currentIndexChanged, this,
@@ -91,6 +97,7 @@ void SecondLensControls::SetSecondLens(const std::optional<optics::SecondLens>& 
     const QSignalBlocker blockBox(this), blockField(fieldBox_), blockFocal(focalBox_),
         blockDirection(directionBox_), blockDistance(distanceBox_);
     setChecked(second.has_value());
+    controls_->setVisible(second.has_value());
     if (second) ShowValues(*second);
 }
 

@@ -40,6 +40,7 @@ private:
     QDoubleSpinBox* focalBox_;
     QComboBox* directionBox_;
     QDoubleSpinBox* distanceBox_;
+    QWidget* controls_ = nullptr;  // shown while the second lens is on
 };
 
 // The controls show the settings' second lens and write their changes to it.

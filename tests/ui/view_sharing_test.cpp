@@ -261,7 +261,7 @@ TEST_F(ViewSharingTest, TheRightViewsMenuSavesAndCopies) {
     QApplication::sendEvent(top, &press);
     ASSERT_TRUE(sharing().viewMenu()->isVisible());
     const QList<QAction*> actions = sharing().viewMenu()->actions();
-    ASSERT_EQ(actions.size(), 9);
+    ASSERT_EQ(actions.size(), 10);
     EXPECT_EQ(actions[0]->text(), "Ansicht speichern…\tStrg+S");
     EXPECT_EQ(actions[1]->text(), "Ansicht kopieren\tStrg+C");
     EXPECT_TRUE(actions[2]->isSeparator());
@@ -271,6 +271,7 @@ TEST_F(ViewSharingTest, TheRightViewsMenuSavesAndCopies) {
     EXPECT_EQ(actions[6]->text(), "Szene speichern…\tStrg+Alt+S");
     EXPECT_EQ(actions[7]->text(), "Link zur Szene kopieren\tStrg+Umschalt+L");
     EXPECT_EQ(actions[8]->text(), "Adresse der Browserseite…");
+    EXPECT_EQ(actions[9]->text(), "Vergleich…\tStrg+Umschalt+V");
 
     QApplication::clipboard()->clear();
     actions[1]->trigger();
