@@ -45,7 +45,7 @@ ChannelRowsAhead::~ChannelRowsAhead() {
 #endif
 }
 
-void ChannelRowsAhead::Prepare(const ViewDescription& view, const ViewRows& rows) {
+void ChannelRowsAhead::Prepare(const ViewDescription& view, [[maybe_unused]] const ViewRows& rows) {
     if (view.energySpread == 0) return;
 #if !defined(__EMSCRIPTEN__) || defined(__EMSCRIPTEN_PTHREADS__)
     ViewDescription like = view;
