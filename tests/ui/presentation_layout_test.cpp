@@ -1,6 +1,6 @@
 // The window arranged for a presentation: the pictures as large as the screen lets them, every
 // text readable from the back of a room, the lens still placed on the picture's own pixels, and
-// the described window unchanged once the presentation ends.
+// the window's own layout back once the presentation ends.
 
 #include "ui/presentation_layout.h"
 
@@ -113,9 +113,9 @@ TEST_F(PresentedForm, FillsTheScreenWithReadableTextAndEndsAsDescribed) {
         SCOPED_TRACE(testing::Message() << screen.width() << " x " << screen.height());
         const auto form = ShowAt(screen);
         const FormControls controls(*form);
-        std::map<const QWidget*, std::pair<QRect, int>> described;
+        std::map<const QWidget*, std::pair<QRect, int>> atStart;
         for (QWidget* control : form->findChildren<QWidget*>(kControlName))
-            described[control] = {control->geometry(), control->font().pixelSize()};
+            atStart[control] = {control->geometry(), control->font().pixelSize()};
 
         form->TogglePresentation();
         EXPECT_TRUE(form->isPresenting());
@@ -151,10 +151,10 @@ TEST_F(PresentedForm, FillsTheScreenWithReadableTextAndEndsAsDescribed) {
                 << window.x() << ", " << window.y();
         }
 
-        // Ended, every control is back where the description puts it, with its text size.
+        // Ended, every control is back at its place in the window's own layout, with its text size.
         form->TogglePresentation();
         EXPECT_FALSE(form->isPresenting());
-        for (const auto& [control, was] : described) {
+        for (const auto& [control, was] : atStart) {
             if (control == controls.Shape2) continue;  // moved by the lens
             SCOPED_TRACE(control->objectName().toStdString());
             EXPECT_EQ(control->geometry(), was.first);
